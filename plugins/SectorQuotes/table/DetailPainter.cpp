@@ -132,17 +132,18 @@ TRowDecors DecorateRows(TDrawRow& cells, int fixedCols, int boardId, TCellFacts&
             ratings = true;
             facts.RefreshRates();
             for (std::size_t row = 0; row < column.size(); ++row)
-                decors[row].stars = facts.InvestRate(column[row].CodeNum.trimmed().toInt());
+                decors[row].stars = facts.InvestRate(QStringView(column[row].CodeNum).trimmed().toInt());
         }
         if (column.front().ColName != DetailPainterNameCaption)
             continue;
         for (std::size_t row = 0; row < column.size(); ++row) {
             TRowRectItem& cell = column[row];
             bool readable = false;
-            const int code = cell.CodeNum.trimmed().toInt(&readable);
+            const int code = QStringView(cell.CodeNum).trimmed().toInt(&readable);
             const int codeNum = readable ? code : 1;
             if (facts.IsSz(codeNum))
                 cell.PreName = facts.PreName(codeNum);
+            decors[row].preName = cell.PreName;
             decors[row].mine = mines && facts.HasPriceMine(cell.CodeNum);
         }
     }

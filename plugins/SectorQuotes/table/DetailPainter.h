@@ -32,6 +32,7 @@ struct SECTORQUOTES_EXPORT TDetailPictures {
 // What the fixed part draws beside a row's texts: the name prefix (kept in
 // the name cell's PreName), the information mine and the rating stars.
 struct TRowDecor {
+    QString preName;
     bool mine = false;
     int stars = 0;
     friend bool operator==(const TRowDecor&, const TRowDecor&) = default;

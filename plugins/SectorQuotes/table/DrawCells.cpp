@@ -23,7 +23,7 @@ constexpr std::array<TDrawCellsNameIndex, 9> DrawCellsNameIndex{{
 
 bool CellIsEmpty(const TDrawRow& cells, std::size_t col, std::size_t row)
 {
-    return col >= cells.size() || row >= cells[col].size() || cells[col][row].Value.trimmed().isEmpty();
+    return col >= cells.size() || row >= cells[col].size() || QStringView(cells[col][row].Value).trimmed().isEmpty();
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "SectorQuotes/table/DrawDetail.h"
 
 #include "SectorQuotes/data/CPDataPackage.h"
-#include "SectorQuotes/rows/DisplayRows.h"
 #include "SectorQuotes/table/CellFacts.h"
 #include "SectorQuotes/table/DetailHost.h"
 #include "SectorQuotes/table/DetailPaintBox.h"
 #include "SectorQuotes/table/HeaderColumns.h"
 #include "SectorQuotes/table/RowFill.h"
+#include "SectorQuotes/table/detail/DetailPages.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace SectorQuotes {
 
@@ -48,42 +49,42 @@ std::unique_ptr<classlib::IniFile> DrawDetailPreNameIni()
     return std::make_unique<classlib::IniFile>(paths->GetSysWorkConfigPath() + QStringLiteral("PreName.ini"));
 }
 
-bool DrawDetailSameLook(const TRowRectItem& a, const TRowRectItem& b)
+// The marks of every cell, column by column: what may change on a row
+// without a new fill (focus and selection, the end of a flash).
+std::vector<std::uint8_t> DrawDetailMarks(const TDrawRow& cells)
 {
-    return a.Value == b.Value && a.aColor == b.aColor && a.Flag == b.Flag && a.DrawState == b.DrawState &&
-           a.Alignment == b.Alignment && a.FontIndex == b.FontIndex && a.ARect == b.ARect &&
-           a.PreName == b.PreName && a.ColName == b.ColName;
+    std::vector<std::uint8_t> marks;
+    for (const TRowRectItems& column : cells)
+        for (const TRowRectItem& cell : column)
+            marks.push_back(static_cast<std::uint8_t>(cell.DrawState | (cell.Flag ? 4 : 0)));
+    return marks;
 }
 
-// The rows whose look changed; none when the page's shape changed, so that
-// everything is painted.
-std::optional<std::vector<int>> DrawDetailChangedRows(const TDrawRow& before, const TDrawRow& after,
-                                                      const TRowDecors& beforeDecors, const TRowDecors& afterDecors)
+// The rows to paint again: those filled afresh and those whose marks or
+// decorations changed; none given (everything) when the page's shape changed.
+std::optional<std::vector<int>> DrawDetailChangedRows(const TDrawRow& cells,
+                                                      const std::optional<std::vector<int>>& refilled,
+                                                      const std::vector<std::uint8_t>& shownMarks,
+                                                      const TRowDecors& shownDecors, const TRowDecors& decors)
 {
-    if (before.size() != after.size() || beforeDecors.size() != afterDecors.size() || after.empty() ||
-        before[0].size() != after[0].size())
+    const std::vector<std::uint8_t> marks = DrawDetailMarks(cells);
+    if (!refilled || cells.empty() || marks.size() != shownMarks.size() ||
+        shownDecors.size() != decors.size())
         return std::nullopt;
+    const std::size_t rowCount = cells[0].size();
+    std::vector<char> dirty(rowCount, 0);
+    for (const int row : *refilled)
+        dirty[static_cast<std::size_t>(row)] = 1;
+    for (std::size_t at = 0; at < marks.size(); ++at) {
+        if (marks[at] != shownMarks[at])
+            dirty[at % rowCount] = 1;
+    }
     std::vector<int> rows;
-    for (std::size_t row = 0; row < after[0].size(); ++row) {
-        bool same = beforeDecors[row] == afterDecors[row];
-        for (std::size_t col = 0; same && col < after.size(); ++col)
-            same = DrawDetailSameLook(before[col][row], after[col][row]);
-        if (!same)
+    for (std::size_t row = 0; row < rowCount; ++row) {
+        if (dirty[row] || !(decors[row] == shownDecors[row]))
             rows.push_back(static_cast<int>(row));
     }
     return rows;
-}
-
-template <class Item>
-QuoteStore::TRawGridData DrawDetailRows(TCPDataPackage& package, bool (TCPDataPackage::*accessor)(std::vector<Item>&),
-                                        void (*display)(TCPDataPackage&, const std::vector<Item>&,
-                                                        QuoteStore::TRawGridData&))
-{
-    QuoteStore::TRawGridData page;
-    std::vector<Item> items;
-    if ((package.*accessor)(items))
-        display(package, items, page);
-    return page;
 }
 
 QuoteStore::TRawGridData DrawDetailCells(TCPDataPackage& package,
@@ -101,6 +102,7 @@ TDrawDetail::TDrawDetail(TDetailPaintBox& APanel, const TColumnSource& aTreeList
                          std::unique_ptr<TCellFacts> facts)
     : package_(package),
       facts_(std::move(facts)),
+      pages_(std::make_unique<detail::TDetailPages>()),
       clock_(DrawDetailMonotonicMs),
       FDrawControl(APanel),
       FFont(APanel.font()),
@@ -176,6 +178,24 @@ void TDrawDetail::SetDrawBoundRect(const QRect& Value)
         FBuffer.fill(palettehub::toQColor(FColors.FLowLightColor));
     MarkLayoutChanged();
     FDrawControl.update(Value);
+}
+
+void TDrawDetail::SetMarginLeft(int Value)
+{
+    FMarginLeft = Value;
+    MarkLayoutChanged();
+}
+
+void TDrawDetail::SetMarginRight(int Value)
+{
+    FMarginRight = Value;
+    MarkLayoutChanged();
+}
+
+void TDrawDetail::SetRowHeight(int Value)
+{
+    FRowHeight = Value;
+    MarkLayoutChanged();
 }
 
 void TDrawDetail::SetFixedCols(int Value)
@@ -278,36 +298,30 @@ void TDrawDetail::SetData()
 void TDrawDetail::FillHQData()
 {
     if (FIsIndex) {
-        FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllIndexData, FillIndexDataToRawGridData),
-                     IndexRules());
+        FillGridData(pages_->Index(package_), IndexRules());
         return;
     }
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllStockData, FillStockDataToRawGridData),
-                 StockRules());
+    FillGridData(pages_->Stock(package_), StockRules());
 }
 
 void TDrawDetail::FillHQQQIndexData()
 {
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllHQQQIndexData, FillHQQQIndexDataToRawGridData),
-                 HQQQIndexRules());
+    FillGridData(pages_->HQQQIndex(package_), HQQQIndexRules());
 }
 
 void TDrawDetail::FillHQHkStockData()
 {
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllHQHkStockData, FillHQHkStockDataToRawGridData),
-                 HkStockRules());
+    FillGridData(pages_->HkStock(package_), HkStockRules());
 }
 
 void TDrawDetail::FillHQFutuData()
 {
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllHQFutuData, FillHQFutuDataToRawGridData),
-                 FutuRules());
+    FillGridData(pages_->Futu(package_), FutuRules());
 }
 
 void TDrawDetail::FillHQForeData()
 {
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllHQForeData, FillHQForeDataToRawGridData),
-                 ForeRules());
+    FillGridData(pages_->Fore(package_), ForeRules());
 }
 
 void TDrawDetail::FillFinaData()
@@ -322,14 +336,12 @@ void TDrawDetail::FillStatData()
 
 void TDrawDetail::FillBigStockData()
 {
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllBigStockData, FillBigStockDataToRawGridData),
-                 BigStockRules());
+    FillGridData(pages_->BigStock(package_), BigStockRules());
 }
 
 void TDrawDetail::FillDDEStockData()
 {
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetAllDDEStockData, FillDDEStockDataToRawGridData),
-                 DDEStockRules());
+    FillGridData(pages_->DDEStock(package_), DDEStockRules());
 }
 
 void TDrawDetail::FillMHTData()
@@ -339,16 +351,20 @@ void TDrawDetail::FillMHTData()
 
 void TDrawDetail::FillPredictData()
 {
-    FillGridData(DrawDetailRows(package_, &TCPDataPackage::GetPredictData, FillPredictDataToRawGridData),
-                 PredictRules());
+    FillGridData(pages_->Predict(package_), PredictRules());
 }
 
 void TDrawDetail::FillGridData(QuoteStore::TRawGridData page, const TKindRules& rules)
 {
-    FGridData = std::move(page);
-    const TFillTarget target{FDrawRow,   CurTabPara(), FColumns,         FColors,   *facts_, FDrawBoundRect,
-                             FMarginLeft, FRowHeight,  CalcRecordCount(), clock_()};
-    if (FillPage(FGridData, rules, target))
+    const QuoteStore::TRawGridData previous = std::exchange(FGridData, std::move(page));
+    const bool sameCells = !layoutChanged_ && filledRules_ == &rules;
+    filledRules_ = &rules;
+    const TFillTarget target{FDrawRow,    CurTabPara(), FColumns,          FColors,   *facts_,
+                             FDrawBoundRect, FMarginLeft, FRowHeight, CalcRecordCount(), clock_(),
+                             sameCells ? &previous : nullptr};
+    TFillResult result = FillPage(FGridData, rules, target);
+    refilled_ = std::move(result.refilled);
+    if (result.flagRaised)
         ArmFlash();
 }
 
@@ -407,7 +423,7 @@ void TDrawDetail::DrawCell()
     TRowDecors decors = DecorateRows(FDrawRow, FFixedCols, FBorderId, *facts_);
     std::optional<std::vector<int>> rows;
     if (!layoutChanged_)
-        rows = DrawDetailChangedRows(shown_, FDrawRow, paintedDecors_, decors);
+        rows = DrawDetailChangedRows(FDrawRow, refilled_, shownMarks_, paintedDecors_, decors);
     paintedDecors_ = std::move(decors);
     layoutChanged_ = false;
     if (!rows || !rows->empty())
@@ -436,7 +452,7 @@ void TDrawDetail::Paint(const TDetailPainter::TRows& rows)
     const TPaintScene scene = Scene(decors);
     painter_.DrawFixCol(FBuffer, FColumns.DrawFixColRect(), scene, rows);
     painter_.DrawCol(FBuffer, FColumns.DrawColRect(), scene, rows);
-    shown_ = FDrawRow;
+    shownMarks_ = DrawDetailMarks(FDrawRow);
     if (!rows) {
         FDrawControl.update();
         return;

@@ -28,6 +28,9 @@ class TColumnSource;
 class TDetailHost;
 class TDetailPaintBox;
 struct TKindRules;
+namespace detail {
+class TDetailPages;
+}
 
 // The owner-drawn quote table: one page of the current board in the current
 // table kind. It reads its columns from the header, fills a grid of cells
@@ -57,8 +60,8 @@ public:
     void SetDrawingForm(TDetailHost* Value) { FDrawingForm = Value; }
     void SetTreeList(const TColumnSource* Value) { FTreeList = Value; }
     const TColumnSource* DrawTreeList() const { return FTreeList; }
-    void SetMarginLeft(int Value) { FMarginLeft = Value; }
-    void SetMarginRight(int Value) { FMarginRight = Value; }
+    void SetMarginLeft(int Value);
+    void SetMarginRight(int Value);
     TSecQuotesDataType DataType() const { return FDataType; }
     void SetDataType(TSecQuotesDataType Value) { FDataType = Value; }
     const QFont& GetFont() const { return FFont; }
@@ -117,7 +120,7 @@ public:
     int RowWidth() const { return FRowWidth; }
     void SetRowWidth(int Value) { FRowWidth = Value; }
     int RowHeight() const { return FRowHeight; }
-    void SetRowHeight(int Value) { FRowHeight = Value; }
+    void SetRowHeight(int Value);
     bool ButtonMove() const { return FButtonMove; }
     void SetButtonMove(bool Value);
     int DefColCount() const { return FColumns.DefColCount(); }
@@ -182,6 +185,7 @@ private:
     TCPDataPackage& package_;
     std::unique_ptr<TCellFacts> facts_;
     TDetailPainter painter_;
+    std::unique_ptr<detail::TDetailPages> pages_;
     std::function<qint64()> clock_;
 
     TColumnModel FColumns;
@@ -233,10 +237,13 @@ private:
     int FNewIndex = 0;
     bool FTofrist = false;
 
-    // What the last paint showed: only rows that changed since are painted again.
-    TDrawRow shown_;
+    // What the last paint showed: only rows that changed since are painted
+    // again, and rows whose texts did not change are not filled again.
+    std::vector<std::uint8_t> shownMarks_;
     TRowDecors paintedDecors_;
-    bool layoutChanged_ = true;
+    std::optional<std::vector<int>> refilled_;  // by the last fill
+    bool layoutChanged_ = true;  // since the last paint
+    const TKindRules* filledRules_ = nullptr;
 };
 
 }  // namespace SectorQuotes

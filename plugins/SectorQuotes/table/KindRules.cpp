@@ -159,6 +159,7 @@ TKindRules KindRulesDDEStock()
 {
     constexpr int price = 4;
     TKindRules rules{17, KindRulesFrame()};
+    rules.readsFacts = true;
     rules.entries.insert(rules.entries.end(), {
         KindRulesDecodedPercent(u"涨跌幅", 3, price),
         KindRulesPrice(price, KindRulesDDEPriceColor),

@@ -83,7 +83,7 @@ const TCellRule* TKindRules::Find(const QString& caption) const
     return nullptr;
 }
 
-bool FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules, const TFillTarget& target)
+TFillResult FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules, const TFillTarget& target)
 {
     TTabPara& para = target.para;
     const TColsWidth& columns = target.model.Columns();
@@ -91,7 +91,7 @@ bool FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules, con
     para.ISeqMax = std::max(count, 0);
     if (columns.empty() || count <= 0) {
         ClearDrawData(target.cells);
-        return false;
+        return {};
     }
 
     target.cells.resize(columns.size());
@@ -108,7 +108,18 @@ bool FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules, con
     for (int q = 0; q < count; ++q)
         rows.emplace_back(context, page.Line[static_cast<std::size_t>(q)], rules.codeNumField);
 
-    const int focusCode = para.FocuseCodeStr.trimmed().toInt();
+    // A row whose texts equal those of the previous fill under the same
+    // rules and layout would get the same cells: only its focus is redone.
+    std::vector<char> unchanged(static_cast<std::size_t>(count), 0);
+    std::vector<char> focused(static_cast<std::size_t>(count), 0);
+    const int focusCode = QStringView(para.FocuseCodeStr).trimmed().toInt();
+    for (int q = 0; q < count; ++q) {
+        const auto at = static_cast<std::size_t>(q);
+        unchanged[at] = target.previous && !rules.readsFacts && at < target.previous->Line.size() &&
+                        target.previous->Line[at] == page.Line[at];
+        focused[at] = !para.FocuseCodeStr.isEmpty() && focusCode == QStringView(rows[at].CodeNum()).trimmed().toInt();
+    }
+
     bool validRowsFound = false;
     int x = target.marginLeft;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -122,27 +133,40 @@ bool FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules, con
         const TCellRule* rule = rules.Find(column.ColName);
         TRowRectItems& cells = target.cells[i];
         for (int q = 0; q < count; ++q) {
-            TRowView& row = rows[static_cast<std::size_t>(q)];
-            if (!validRowsFound && (row.Field(2).trimmed().isEmpty() || row.Field(1).trimmed().isEmpty())) {
+            const auto at = static_cast<std::size_t>(q);
+            TRowView& row = rows[at];
+            if (!validRowsFound &&
+                (QStringView(row.Field(2)).trimmed().isEmpty() || QStringView(row.Field(1)).trimmed().isEmpty())) {
                 para.ISeqMax = q;
                 validRowsFound = true;
             }
-            TRowRectItem& cell = cells[static_cast<std::size_t>(q)];
-            cell.ARect = RowRect(target, x, width, q);
-            cell.ColName = column.ColName;
-            if (rule)
-                (*rule)(row, cell);
-            cell.CodeNum = row.CodeNum();
-            if (!para.FocuseCodeStr.isEmpty() && focusCode == cell.CodeNum.trimmed().toInt()) {
+            TRowRectItem& cell = cells[at];
+            if (!unchanged[at]) {
+                cell.ARect = RowRect(target, x, width, q);
+                cell.ColName = column.ColName;
+                if (rule)
+                    (*rule)(row, cell);
+                cell.CodeNum = row.CodeNum();
+                cell.CodeName = row.Field(2);
+            }
+            if (focused[at]) {
                 cell.DrawState = gdFocused;
                 para.FocuedRow = q >= para.ISeqMax ? LastValidRow(para.ISeqMax) : q;
             } else {
                 cell.DrawState = 0;
             }
-            cell.CodeName = row.Field(2);
         }
     }
-    return std::any_of(rows.begin(), rows.end(), [](const TRowView& row) { return row.FlagRaised(); });
+    TFillResult result;
+    result.flagRaised = std::any_of(rows.begin(), rows.end(), [](const TRowView& row) { return row.FlagRaised(); });
+    if (target.previous) {
+        result.refilled.emplace();
+        for (int q = 0; q < count; ++q) {
+            if (!unchanged[static_cast<std::size_t>(q)])
+                result.refilled->push_back(q);
+        }
+    }
+    return result;
 }
 
 }  // namespace SectorQuotes

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace QuoteStore {
@@ -35,6 +36,7 @@ struct SECTORQUOTES_EXPORT TKindRules {
     };
     int codeNumField = 0;
     std::vector<TEntry> entries;
+    bool readsFacts = false;  // a rule reads the market besides the row
 
     const TCellRule* Find(const QString& caption) const;
 };
@@ -65,13 +67,23 @@ struct TFillTarget {
     int rowHeight = 0;
     int pageRows = 0;  // CalcRecordCount
     qint64 now = 0;    // the flash clock
+    // The page of the previous fill when it was filled under the same rules
+    // and layout into these cells; null to fill every row afresh.
+    const QuoteStore::TRawGridData* previous = nullptr;
+};
+
+struct TFillResult {
+    bool flagRaised = false;  // a change raised a flag
+    // The rows filled afresh; every row (none given) when the page was
+    // cleared or filled without a previous page.
+    std::optional<std::vector<int>> refilled;
 };
 
 // The common fill of every kind: lays the page's rows out column by column,
 // applies the kind's rules, counts the valid rows, raises the change flags of
-// changed prices and puts the focus on the focused security's row. Returns
-// whether a flag was raised by a change.
-SECTORQUOTES_EXPORT bool FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules,
+// changed prices and puts the focus on the focused security's row. Rows
+// equal to the previous page's keep their cells.
+SECTORQUOTES_EXPORT TFillResult FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules,
                                   const TFillTarget& target);
 
 }  // namespace SectorQuotes

@@ -3,6 +3,7 @@ list(APPEND SECTORQUOTES_SOURCES
   table/CellColors.cpp
   table/CellFacts.cpp
   table/ColumnModel.cpp
+  table/DetailPages.cpp
   table/DetailPaintBox.cpp
   table/DetailPainter.cpp
   table/DrawCells.cpp

@@ -256,6 +256,19 @@ TEST_F(DrawDetailTest, FlashEndsTwoSecondsAfterTheChangeNotTheLatestPaint)
     EXPECT_EQ(Background(price, 1), palettehub::toQColor(C.FHighLightColor));
 }
 
+TEST_F(DrawDetailTest, NewColoursReachCellsWhoseTextsDidNotChange)
+{
+    SetRows(Rows(2, 10.5F));
+    table->DrawCell();
+    ASSERT_EQ(Cell(3, 0).aColor, C.FPriceUp);
+
+    TDetailColors colors = C;
+    colors.FPriceUp = 0x00123456;
+    table->SetColors(colors);
+    table->DrawCell();
+    EXPECT_EQ(Cell(3, 0).aColor, 0x00123456);
+}
+
 TEST_F(DrawDetailTest, NegativeScrollShowsOffsetZero)
 {
     SetRows(Rows(2));

@@ -104,7 +104,7 @@ public:
 
     bool Fill(const QuoteStore::TRawGridData& page, const TKindRules& rules, int pageRows = 10)
     {
-        return FillPage(page, rules, {cells, para, model, colors, facts, bound, 0, 20, pageRows, now});
+        return FillPage(page, rules, {cells, para, model, colors, facts, bound, 0, 20, pageRows, now}).flagRaised;
     }
 
     const TRowRectItem& Cell(const QString& caption, int row = 0) const

@@ -1,7 +1,6 @@
 // The owner-drawn quote table on a 1920x1080 frame: 40 stock rows under 31
-// columns. A full repaint (fill of the page, both parts painted and
-// composed) within 2 ms; the repaint after a notice that changed a few rows'
-// prices within 0.5 ms.
+// columns. A full repaint (the page filled and painted whole) within 2 ms;
+// the repaint after a notice that changed a few rows' prices within 0.5 ms.
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/table/CellFacts.h"
 #include "SectorQuotes/table/DetailPaintBox.h"
@@ -122,16 +121,34 @@ struct TBenchTable {
     TDrawDetail table{box, header, package, std::make_unique<TBenchFacts>()};
 };
 
+// A new page: every row's figures changed, everything filled and painted.
 void BM_QuoteTableFullRepaint(benchmark::State& state)
 {
     TBenchTable bench;
+    bool up = false;
     for (auto _ : state) {
+        state.PauseTiming();
+        up = !up;
+        bench.SetPrices(up ? 10.6F : 10.5F, PageRows);
+        state.ResumeTiming();
         bench.table.SetColors(bench.table.Colors());  // the look changed: everything is painted
         bench.table.DrawCell();
         benchmark::DoNotOptimize(bench.table.Buffer().constBits());
     }
 }
 BENCHMARK(BM_QuoteTableFullRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same figures under a new look (colours, fonts, a resize): filled and painted whole.
+void BM_QuoteTableRelayoutRepaint(benchmark::State& state)
+{
+    TBenchTable bench;
+    for (auto _ : state) {
+        bench.table.SetColors(bench.table.Colors());
+        bench.table.DrawCell();
+        benchmark::DoNotOptimize(bench.table.Buffer().constBits());
+    }
+}
+BENCHMARK(BM_QuoteTableRelayoutRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // A notice changed the prices of three rows.
 void BM_QuoteTableNoticeRepaint(benchmark::State& state)

@@ -233,7 +233,6 @@ void TDrawDetail::SetDrawWidth(int Value) { FDrawWidth = Value; }
 void TDrawDetail::SetMoveOffset(int Value)
 {
     FMoveOffset = std::max(Value, 0);
-    layoutChanged_ = false;
     Paint(std::nullopt);
 }
 

@@ -269,6 +269,31 @@ TEST_F(DrawDetailTest, NewColoursReachCellsWhoseTextsDidNotChange)
     EXPECT_EQ(Cell(3, 0).aColor, 0x00123456);
 }
 
+TEST_F(DrawDetailTest, RowsShowTheirFiguresOnceTheServersAnswer)
+{
+    package.SetDataReturn(false);
+    SetRows(Rows(2, 10.5F));
+    table->DrawCell();
+    EXPECT_EQ(Cell(3, 0).Value, u"－"_s);
+
+    package.SetDataReturn(true);
+    table->DrawCell();
+    EXPECT_NE(Cell(3, 0).Value, u"－"_s);
+    EXPECT_FALSE(Cell(3, 0).Flag);
+}
+
+TEST_F(DrawDetailTest, ScrollAfterNewColumnsStillFillsTheNewLayout)
+{
+    SetRows(Rows(2));
+    table->DrawCell();
+    FakeColumnSource wider = FakeColumnSource::Of(
+        {u"序号"_s, u"代码"_s, u"名称"_s, u"现价"_s, u"最高"_s, u"最低"_s, u"今开"_s}, 3, 90);
+    table->InitColsWidth(wider);
+    table->SetMoveOffset(0);
+    table->DrawCell();
+    EXPECT_EQ(Cell(4, 0).ARect.left(), 4 * 90);
+}
+
 TEST_F(DrawDetailTest, NegativeScrollShowsOffsetZero)
 {
     SetRows(Rows(2));

@@ -91,8 +91,7 @@ QuoteStore::TRawGridData DrawDetailCells(TCPDataPackage& package,
                                          bool (TCPDataPackage::*accessor)(QuoteStore::TRawGridData&))
 {
     QuoteStore::TRawGridData page;
-    if (!(package.*accessor)(page))
-        page = {};
+    (package.*accessor)(page);
     return page;
 }
 
@@ -243,7 +242,12 @@ int TDrawDetail::CalcRecordCount() const
     return classlib::roundToInt<int>(static_cast<double>(FDrawBoundRect.height()) / FRowHeight);
 }
 
-void TDrawDetail::ReDraw(bool) { FRedrawTimer->start(); }
+// A running timer is left to run: a steady stream of requests still paints every RedrawDelay.
+void TDrawDetail::ReDraw(bool)
+{
+    if (!FRedrawTimer->isActive())
+        FRedrawTimer->start();
+}
 
 bool TDrawDetail::NowIsAH() const
 {

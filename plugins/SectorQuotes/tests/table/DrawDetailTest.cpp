@@ -99,9 +99,11 @@ TEST_F(DrawDetailTest, RequestsWithinTheDelayGiveOnePaint)
 {
     SetRows(Rows(3));
     table->ReDraw();
+    const int timer = table->RedrawTimer().timerId();
     table->ReDraw(true);
     table->ReDraw();
     EXPECT_TRUE(table->RedrawTimer().isActive());
+    EXPECT_EQ(table->RedrawTimer().timerId(), timer);  // not restarted: requests cannot put the paint off
     EXPECT_EQ(table->RedrawTimer().interval(), TDrawDetail::RedrawDelay);
     EXPECT_EQ(fills, 0);
 

@@ -171,7 +171,7 @@ QImage TDetailPictures::Transparent(const QImage& picture)
 // cell then costs one opaque copy instead of laying out and blending glyphs.
 class TDetailPainter::TTextCache {
 public:
-    static constexpr int MaxTexts = 8192;
+    static constexpr int MaxTexts = 4096;
 
     const QImage& Rendered(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
                            const QPainter& painter)
@@ -323,7 +323,8 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
 {
     const TDetailColors& colors = scene.colors;
     const std::vector<int> paintRows = DetailPainterRows(scene.cells, rows);
-    const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, scene.moveOffset + area.left(), buffer);
+    const TDetailPainterPart part =
+        DetailPainterPartOf(area, scene.titleHeight, scene.moveOffset + area.left(), buffer);
     {
         QPainter painter(&buffer);
         const int last = std::min(scene.lastCol, static_cast<int>(scene.cells.size()));

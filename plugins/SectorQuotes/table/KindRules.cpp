@@ -129,7 +129,8 @@ TKindRules KindRulesBigStock()
     TKindRules rules{19, KindRulesFrame()};
     rules.entries.insert(rules.entries.end(), {
         KindRulesDecodedPercent(u"涨跌幅", 3, price),
-        KindRulesPrice(price, [](TRowView& row, double shown) { return row.Colors().VsReference(row.Number(17), shown); }),
+        KindRulesPrice(price,
+                       [](TRowView& row, double shown) { return row.Colors().VsReference(row.Number(17), shown); }),
         NameColumn(u"换手率", 5, KindRulesDashIfZero),
         KindRulesDecodedPercent(u"5日涨幅", 6, 6),
         NameColumn(u"5日换手率", 7, KindRulesDashIfZero),

@@ -10,7 +10,7 @@ namespace SectorQuotes {
 
 // The quote table's colours; the hosting window sets them from the theme
 // whenever it changes. Black until then.
-struct TDetailColors {
+struct SECTORQUOTES_EXPORT TDetailColors {
     palettehub::TColor FHighLightColor = 0;      // odd rows
     palettehub::TColor FLowLightColor = 0;       // the parts and even rows
     palettehub::TColor FUnderLineColor = 0;      // the selected row's underline

@@ -13,6 +13,7 @@ list(APPEND SECTORQUOTES_SOURCES
   table/RowFill.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/table/ColumnModelTest.cpp
+  tests/table/DrawCellsTest.cpp
   tests/table/DrawDetailTest.cpp
   tests/table/KindRulesTest.cpp
   tests/table/QuoteRulesTest.cpp)

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace SectorQuotes {
 
@@ -225,8 +226,16 @@ void TDetailPainter::ForgetTexts() { texts_->Clear(); }
 // on one line, vertically centred, cut with an ellipsis when too wide.
 class TDetailPainter::TCellPen {
 public:
-    TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts)
-        : painter_(painter), scene_(scene), texts_(texts)
+    // Texts are copied into buffer, shifted and clipped as the part is.
+    TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts, QImage& buffer, QPoint shift,
+             const QRect& clip)
+        : painter_(painter),
+          scene_(scene),
+          texts_(texts),
+          bits_(buffer.bits()),
+          bytesPerLine_(buffer.bytesPerLine()),
+          shift_(shift),
+          clip_(clip)
     {
     }
 
@@ -263,13 +272,33 @@ public:
             x = rect.right() + 1 - rendered->width();
         else if (alignment == TAlignment::taCenter)
             x = rect.left() + (rect.width() - rendered->width()) / 2;
-        painter_.drawImage(x, rect.top() + (rect.height() - rendered->height()) / 2, *rendered);
+        Copy(*rendered, QPoint(x, rect.top() + (rect.height() - rendered->height()) / 2));
     }
 
 private:
+    // An opaque text image needs no blending: its lines are copied, which
+    // spares the paint engine's work per call on a page of a thousand cells.
+    void Copy(const QImage& image, QPoint at)
+    {
+        const QRect target(at + shift_, image.size());
+        const QRect area = target.intersected(clip_);
+        if (area.isEmpty())
+            return;
+        const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - target.top())) +
+                               (area.left() - target.left());
+            std::memcpy(bits_ + static_cast<qsizetype>(y) * bytesPerLine_ + area.left() * sizeof(QRgb), from, bytes);
+        }
+    }
+
     QPainter& painter_;
     const TPaintScene& scene_;
     TTextCache& texts_;
+    uchar* bits_;
+    qsizetype bytesPerLine_;
+    QPoint shift_;
+    QRect clip_;
     bool applied_ = false;
     TFontIndex font_ = fiDefault;
     palettehub::TColor color_ = 0;
@@ -284,7 +313,7 @@ void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintS
         QPainter painter(&buffer);
         const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
         DetailPainterPrepare(painter, part, scene, paintRows, !rows, 0, columns);
-        TCellPen pen(painter, scene, *texts_);
+        TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
         const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
         const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
         const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
@@ -329,7 +358,7 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
         QPainter painter(&buffer);
         const int last = std::min(scene.lastCol, static_cast<int>(scene.cells.size()));
         DetailPainterPrepare(painter, part, scene, paintRows, !rows, scene.fixedCols, last);
-        TCellPen pen(painter, scene, *texts_);
+        TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
         const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
         const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
         const QColor changed = palettehub::toQColor(colors.FSecQuotesdxChang);

@@ -101,6 +101,10 @@ void DetailPainterPrepare(QPainter& painter, const TDetailPainterPart& part, con
         const QRect span = QRect(QPoint(spanLeft + part.shift.x(), strip.top()),
                                  QPoint(spanRight + part.shift.x(), strip.bottom()))
                                .intersected(strip);
+        if (span.isEmpty()) {  // the cells are scrolled away
+            painter.fillRect(strip, lowLight);
+            continue;
+        }
         painter.fillRect(QRect(strip.topLeft(), QPoint(span.left() - 1, strip.bottom())), lowLight);
         painter.fillRect(QRect(QPoint(span.right() + 1, strip.top()), strip.bottomRight()), lowLight);
         painter.fillRect(span, highLight);
@@ -142,8 +146,8 @@ TRowDecors DecorateRows(TDrawRow& cells, int fixedCols, int boardId, TCellFacts&
             bool readable = false;
             const int code = QStringView(cell.CodeNum).trimmed().toInt(&readable);
             const int codeNum = readable ? code : 1;
-            if (facts.IsSz(codeNum))
-                cell.PreName = facts.PreName(codeNum);
+            // Only Shenzhen names carry a prefix; another security in the row drops it.
+            cell.PreName = facts.IsSz(codeNum) ? facts.PreName(codeNum) : QString();
             decors[row].preName = cell.PreName;
             decors[row].mine = mines && facts.HasPriceMine(cell.CodeNum);
         }

@@ -308,6 +308,11 @@ TEST_F(DrawDetailTest, NegativeScrollShowsOffsetZero)
     table->SetMoveOffset(60);
     const QRect& first = Cell(3, 1).ARect;
     EXPECT_EQ(Pixel(first.left() + 2, first.top()), palettehub::toQColor(C.FHighLightColor));
+
+    // Scrolled past every movable column: the fixed part keeps its rows.
+    table->SetMoveOffset(10000);
+    EXPECT_EQ(Background(0, 1), palettehub::toQColor(C.FHighLightColor));
+    EXPECT_EQ(Pixel(first.left() + 2, first.top()), palettehub::toQColor(C.FLowLightColor));
 }
 
 TEST_F(DrawDetailTest, NamePrefixOfShenzhenCodesUnlessBlankOrDots)
@@ -324,6 +329,12 @@ TEST_F(DrawDetailTest, NamePrefixOfShenzhenCodesUnlessBlankOrDots)
         EXPECT_EQ(DisplayText(Cell(2, 0)), c.shown) << c.prefix.toStdString();
         EXPECT_EQ(Cell(2, 0).Value, u"股票1"_s);
     }
+    // A Shanghai security in the row shows its name alone.
+    facts->preNames[1600000] = u"ST"_s;
+    table->DrawCell();
+    facts->szCodes.clear();
+    table->DrawCell();
+    EXPECT_EQ(DisplayText(Cell(2, 0)), u"股票1"_s);
 }
 
 TEST_F(DrawDetailTest, RatingStarsAndMineMarkerArePainted)

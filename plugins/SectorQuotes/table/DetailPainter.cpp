@@ -67,50 +67,53 @@ bool DetailPainterShown(const QRect& cell, const TDetailPainterPart& part)
     return left <= part.clip.right() && left + cell.width() > part.clip.left();
 }
 
-// The backgrounds of the part: the part's colour, and the zebra colour of
-// odd rows across the cells of columns [firstCol, lastCol). Each pixel is
-// written once. Then the painter is readied for cell coordinates.
-void DetailPainterPrepare(QPainter& painter, const TDetailPainterPart& part, const TPaintScene& scene,
-                          const std::vector<int>& rows, bool whole, int firstCol, int lastCol)
+// The part's colour above and below the rows.
+void DetailPainterBands(QPainter& painter, const TDetailPainterPart& part, const TPaintScene& scene)
 {
     const QColor lowLight = palettehub::toQColor(scene.colors.FLowLightColor);
-    const QColor highLight = palettehub::toQColor(scene.colors.FHighLightColor);
+    const QRect first = part.RowStrip(scene.cells, 0);
+    const QRect last = part.RowStrip(scene.cells, DetailPainterRowCount(scene.cells) - 1);
+    if (first.isEmpty()) {
+        painter.fillRect(part.clip, lowLight);
+        return;
+    }
+    painter.fillRect(QRect(part.clip.topLeft(), QPoint(part.clip.right(), first.top() - 1)), lowLight);
+    painter.fillRect(QRect(QPoint(part.clip.left(), last.bottom() + 1), part.clip.bottomRight()), lowLight);
+}
+
+// A row's background across the part: the zebra colour of an odd row over
+// the cells of columns [firstCol, lastCol), the part's colour elsewhere.
+// Each pixel is written once.
+void DetailPainterRowBackground(QPainter& painter, const TDetailPainterPart& part, const TPaintScene& scene, int row,
+                                int firstCol, int lastCol)
+{
+    const QColor lowLight = palettehub::toQColor(scene.colors.FLowLightColor);
     const TDrawRow& cells = scene.cells;
-    lastCol = std::min(lastCol, static_cast<int>(cells.size()));
-    if (whole) {
-        // Above and below the rows; the rows' strips follow.
-        const QRect first = part.RowStrip(cells, 0);
-        const QRect last = part.RowStrip(cells, DetailPainterRowCount(cells) - 1);
-        if (first.isEmpty()) {
-            painter.fillRect(part.clip, lowLight);
-        } else {
-            painter.fillRect(QRect(part.clip.topLeft(), QPoint(part.clip.right(), first.top() - 1)), lowLight);
-            painter.fillRect(QRect(QPoint(part.clip.left(), last.bottom() + 1), part.clip.bottomRight()), lowLight);
-        }
+    const QRect strip = part.RowStrip(cells, row);
+    if (strip.isEmpty())
+        return;
+    if (row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind)) {
+        painter.fillRect(strip, lowLight);
+        return;
     }
-    for (const int row : rows) {
-        const QRect strip = part.RowStrip(cells, row);
-        if (strip.isEmpty())
-            continue;
-        if (row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind)) {
-            painter.fillRect(strip, lowLight);
-            continue;
-        }
-        const int spanLeft = cells[static_cast<std::size_t>(firstCol)][static_cast<std::size_t>(row)].ARect.left();
-        const int spanRight = cells[static_cast<std::size_t>(lastCol - 1)][static_cast<std::size_t>(row)].ARect.right();
-        const QRect span = QRect(QPoint(spanLeft + part.shift.x(), strip.top()),
-                                 QPoint(spanRight + part.shift.x(), strip.bottom()))
-                               .intersected(strip);
-        if (span.isEmpty()) {  // the cells are scrolled away
-            painter.fillRect(strip, lowLight);
-            continue;
-        }
-        painter.fillRect(QRect(strip.topLeft(), QPoint(span.left() - 1, strip.bottom())), lowLight);
-        painter.fillRect(QRect(QPoint(span.right() + 1, strip.top()), strip.bottomRight()), lowLight);
-        painter.fillRect(span, highLight);
+    const int spanLeft = cells[static_cast<std::size_t>(firstCol)][static_cast<std::size_t>(row)].ARect.left();
+    const int spanRight = cells[static_cast<std::size_t>(lastCol - 1)][static_cast<std::size_t>(row)].ARect.right();
+    const QRect span =
+        QRect(QPoint(spanLeft + part.shift.x(), strip.top()), QPoint(spanRight + part.shift.x(), strip.bottom()))
+            .intersected(strip);
+    if (span.isEmpty()) {  // the cells are scrolled away
+        painter.fillRect(strip, lowLight);
+        return;
     }
-    painter.setClipRect(part.clip);
-    painter.translate(part.shift);
+    painter.fillRect(QRect(strip.topLeft(), QPoint(span.left() - 1, strip.bottom())), lowLight);
+    painter.fillRect(QRect(QPoint(span.right() + 1, strip.top()), strip.bottomRight()), lowLight);
+    painter.fillRect(span, palettehub::toQColor(scene.colors.FHighLightColor));
+}
+
+void DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor& color)
+{
+    painter.setPen(color);
+    painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
 }
 
 }  // namespace
@@ -178,15 +181,20 @@ class TDetailPainter::TTextCache {
 public:
     static constexpr int MaxTexts = 4096;
 
-    const QImage& Rendered(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
-                           const QPainter& painter)
+    const QImage* Find(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text) const
     {
-        const TKey key{text, font, color, background.rgb()};
-        if (const auto found = texts_.constFind(key); found != texts_.cend())
-            return *found;
+        const auto found = texts_.constFind(TKey{text, font, color, background.rgb()});
+        return found == texts_.cend() ? nullptr : &*found;
+    }
+
+    // Renders in the painter's font and pen colour, which are the role's.
+    const QImage& Render(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
+                         const QPainter& painter)
+    {
         if (texts_.size() >= MaxTexts)
             texts_.clear();
-        return *texts_.insert(key, Render(text, painter.font(), painter.pen().color(), background));
+        return *texts_.insert(TKey{text, font, color, background.rgb()},
+                              Render(text, painter.font(), painter.pen().color(), background));
     }
 
     void Clear() { texts_.clear(); }
@@ -226,11 +234,12 @@ TDetailPainter::~TDetailPainter() = default;
 
 void TDetailPainter::ForgetTexts() { texts_->Clear(); }
 
-// Applies role fonts and colours only when they change, and draws cell texts
-// on one line, vertically centred, cut with an ellipsis when too wide.
+// Draws cell texts on one line, vertically centred, cut with an ellipsis
+// when too wide; the role font and colour reach the painter only when a
+// text is not yet in the cache.
 class TDetailPainter::TCellPen {
 public:
-    // Texts are copied into buffer, shifted and clipped as the part is.
+    // Texts are copied into buffer at their cell's place shifted as the part is, within clip.
     TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts, QImage& buffer, QPoint shift,
              const QRect& clip)
         : painter_(painter),
@@ -243,16 +252,37 @@ public:
     {
     }
 
-    // After the painter's pen was used for something else.
-    void Forget() { applied_ = false; }
-
-    void Apply(const TRowRectItem& cell)
+    // The text over the cell's background colour, which it is copied onto.
+    void Text(const TRowRectItem& cell, const QString& text, const QColor& background)
     {
-        if (applied_ && font_ == cell.FontIndex && color_ == cell.aColor)
+        if (text.isEmpty())
             return;
-        applied_ = true;
-        font_ = cell.FontIndex;
-        color_ = cell.aColor;
+        const QRect& rect = cell.ARect;
+        const QImage* rendered = &Rendered(cell, background, text);
+        if (rendered->width() > rect.width()) {
+            ApplyFont(cell);
+            const QString elided = painter_.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
+            rendered = &Rendered(cell, background, elided);
+        }
+        int x = rect.left();
+        if (cell.Alignment == TAlignment::taRightJustify)
+            x = rect.right() + 1 - rendered->width();
+        else if (cell.Alignment == TAlignment::taCenter)
+            x = rect.left() + (rect.width() - rendered->width()) / 2;
+        Copy(*rendered, QPoint(x, rect.top() + (rect.height() - rendered->height()) / 2));
+    }
+
+private:
+    const QImage& Rendered(const TRowRectItem& cell, const QColor& background, const QString& text)
+    {
+        if (const QImage* cached = texts_.Find(cell.FontIndex, cell.aColor, background, text))
+            return *cached;
+        ApplyFont(cell);
+        return texts_.Render(cell.FontIndex, cell.aColor, background, text, painter_);
+    }
+
+    void ApplyFont(const TRowRectItem& cell)
+    {
         if (const auto& role = scene_.fonts[cell.FontIndex]) {
             role->ApplyTo(painter_, cell.aColor);
         } else {
@@ -261,25 +291,6 @@ public:
         }
     }
 
-    // The text over the cell's background colour, which it is copied onto.
-    void Text(const QRect& rect, const QString& text, TAlignment alignment, const QColor& background)
-    {
-        if (text.isEmpty())
-            return;
-        const QImage* rendered = &texts_.Rendered(font_, color_, background, text, painter_);
-        if (rendered->width() > rect.width()) {
-            const QString elided = painter_.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-            rendered = &texts_.Rendered(font_, color_, background, elided, painter_);
-        }
-        int x = rect.left();
-        if (alignment == TAlignment::taRightJustify)
-            x = rect.right() + 1 - rendered->width();
-        else if (alignment == TAlignment::taCenter)
-            x = rect.left() + (rect.width() - rendered->width()) / 2;
-        Copy(*rendered, QPoint(x, rect.top() + (rect.height() - rendered->height()) / 2));
-    }
-
-private:
     // An opaque text image needs no blending: its lines are copied, which
     // spares the paint engine's work per call on a page of a thousand cells.
     void Copy(const QImage& image, QPoint at)
@@ -303,50 +314,44 @@ private:
     qsizetype bytesPerLine_;
     QPoint shift_;
     QRect clip_;
-    bool applied_ = false;
-    TFontIndex font_ = fiDefault;
-    palettehub::TColor color_ = 0;
 };
 
+// Row by row, so that a row's strip of the buffer stays in the cache while
+// its background and its cells are written.
 void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
     const TDetailColors& colors = scene.colors;
-    const std::vector<int> paintRows = DetailPainterRows(scene.cells, rows);
     const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, 0, buffer);
-    {
-        QPainter painter(&buffer);
-        const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
-        DetailPainterPrepare(painter, part, scene, paintRows, !rows, 0, columns);
-        TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
-        const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
-        const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
-        const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
+    QPainter painter(&buffer);
+    painter.setClipRect(part.clip);
+    if (!rows)
+        DetailPainterBands(painter, part, scene);
+    TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
+    const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
+    const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
+    const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
+    const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
+    for (const int row : DetailPainterRows(scene.cells, rows)) {
+        DetailPainterRowBackground(painter, part, scene, row, 0, columns);
+        if (IsCodeNull(scene.cells, row, scene.kind))
+            continue;
+        const TRowDecor& decor = scene.decors[static_cast<std::size_t>(row)];
         for (int col = 0; col < columns; ++col) {
-            for (const int row : paintRows) {
-                if (IsCodeNull(scene.cells, row, scene.kind))
-                    continue;
-                TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-                const QRect& rect = cell.ARect;
-                pen.Apply(cell);
-                const TRowDecor& decor = scene.decors[static_cast<std::size_t>(row)];
-                const bool nameColumn = cell.ColName == DetailPainterNameCaption;
-                pen.Text(rect, DisplayText(cell), cell.Alignment, row % 2 == 1 ? highLight : lowLight);
-                if (cell.Marked() && !cell.Flag) {
-                    painter.setPen(underLine);
-                    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-                    pen.Forget();
-                }
-                const QImage& mine = scene.pictures.FMineImage;
-                if (nameColumn && decor.mine && !mine.isNull()) {
-                    const int x = rect.right() + 1 - mine.width() - scene.pictures.infoWidth - 4;
-                    painter.drawImage(x, rect.top() + (rect.height() - mine.height()) / 2, mine);
-                }
-                const QImage& star = scene.pictures.FStarImage;
-                if (cell.ColName == DetailPainterRatingCaption && !star.isNull()) {
-                    for (int i = 0; i < decor.stars; ++i)
-                        painter.drawImage(rect.left() + 8 + i * star.width(),
-                                          rect.top() + (rect.height() - star.height()) / 2, star);
-                }
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+            const QRect rect = cell.ARect.translated(part.shift);
+            pen.Text(cell, DisplayText(cell), row % 2 == 1 ? highLight : lowLight);
+            if (cell.Marked() && !cell.Flag)
+                DetailPainterUnderline(painter, rect, underLine);
+            const QImage& mine = scene.pictures.FMineImage;
+            if (decor.mine && cell.ColName == DetailPainterNameCaption && !mine.isNull()) {
+                const int x = rect.right() + 1 - mine.width() - scene.pictures.infoWidth - 4;
+                painter.drawImage(x, rect.top() + (rect.height() - mine.height()) / 2, mine);
+            }
+            const QImage& star = scene.pictures.FStarImage;
+            if (cell.ColName == DetailPainterRatingCaption && !star.isNull()) {
+                for (int i = 0; i < decor.stars; ++i)
+                    painter.drawImage(rect.left() + 8 + i * star.width(),
+                                      rect.top() + (rect.height() - star.height()) / 2, star);
             }
         }
     }
@@ -355,37 +360,36 @@ void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintS
 void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
     const TDetailColors& colors = scene.colors;
-    const std::vector<int> paintRows = DetailPainterRows(scene.cells, rows);
     const TDetailPainterPart part =
         DetailPainterPartOf(area, scene.titleHeight, scene.moveOffset + area.left(), buffer);
-    {
-        QPainter painter(&buffer);
-        const int last = std::min(scene.lastCol, static_cast<int>(scene.cells.size()));
-        DetailPainterPrepare(painter, part, scene, paintRows, !rows, scene.fixedCols, last);
-        TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
-        const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
-        const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
-        const QColor changed = palettehub::toQColor(colors.FSecQuotesdxChang);
-        const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
-        for (int col = scene.fixedCols; col < last; ++col) {
-            const TRowRectItems& column = scene.cells[static_cast<std::size_t>(col)];
-            if (column.empty() || !DetailPainterShown(column.front().ARect, part))
-                continue;
-            for (const int row : paintRows) {
-                if (IsCodeNull(scene.cells, row, scene.kind))
-                    continue;
-                const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-                const QRect& rect = cell.ARect;
-                if (cell.Flag)
-                    painter.fillRect(rect, changed);
-                pen.Apply(cell);
-                pen.Text(rect, cell.Value, cell.Alignment, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight);
-                if (cell.Marked()) {
-                    painter.setPen(underLine);
-                    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-                    pen.Forget();
-                }
-            }
+    QPainter painter(&buffer);
+    painter.setClipRect(part.clip);
+    if (!rows)
+        DetailPainterBands(painter, part, scene);
+    TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
+    const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
+    const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
+    const QColor changed = palettehub::toQColor(colors.FSecQuotesdxChang);
+    const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
+    const int last = std::min(scene.lastCol, static_cast<int>(scene.cells.size()));
+    std::vector<int> shown;
+    for (int col = scene.fixedCols; col < last; ++col) {
+        const TRowRectItems& column = scene.cells[static_cast<std::size_t>(col)];
+        if (!column.empty() && DetailPainterShown(column.front().ARect, part))
+            shown.push_back(col);
+    }
+    for (const int row : DetailPainterRows(scene.cells, rows)) {
+        DetailPainterRowBackground(painter, part, scene, row, scene.fixedCols, last);
+        if (IsCodeNull(scene.cells, row, scene.kind))
+            continue;
+        for (const int col : shown) {
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+            const QRect rect = cell.ARect.translated(part.shift);
+            if (cell.Flag)
+                painter.fillRect(rect, changed);
+            pen.Text(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight);
+            if (cell.Marked())
+                DetailPainterUnderline(painter, rect, underLine);
         }
     }
 }

@@ -47,9 +47,8 @@ SECTORQUOTES_EXPORT TRowDecors DecorateRows(TDrawRow& cells, int fixedCols, int 
 
 // What one paint of the table reads.
 struct TPaintScene {
-    TDrawRow& cells;
-    TSecQuotesDataType kind;
-    int boardId = 0;
+    const TDrawRow& cells;
+    TSecQuotesDataType kind;  // of the package's view state: which columns make a row empty
     int fixedCols = 0;
     int lastCol = 0;  // one past the last movable column painted
     int moveOffset = 0;

@@ -436,8 +436,8 @@ void TDrawDetail::DrawCell()
 
 TPaintScene TDrawDetail::Scene(const TRowDecors& decors)
 {
-    return {FDrawRow,     package_.GetDataType(), FBorderId, FFixedCols, LastPaintedCol(), FMoveOffset,
-            FTitleHeight, FColors,                FFontType, FFont,      FPictures,         decors};
+    return {FDrawRow, package_.GetDataType(), FFixedCols, LastPaintedCol(), FMoveOffset, FTitleHeight,
+            FColors,  FFontType,              FFont,      FPictures,        decors};
 }
 
 int TDrawDetail::LastPaintedCol() const

@@ -37,8 +37,8 @@ class TDetailPages;
 // from the data package on every paint (it never requests data), paints the
 // fixed and the movable (scrolled) columns into a frame buffer and shows the
 // buffer on its paint box; after a notice only the rows that changed are
-// painted again. Repaint requests are
-// coalesced by a 50 ms timer; a changed price flashes for two seconds.
+// filled and painted again. Repaint requests are coalesced by a 50 ms timer;
+// a changed price flashes for two seconds from its change.
 //
 // Owned by the hosting window, which sets margins, colours, fonts and
 // pictures and calls it on every resize, data notice and input event.
@@ -76,11 +76,10 @@ public:
     const TDetailColors& Colors() const { return FColors; }
     void SetColors(const TDetailColors& Value);
     const QRect& DrawBoundRect() const { return FDrawBoundRect; }
-    // A new rectangle is stored and the paint box's area of it repainted.
+    // A new rectangle is stored, the frame buffer sized to it and the paint
+    // box's area of it repainted.
     void SetDrawBoundRect(const QRect& Value);
-    // The frame buffer, which the window sizes to the bound rectangle.
     const QImage& Buffer() const { return FBuffer; }
-    void SetBufferSize(const QSize& size);
 
     // Rebuilds the column model from the header.
     void InitColsWidth(const TColumnSource& aTreeList);

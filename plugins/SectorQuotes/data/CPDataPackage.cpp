@@ -166,6 +166,11 @@ bool TCPDataPackage::GetAllStockData(std::vector<THQStockGridData2Item>& vData)
     return CopyScreen(cdtHQ, rows_.FHQStockItems, vData);
 }
 
+bool TCPDataPackage::GetAllIndexData(std::vector<THQIndexGridData2Item>& vData)
+{
+    return CopyScreen(cdtHQ, rows_.FHQIndexItems, vData);
+}
+
 bool TCPDataPackage::GetAllBigStockData(std::vector<TBigStockGridDataItem>& vData)
 {
     return CopyScreen(cdtBig, rows_.FBigStockItems, vData);

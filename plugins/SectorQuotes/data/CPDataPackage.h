@@ -150,6 +150,7 @@ public:
     // leaves vData as it was. A window holds DrawMaxRow rows: the list's
     // entries from PublicVar().RightBarPos on, then zero rows.
     bool GetAllStockData(std::vector<THQStockGridData2Item>& vData);
+    bool GetAllIndexData(std::vector<THQIndexGridData2Item>& vData);
     bool GetAllHQQQIndexData(std::vector<THQQQIndexGridDataItem>& vData);
     bool GetAllHQHkStockData(std::vector<THQHkStockGridDataItem>& vData);
     bool GetAllHQFutuData(std::vector<THQFutuGridDataItem>& vData);

@@ -1,0 +1,174 @@
+// The owner-drawn quote table on a 1920x1080 frame: 40 stock rows under 31
+// columns. A full repaint (the page filled and painted whole) within 2 ms;
+// the repaint after a notice that changed a few rows' prices within 0.5 ms.
+#include "SectorQuotes/data/CPDataPackage.h"
+#include "SectorQuotes/table/CellFacts.h"
+#include "SectorQuotes/table/DetailPaintBox.h"
+#include "SectorQuotes/table/DrawDetail.h"
+#include "SectorQuotes/table/HeaderColumns.h"
+
+#include "WidgetBenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace SectorQuotes;
+
+constexpr int PageRows = 40;
+constexpr int RowHeight = 27;
+constexpr int ColumnWidth = 61;
+
+class TBenchHeader : public TColumnSource {
+public:
+    std::vector<THeaderColumn> HeaderColumns() const override
+    {
+        static const char16_t* const captions[] = {
+            u"序号",   u"代码",     u"名称",   u"岳通评级", u"涨跌幅",   u"昨收",     u"今开",   u"现价",
+            u"涨跌",   u"成交量",   u"换手率%", u"最高",     u"最低",     u"现手",     u"成交额", u"买一价",
+            u"卖一价", u"买一量",   u"卖一量", u"每股收益", u"流通股本", u"流通市值", u"市盈率", u"量比",
+            u"总市值", u"市净率",   u"涨跌幅", u"现价",     u"成交量",   u"最高",     u"最低"};
+        std::vector<THeaderColumn> columns;
+        for (const char16_t* caption : captions)
+            columns.push_back({QString::fromUtf16(caption), ColumnWidth,
+                               columns.size() < 3 ? THeaderBand::Fixed : THeaderBand::Movable, true});
+        return columns;
+    }
+    int DefaultRowHeight() const override { return RowHeight; }
+};
+
+class TBenchFacts : public TCellFacts {
+public:
+    bool IsOnline() const override { return true; }
+    bool IsSz(int codeNum) const override { return codeNum < 1000000; }
+    float PrevClose(int) const override { return 10; }
+    QString PreName(int) const override { return QStringLiteral("ST"); }
+    bool HasPriceMine(const QString&) const override { return false; }
+    int InvestRate(int) const override { return 0; }
+};
+
+THQStockGridData2Item BenchRow(int row, float price)
+{
+    THQStockGridData2Item item;
+    item.行号 = row + 1;
+    item.代码 = QString::number(600100 + row);
+    item.名称 = QStringLiteral("股票%1").arg(row);
+    item.前收 = 10;
+    item.今开 = 10.1F;
+    item.现价 = price;
+    item.涨跌 = price - 10;
+    item.涨跌幅 = (price - 10) * 10;
+    item.最高 = 11;
+    item.最低 = 9.5F;
+    item.现手 = 120;
+    item.成交量 = 123456;
+    item.成交额 = 98765;
+    item.买一价 = price - 0.01F;
+    item.卖一价 = price + 0.01F;
+    item.买一量 = 300;
+    item.卖一量 = 400;
+    item.换手率 = 1.25F;
+    item.每股收益 = 0.45F;
+    item.市盈率 = 22.9F;
+    item.流通股本 = 2e8F;
+    item.流通市值 = 2.1e9F;
+    item.CodeNum = 1600100 + row;
+    item.量比 = 1.5F;
+    item.总市值 = 3e9F;
+    item.市净率 = 1.2F;
+    return item;
+}
+
+struct TBenchTable {
+    TBenchTable()
+    {
+        package.SetDataType(cdtHQ);
+        package.SetDataReturn(true);
+        SetPrices(10.5F, PageRows);
+        table.SetMarginLeft(0);
+        table.SetMarginRight(0);
+        table.SetFixedCols(3);
+        table.SetButtonMove(true);
+        TDetailColors colors;
+        colors.FHighLightColor = 0x00202020;
+        colors.FLowLightColor = 0x00101010;
+        colors.FSecQuotesdxChang = 0x00800000;
+        colors.FPriceUp = 0x000000FF;
+        colors.FPriceDown = 0x0000FF00;
+        colors.FSecQuotesColumnName = 0x00FFFFFF;
+        table.SetColors(colors);
+        table.SetDrawBoundRect(QRect(0, 0, 1920, 1080));
+        table.InitColsWidth(header);
+        table.SetFocuseCodeStr(QStringLiteral("1600105"));
+        table.DrawCell();
+    }
+
+    // The first rows' prices; the others keep theirs.
+    void SetPrices(float price, int rows)
+    {
+        std::lock_guard guard(package);
+        auto& items = package.Rows().FHQStockItems;
+        items.resize(PageRows);
+        for (int row = 0; row < rows; ++row)
+            items[static_cast<std::size_t>(row)] = BenchRow(row, price + row * 0.01F);
+    }
+
+    TBenchHeader header;
+    TCPDataPackage package{0};
+    TDetailPaintBox box;
+    TDrawDetail table{box, header, package, std::make_unique<TBenchFacts>()};
+};
+
+// A new page: every row's figures changed, everything filled and painted.
+void BM_QuoteTableFullRepaint(benchmark::State& state)
+{
+    TBenchTable bench;
+    bool up = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        up = !up;
+        bench.SetPrices(up ? 10.6F : 10.5F, PageRows);
+        state.ResumeTiming();
+        bench.table.SetColors(bench.table.Colors());  // the look changed: everything is painted
+        bench.table.DrawCell();
+        benchmark::DoNotOptimize(bench.table.Buffer().constBits());
+    }
+}
+BENCHMARK(BM_QuoteTableFullRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same figures under a new look (colours, fonts, a resize): filled and painted whole.
+void BM_QuoteTableRelayoutRepaint(benchmark::State& state)
+{
+    TBenchTable bench;
+    for (auto _ : state) {
+        bench.table.SetColors(bench.table.Colors());
+        bench.table.DrawCell();
+        benchmark::DoNotOptimize(bench.table.Buffer().constBits());
+    }
+}
+BENCHMARK(BM_QuoteTableRelayoutRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A notice changed the prices of three rows.
+void BM_QuoteTableNoticeRepaint(benchmark::State& state)
+{
+    TBenchTable bench;
+    bool up = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        up = !up;
+        bench.SetPrices(up ? 10.6F : 10.5F, 3);
+        state.ResumeTiming();
+        bench.table.DrawCell();
+        benchmark::DoNotOptimize(bench.table.Buffer().constBits());
+    }
+}
+BENCHMARK(BM_QuoteTableNoticeRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runWidgetBenchmarks(argc, argv);
+}

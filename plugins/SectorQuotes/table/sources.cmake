@@ -1,0 +1,19 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND SECTORQUOTES_SOURCES
+  table/CellColors.cpp
+  table/CellFacts.cpp
+  table/ColumnModel.cpp
+  table/DetailPages.cpp
+  table/DetailPaintBox.cpp
+  table/DetailPainter.cpp
+  table/DrawCells.cpp
+  table/DrawDetail.cpp
+  table/KindRules.cpp
+  table/QuoteRules.cpp
+  table/RowFill.cpp)
+list(APPEND SECTORQUOTES_TESTS
+  tests/table/ColumnModelTest.cpp
+  tests/table/DrawCellsTest.cpp
+  tests/table/DrawDetailTest.cpp
+  tests/table/KindRulesTest.cpp
+  tests/table/QuoteRulesTest.cpp)

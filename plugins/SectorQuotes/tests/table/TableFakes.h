@@ -1,0 +1,129 @@
+#pragma once
+
+// Fakes and fixtures of the quote table's tests: a header, the market facts
+// and one page laid out through the common fill.
+
+#include "SectorQuotes/table/CellColors.h"
+#include "SectorQuotes/table/CellFacts.h"
+#include "SectorQuotes/table/ColumnModel.h"
+#include "SectorQuotes/table/HeaderColumns.h"
+#include "SectorQuotes/table/RowFill.h"
+
+#include "QuoteStore/snapshots/detail/GridRows.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <climits>
+#include <map>
+#include <stdexcept>
+
+namespace tablefakes {
+
+using namespace SectorQuotes;
+
+class FakeColumnSource : public TColumnSource {
+public:
+    std::vector<THeaderColumn> HeaderColumns() const override { return columns; }
+    int DefaultRowHeight() const override { return rowHeight; }
+
+    // Captions of equal width; the first fixedCount in the fixed band.
+    static FakeColumnSource Of(const QStringList& captions, int fixedCount = 3, int width = 60)
+    {
+        FakeColumnSource source;
+        for (int i = 0; i < captions.size(); ++i)
+            source.columns.push_back(
+                {captions[i], width, i < fixedCount ? THeaderBand::Fixed : THeaderBand::Movable, true});
+        return source;
+    }
+
+    std::vector<THeaderColumn> columns;
+    int rowHeight = 20;
+};
+
+class FakeCellFacts : public TCellFacts {
+public:
+    bool IsOnline() const override { return online; }
+    bool IsSz(int codeNum) const override { return szCodes.contains(codeNum); }
+    float PrevClose(int codeNum) const override { return prevCloses.value(codeNum, 0); }
+    QString PreName(int codeNum) const override { return preNames.value(codeNum); }
+    bool HasPriceMine(const QString& codeNum) const override { return mineCodes.contains(codeNum); }
+    int InvestRate(int codeNum) const override { return rates.value(codeNum, 0); }
+
+    bool online = true;
+    QSet<int> szCodes;
+    QMap<int, float> prevCloses;
+    QMap<int, QString> preNames;
+    QSet<QString> mineCodes;
+    QMap<int, int> rates;
+};
+
+// Distinct colours, each named after its role.
+inline TDetailColors TestColors()
+{
+    TDetailColors c;
+    c.FHighLightColor = 0x00202020;
+    c.FLowLightColor = 0x00101010;
+    c.FUnderLineColor = 0x0000C0C0;
+    c.FSecQuotesdxChang = 0x00800000;
+    c.FSecQuotesPriceSame = 0x00000011;
+    c.FSecQuotesdxGridFont = 0x00000022;
+    c.FSecQuotesColumnName = 0x00000033;
+    c.FSecQuotesColumnNowVol = 0x00000044;
+    c.FPriceUp = 0x000000FF;
+    c.FPriceDown = 0x0000FF00;
+    c.FPriceSame = 0x00FFFFFF;
+    return c;
+}
+
+inline const TDetailColors C = TestColors();
+
+// A page of one kind: its header and rows of texts, each row as wide as width.
+inline QuoteStore::TRawGridData Page(const QuoteStore::TGridDataHeaderInfo& header, int width,
+                                     const std::vector<std::map<int, QString>>& rows)
+{
+    QuoteStore::TRawGridData page;
+    page.Header = header;
+    for (const auto& fields : rows) {
+        QuoteStore::TGridLine line(static_cast<std::size_t>(width));
+        for (const auto& [field, text] : fields)
+            line[static_cast<std::size_t>(field)] = text;
+        page.Line.push_back(line);
+    }
+    return page;
+}
+
+// Cells filled by the common fill under a header of the given captions.
+class FillFixture {
+public:
+    explicit FillFixture(const QStringList& captions) : source(FakeColumnSource::Of(captions))
+    {
+        model.InitColsWidth(source, bound, 0, 0, INT_MAX);
+    }
+
+    bool Fill(const QuoteStore::TRawGridData& page, const TKindRules& rules, int pageRows = 10)
+    {
+        return FillPage(page, rules, {cells, para, model, colors, facts, bound, 0, 20, pageRows, now}).flagRaised;
+    }
+
+    const TRowRectItem& Cell(const QString& caption, int row = 0) const
+    {
+        for (std::size_t col = 0; col < model.Columns().size(); ++col) {
+            if (model.Columns()[col].ColName == caption)
+                return cells[col][static_cast<std::size_t>(row)];
+        }
+        throw std::out_of_range("no such column");
+    }
+
+    FakeColumnSource source;
+    QRect bound{0, 0, 800, 200};
+    TColumnModel model;
+    TDrawRow cells;
+    TTabPara para;
+    TDetailColors colors = TestColors();
+    FakeCellFacts facts;
+    qint64 now = 0;
+};
+
+}  // namespace tablefakes

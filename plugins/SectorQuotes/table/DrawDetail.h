@@ -3,7 +3,7 @@
 #include "SectorQuotes_export.h"
 
 #include "SectorQuotes/table/CellColors.h"
-#include "SectorQuotes/table/ColumnModel.h"
+#include "SectorQuotes/table/TableColumns.h"
 #include "SectorQuotes/table/DetailPainter.h"
 #include "SectorQuotes/table/DrawCells.h"
 
@@ -83,7 +83,7 @@ public:
 
     // Rebuilds the column model from the header.
     void InitColsWidth(const TColumnSource& aTreeList);
-    const TColumnModel& ColumnModel() const { return FColumns; }
+    const TTableColumns& ColumnModel() const { return FColumns; }
     int DrawWidth() const { return FDrawWidth; }
     void SetDrawWidth(int Value);
     int MoveOffset() const { return FMoveOffset; }
@@ -187,7 +187,7 @@ private:
     std::unique_ptr<detail::TDetailPages> pages_;
     std::function<qint64()> clock_;
 
-    TColumnModel FColumns;
+    TTableColumns FColumns;
     bool FNeedDraw = false;
     TSecQuotesDataType FDataType = cdtHQ;
     bool FIsIndex = false;

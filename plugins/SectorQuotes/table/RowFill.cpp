@@ -2,7 +2,7 @@
 
 #include "SectorQuotes/rows/detail/NumberTexts.h"
 #include "SectorQuotes/table/CellFacts.h"
-#include "SectorQuotes/table/ColumnModel.h"
+#include "SectorQuotes/table/TableColumns.h"
 #include "SectorQuotes/table/detail/RowView.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@ struct TRawGridData;
 namespace SectorQuotes {
 
 class TCellFacts;
-class TColumnModel;
+class TTableColumns;
 struct TDetailColors;
 class TNumberTexts;
 class TRowView;
@@ -59,7 +59,7 @@ SECTORQUOTES_EXPORT const TKindRules& PredictRules();
 struct TFillTarget {
     TDrawRow& cells;
     TTabPara& para;
-    const TColumnModel& model;
+    const TTableColumns& model;
     const TDetailColors& colors;
     const TCellFacts& facts;
     QRect bound;

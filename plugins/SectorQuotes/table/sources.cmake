@@ -2,7 +2,7 @@
 list(APPEND SECTORQUOTES_SOURCES
   table/CellColors.cpp
   table/CellFacts.cpp
-  table/ColumnModel.cpp
+  table/TableColumns.cpp
   table/DetailPages.cpp
   table/DetailPaintBox.cpp
   table/DetailPainter.cpp
@@ -12,7 +12,7 @@ list(APPEND SECTORQUOTES_SOURCES
   table/QuoteRules.cpp
   table/RowFill.cpp)
 list(APPEND SECTORQUOTES_TESTS
-  tests/table/ColumnModelTest.cpp
+  tests/table/TableColumnsTest.cpp
   tests/table/DrawCellsTest.cpp
   tests/table/DrawDetailTest.cpp
   tests/table/KindRulesTest.cpp

@@ -5,7 +5,7 @@
 
 #include "SectorQuotes/table/CellColors.h"
 #include "SectorQuotes/table/CellFacts.h"
-#include "SectorQuotes/table/ColumnModel.h"
+#include "SectorQuotes/table/TableColumns.h"
 #include "SectorQuotes/table/HeaderColumns.h"
 #include "SectorQuotes/table/RowFill.h"
 
@@ -118,7 +118,7 @@ public:
 
     FakeColumnSource source;
     QRect bound{0, 0, 800, 200};
-    TColumnModel model;
+    TTableColumns model;
     TDrawRow cells;
     TTabPara para;
     TDetailColors colors = TestColors();

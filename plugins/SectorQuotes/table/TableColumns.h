@@ -13,7 +13,7 @@ class TColumnSource;
 // The quote table's columns: the header's visible, captioned columns, those
 // of the fixed band first, then those of the movable band, each in header
 // order; and the two areas they are painted in.
-class SECTORQUOTES_EXPORT TColumnModel {
+class SECTORQUOTES_EXPORT TTableColumns {
 public:
     // Rebuilds the columns from the header and the areas from the bound
     // rectangle and the margins; the count worth painting while not scrolled

@@ -1,4 +1,4 @@
-#include "SectorQuotes/table/ColumnModel.h"
+#include "SectorQuotes/table/TableColumns.h"
 
 #include "SectorQuotes/table/HeaderColumns.h"
 
@@ -6,7 +6,7 @@
 
 namespace SectorQuotes {
 
-void TColumnModel::InitColsWidth(const TColumnSource& header, const QRect& bound, int marginLeft, int marginRight,
+void TTableColumns::InitColsWidth(const TColumnSource& header, const QRect& bound, int marginLeft, int marginRight,
                                  int screenWidth)
 {
     FColsWidth.clear();
@@ -27,7 +27,7 @@ void TColumnModel::InitColsWidth(const TColumnSource& header, const QRect& bound
     UpdateDefColCount(screenWidth);
 }
 
-void TColumnModel::CalcRectWidth(const QRect& bound, int marginLeft, int marginRight)
+void TTableColumns::CalcRectWidth(const QRect& bound, int marginLeft, int marginRight)
 {
     FDrawFixColRect = bound;
     FDrawFixColRect.setRight(fixedWidth_ + marginLeft - 1);
@@ -37,7 +37,7 @@ void TColumnModel::CalcRectWidth(const QRect& bound, int marginLeft, int marginR
     FDrawColRect.setRight(std::max(movableEnd, bound.x() + bound.width()) - 1);
 }
 
-void TColumnModel::UpdateDefColCount(int screenWidth)
+void TTableColumns::UpdateDefColCount(int screenWidth)
 {
     int sum = 0;
     for (int col = 0; col < Count(); ++col) {

@@ -1,4 +1,4 @@
-#include "SectorQuotes/table/ColumnModel.h"
+#include "SectorQuotes/table/TableColumns.h"
 #include "SectorQuotes/table/DrawCells.h"
 
 #include "table/TableFakes.h"
@@ -11,7 +11,7 @@ using namespace SectorQuotes;
 using namespace tablefakes;
 using namespace Qt::StringLiterals;
 
-QStringList Captions(const TColumnModel& model)
+QStringList Captions(const TTableColumns& model)
 {
     QStringList captions;
     for (const TColWidthItem& item : model.Columns())
@@ -19,7 +19,7 @@ QStringList Captions(const TColumnModel& model)
     return captions;
 }
 
-TEST(ColumnModelTest, FixedBandFirstThenMovableSkippingHiddenAndEmptyCaptions)
+TEST(TableColumnsTest, FixedBandFirstThenMovableSkippingHiddenAndEmptyCaptions)
 {
     FakeColumnSource source;
     source.columns = {
@@ -27,7 +27,7 @@ TEST(ColumnModelTest, FixedBandFirstThenMovableSkippingHiddenAndEmptyCaptions)
         {u"  "_s, 30, THeaderBand::Fixed, true},       {u"涨跌"_s, 60, THeaderBand::Movable, false},
         {u"代码"_s, 50, THeaderBand::Fixed, true},     {u"成交量"_s, 80, THeaderBand::Movable, true},
     };
-    TColumnModel model;
+    TTableColumns model;
     model.InitColsWidth(source, QRect(0, 0, 1000, 400), 5, 7, 5000);
 
     EXPECT_EQ(Captions(model), (QStringList{u"序号"_s, u"代码"_s, u"现价"_s, u"成交量"_s}));
@@ -40,17 +40,17 @@ TEST(ColumnModelTest, FixedBandFirstThenMovableSkippingHiddenAndEmptyCaptions)
     EXPECT_EQ(model.DrawColRect(), QRect(QPoint(95, 0), QPoint(999, 399)));
 }
 
-TEST(ColumnModelTest, MovablePartAsWideAsItsColumnsBeyondTheBound)
+TEST(TableColumnsTest, MovablePartAsWideAsItsColumnsBeyondTheBound)
 {
     const FakeColumnSource source = FakeColumnSource::Of({u"序号"_s, u"代码"_s, u"A"_s, u"B"_s}, 2, 300);
-    TColumnModel model;
+    TTableColumns model;
     model.InitColsWidth(source, QRect(0, 0, 500, 100), 3, 4, 5000);
     // fixed 600 + right margin 4 + movable 600 + left margin 3
     EXPECT_EQ(model.DrawColRect().left(), 603);
     EXPECT_EQ(model.DrawColRect().right() + 1, 1207);
 }
 
-TEST(ColumnModelTest, DefaultColumnCountIsWhereTheWidthsFirstExceedTheScreen)
+TEST(TableColumnsTest, DefaultColumnCountIsWhereTheWidthsFirstExceedTheScreen)
 {
     const FakeColumnSource source = FakeColumnSource::Of({u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}, 1, 100);
     struct TCase {
@@ -58,18 +58,18 @@ TEST(ColumnModelTest, DefaultColumnCountIsWhereTheWidthsFirstExceedTheScreen)
         int count;
     };
     for (const TCase c : {TCase{250, 3}, TCase{300, 4}, TCase{99, 1}}) {
-        TColumnModel model;
+        TTableColumns model;
         model.InitColsWidth(source, QRect(0, 0, 100, 100), 0, 0, c.screenWidth);
         EXPECT_EQ(model.DefColCount(), c.count) << c.screenWidth;
     }
     // All fit: the count stays as it was.
-    TColumnModel model;
+    TTableColumns model;
     model.SetDefColCount(10);
     model.InitColsWidth(source, QRect(0, 0, 100, 100), 0, 0, 5000);
     EXPECT_EQ(model.DefColCount(), 10);
 }
 
-TEST(ColumnModelTest, RoleFontsByCaption)
+TEST(TableColumnsTest, RoleFontsByCaption)
 {
     EXPECT_EQ(FontIndexOf(u"代码"_s), fiSongBold);
     EXPECT_EQ(FontIndexOf(u"序号"_s), fiSongBold);

@@ -51,7 +51,8 @@ private:
     void Store(QByteArrayView kept)
     {
         bytes_.fill(0);
-        std::memcpy(bytes_.data(), kept.data(), static_cast<std::size_t>(kept.size()));
+        if (!kept.isEmpty())  // an empty view may have no data at all
+            std::memcpy(bytes_.data(), kept.data(), static_cast<std::size_t>(kept.size()));
         length_ = static_cast<std::uint8_t>(kept.size());
     }
 

@@ -6,6 +6,11 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "classlib/IniFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -268,6 +273,53 @@ TEST_F(DetailInputTest, NameWithoutMineGetsNoHandAndOpensNothing)
     EXPECT_NE(box.cursor().shape(), Qt::PointingHandCursor);
     table->MouseDown(Qt::LeftButton, false, marker.x(), marker.y());
     EXPECT_TRUE(facts->openedMines.isEmpty());
+}
+
+// The table reads the prefix explanations of the work configuration folder when made.
+class DetailInputPreNameTest : public DetailInputTest {
+protected:
+    DetailInputPreNameTest()
+    {
+        QDir(work.path()).mkpath(u"Config"_s);
+        classlib::IniFile ini(work.path() + u"/Config/PreName.ini"_s);
+        ini.writeString(u"Pre1"_s, u"N"_s, u"新股上市首日"_s);
+        ini.updateFile();
+        MakeTable();
+        table->SetDrawBoundRect(QRect(0, 0, 600, 400));
+        table->InitColsWidth(header);
+        table->SetDrawingForm(&host);
+        facts->szCodes = {1600003, 1600004};
+        facts->preNames[1600003] = u"NABC"_s;
+        facts->preNames[1600004] = u"XYZW"_s;
+        ShowPage(0);
+    }
+
+    QTemporaryDir work;
+    servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> assignedPaths{
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(work.path())};
+};
+
+TEST_F(DetailInputPreNameTest, PrefixHintShownOncePerCellAndWithdrawnOffTheCells)
+{
+    const QPoint at = Centre(2, 3);
+    table->MouseMove(Qt::NoButton, at.x(), at.y());
+    EXPECT_EQ(host.hint, u"证券简称说明\tN:新股上市首日"_s);
+    EXPECT_EQ(host.hintAt, QPoint(at.x(), at.y() - 40));
+    table->MouseMove(Qt::NoButton, at.x() + 1, at.y());
+    EXPECT_EQ(host.hintsShown, 1);
+
+    table->MouseMove(Qt::NoButton, 1000, 1000);
+    EXPECT_TRUE(host.hint.isEmpty());
+}
+
+TEST_F(DetailInputPreNameTest, NameWithoutExplanationWithdrawsTheHint)
+{
+    const QPoint explained = Centre(2, 3);
+    table->MouseMove(Qt::NoButton, explained.x(), explained.y());
+    ASSERT_FALSE(host.hint.isEmpty());
+    const QPoint unexplained = Centre(2, 4);
+    table->MouseMove(Qt::NoButton, unexplained.x(), unexplained.y());
+    EXPECT_TRUE(host.hint.isEmpty());
 }
 
 }  // namespace

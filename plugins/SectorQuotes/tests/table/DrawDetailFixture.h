@@ -41,6 +41,12 @@ protected:
         package.SetDataType(cdtHQ);
         package.SetDataReturn(true);
         box.resize(600, 200);
+        MakeTable();
+    }
+
+    // A new table over the package, as the window sets it up.
+    void MakeTable()
+    {
         auto owned = std::make_unique<FakeCellFacts>();
         facts = owned.get();
         table = std::make_unique<TDrawDetail>(box, header, package, std::move(owned));

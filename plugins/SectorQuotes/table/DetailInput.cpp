@@ -12,11 +12,12 @@
 #include "SectorQuotes/table/DetailPaintBox.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 
 #include <QStringList>
+
+#include <iterator>
 
 namespace SectorQuotes {
 
@@ -33,26 +34,11 @@ bool DetailInputNoMineBoard(int board)
            (board >= 1401 && board <= 1405) || board == 1500;
 }
 
+// The tool bar of each security class, by CodeNumType.
 QString DetailInputClassText(int codeNumType)
 {
-    switch (codeNumType) {
-    case ZorPlugInterface::CNT_Index:
-        return u"指数"_s;
-    case ZorPlugInterface::CNT_Stock:
-        return u"股票"_s;
-    case ZorPlugInterface::CNT_Fund:
-        return u"基金"_s;
-    case ZorPlugInterface::CNT_Bond:
-        return u"债券"_s;
-    case ZorPlugInterface::CNT_HKStock:
-        return u"港股"_s;
-    case ZorPlugInterface::CNT_Foriegn:
-        return u"外汇"_s;
-    case ZorPlugInterface::CNT_Future:
-        return u"期货"_s;
-    default:
-        return {};
-    }
+    static const QString texts[] = {u"指数"_s, u"股票"_s, u"基金"_s, u"债券"_s, u"港股"_s, u"外汇"_s, u"期货"_s};
+    return codeNumType >= 0 && codeNumType < static_cast<int>(std::size(texts)) ? texts[codeNumType] : QString();
 }
 
 void DetailInputEnterAddress(const QString& name, const QString& param)

@@ -12,17 +12,23 @@ void DetailPagingArm(TPagingView& view)
         view.peaked = true;
 }
 
-}  // namespace
-
-TPageStep TDetailPaging::PageUp(TPagingView& view, int rows, bool hasView)
+// A page back; wrap: from the first page to the last.
+TPageStep DetailPagingBack(TPagingView& view, int rows, bool hasView, bool wrap)
 {
     if (hasView) {
-        const int pos = view.pos == 0 ? view.max - rows + 1 : view.pos - rows;
+        const int pos = wrap && view.pos == 0 ? view.max - rows + 1 : view.pos - rows;
         view.pos = std::max(pos, 0);
         if (view.pos == 0)
             view.focusedRow = 0;
     }
     return TPageStep::Previous;
+}
+
+}  // namespace
+
+TPageStep TDetailPaging::PageUp(TPagingView& view, int rows, bool hasView)
+{
+    return DetailPagingBack(view, rows, hasView, true);
 }
 
 TPageStep TDetailPaging::PageDown(TPagingView& view, int rows, bool hasView)
@@ -45,12 +51,7 @@ TPageStep TDetailPaging::PageDown(TPagingView& view, int rows, bool hasView)
 
 TPageStep TDetailPaging::WheelUp(TPagingView& view, int rows, bool hasView)
 {
-    if (hasView) {
-        view.pos = std::max(view.pos - rows, 0);
-        if (view.pos == 0)
-            view.focusedRow = 0;
-    }
-    return TPageStep::Previous;
+    return DetailPagingBack(view, rows, hasView, false);
 }
 
 TPageStep TDetailPaging::WheelDown(TPagingView& view, int rows, bool hasView)

@@ -24,7 +24,9 @@ using namespace Qt::StringLiterals;
 struct CurrentCodes : servicefakes::NullCodeNumServices {
     QString GetCurCodeNum() override { return current; }
     void SetCurCodeNum(const QString& code) override { current = code; }
+    int GetCurCodeNumType() override { return types.value(current, 1); }
     QString current;
+    QMap<QString, int> types;  // a share unless given
 };
 
 struct RecordingAddresses : servicefakes::NullAddressServices {
@@ -206,6 +208,34 @@ TEST_F(DetailInputTest, PressFocusesTheRowAndMakesItCurrent)
     table->MouseUp(Centre(1, 7).x(), Centre(1, 7).y());
     EXPECT_EQ(table->NewIndex(), 7);
     EXPECT_EQ(Para().FocuseCodeStr, u"1600004"_s);
+}
+
+TEST_F(DetailInputTest, ClassChangeOnAMixedBoardSwitchesTheToolBar)
+{
+    const struct {
+        int board;
+        int parent;
+        QStringList entered;
+    } cases[] = {
+        {1000, 0, {u"工具条|基金"_s}},
+        {10001, 0, {u"工具条|基金"_s}},
+        {19000, 0, {u"工具条|基金"_s}},
+        {1001, 0, {}},
+        {1000, 7, {}},
+    };
+    codes->types[u"1600002"_s] = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        table->SetBorderId(c.board);
+        table->SetParentBorderID(c.parent);
+        ShowPage(0);
+        Focus(0);
+        addresses->entered.clear();
+        const QPoint at = Centre(1, 2);
+        table->MouseDown(Qt::RightButton, false, at.x(), at.y());
+        EXPECT_EQ(codes->current, u"1600002"_s);
+        EXPECT_EQ(addresses->entered, c.entered);
+    }
 }
 
 // Movable columns of 60 in a view 120 wide: two steps reach the end.

@@ -47,6 +47,9 @@ public:
     QString PreName(int) const override { return QStringLiteral("ST"); }
     bool HasPriceMine(const QString&) const override { return false; }
     int InvestRate(int) const override { return 0; }
+    int MarketType(int) const override { return 0; }
+    QString MineHint(const QString&) const override { return {}; }
+    void OpenMine(const QString&) override {}
 };
 
 THQStockGridData2Item BenchRow(int row, float price)

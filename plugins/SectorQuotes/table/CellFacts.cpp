@@ -2,6 +2,7 @@
 
 #include "SectorQuotes/files/SectorDataFiles.h"
 #include "SectorQuotes/rows/detail/CodeFacts.h"
+#include "SectorQuotes/table/DetailHints.h"
 
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
@@ -39,13 +40,30 @@ public:
         return stock == store->NilStockData() ? QString() : stock->GetPreName();
     }
 
-    bool HasPriceMine(const QString& codeNum) const override
+    bool HasPriceMine(const QString& codeNum) const override { return MineSecurity(codeNum) != nullptr; }
+
+    int MarketType(int codeNum) const override
     {
-        const auto store = QuoteStore::QuoteStore5.get();
-        if (!store)
-            return false;
-        const auto security = store->LookUp(codeNum);
-        return security && security->IsHavePriceMine();
+        const auto services = ZorPlugInterface::CodeNumServices.get();
+        return services ? services->GetMarketType(codeNum) : -1;
+    }
+
+    QString MineHint(const QString& codeNum) const override
+    {
+        const auto security = MineSecurity(codeNum);
+        if (!security)
+            return {};
+        const QuoteStore::TCurMineInfo mine = security->GetPriceMineHint();
+        return TMineHintText::Hint(mine.HintType == QuoteStore::HintMine, mine.MineTitle, security->CodeName,
+                                   security->CodeCNum);
+    }
+
+    void OpenMine(const QString& codeNum) override
+    {
+        if (const auto security = MineSecurity(codeNum)) {
+            const QuoteStore::TCurMineInfo mine = security->GetPriceMineHint();
+            security->PriceMineHintClick(mine.HintType, mine.MineId);
+        }
     }
 
     int InvestRate(int codeNum) const override
@@ -65,6 +83,16 @@ public:
     }
 
 private:
+    // The security of a code with an information mine; null otherwise.
+    static QuoteStore::TBaseDataPtr MineSecurity(const QString& codeNum)
+    {
+        const auto store = QuoteStore::QuoteStore5.get();
+        if (!store)
+            return nullptr;
+        QuoteStore::TBaseDataPtr security = store->LookUp(codeNum);
+        return security && security->IsHavePriceMine() ? security : nullptr;
+    }
+
     detail::TCodeFacts codes_;
     TSectorDataFiles* files_;
     std::unordered_map<int, int> rates_;

@@ -27,6 +27,12 @@ public:
     virtual bool HasPriceMine(const QString& codeNum) const = 0;
     // The stars of the code in the data module's board code list; 0 when absent.
     virtual int InvestRate(int codeNum) const = 0;
+    // The code's market type; -1 when unknown.
+    virtual int MarketType(int codeNum) const = 0;
+    // The hint of the code's information mine; empty without one.
+    virtual QString MineHint(const QString& codeNum) const = 0;
+    // Opens the information page of the code's mine; nothing without one.
+    virtual void OpenMine(const QString& codeNum) = 0;
     // Taken once per paint, before the ratings are read.
     virtual void RefreshRates() {}
 };

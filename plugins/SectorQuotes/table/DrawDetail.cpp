@@ -227,8 +227,6 @@ void TDrawDetail::InitColsWidth(const TColumnSource& aTreeList)
     MarkLayoutChanged();
 }
 
-void TDrawDetail::SetDrawWidth(int Value) { FDrawWidth = Value; }
-
 void TDrawDetail::SetMoveOffset(int Value)
 {
     FMoveOffset = std::max(Value, 0);
@@ -507,6 +505,8 @@ bool TDrawDetail::ChangeCurCodeNum(int)
         FOldCodeNumType = services->GetCurCodeNumType();
         services->SetCurCodeNum(code);
         FNewCodeNumType = services->GetCurCodeNumType();
+        if (FOldCodeNumType != FNewCodeNumType)
+            ChangeCurToolBar();
         CurTabPara().FocuseCodeStr = code;
     }
     return true;

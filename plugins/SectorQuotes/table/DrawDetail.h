@@ -27,7 +27,10 @@ class TCellFacts;
 class TColumnSource;
 class TDetailHost;
 class TDetailPaintBox;
+class TSectorQuotesDM;
 struct TKindRules;
+struct TPagingView;
+enum class TPageStep;
 namespace detail {
 class TDetailPages;
 }
@@ -152,6 +155,31 @@ public:
     QString GetFocuse() const { return SectorQuotes::GetFocuse(FDrawRow); }
     // Makes the focused row's security the host's current one; false without a focused row.
     bool ChangeCurCodeNum(int aFocuedRow);
+    // On a board of mixed security classes, switches the host's tool bar to the current class.
+    void ChangeCurToolBar();
+
+    // Input the hosting window forwards while the package holds rows; it
+    // repaints after every press and wheel step. Keys are Qt key codes.
+    void SetDataModule(TSectorQuotesDM* Value) { FDataModule = Value; }
+    void KeyDown(int Key);
+    void MouseDown(Qt::MouseButton Button, bool DoubleClick, int X, int Y);
+    void MouseMove(Qt::MouseButtons Buttons, int X, int Y);
+    // Only after the pointer moved with the left button held.
+    void MouseUp(int X, int Y);
+    bool DoMouseWheelDown();
+    bool DoMouseWheelUp();
+    // The code of the cell under the paint-box point, with its column and row;
+    // 0 and both untouched when no cell is there. IsMove false focuses the row.
+    int MouseCoor(int& aColNum, int& aRowNum, bool IsMove, int Y, int X);
+    // The host's sort order of codes for the chart windows: the sorted page's, else the default.
+    void SetWheelPageSortList();
+    // Shows the explanation of a Shenzhen name prefix; false when there is none.
+    bool CheckPreNameHint(int MType, const QString& aPreName, int aRow, int Y, int X);
+    // The drag of a user group: the rows pressed and released on, and whether
+    // the press was on the upper two thirds of a row (a drop there on the first row moves to the top).
+    int OldIndex() const { return FoldIndex; }
+    int NewIndex() const { return FNewIndex; }
+    bool ToFirst() const { return FTofrist; }
 
 private:
     TTabPara& CurTabPara() { return FTabParas[FDataType]; }
@@ -174,6 +202,23 @@ private:
     void ApplyLastRowFocus();
     void ClampFocus();
     void ArmFlash();
+
+    // Input.
+    bool ApplyPageStep(TPageStep (*step)(TPagingView&, int, bool));
+    void StepRowUp();
+    void StepRowDown();
+    void StepColumnsLeft();
+    void StepColumnsRight();
+    void MoveBarToEnd();
+    std::vector<int> MovableWidths() const;
+    void FocusMarkedRow();
+    void EnterIntraday();
+    void ClickName(int col, int row);
+    bool HoverMine(int code, int X, int Y);
+    void HoverPreName(int code, int X, int Y);
+    void WithdrawHint();
+    QPoint HintPoint(int row, int X, int Y) const;
+    const TRowRectItem* HitCell() const;
 
     // Paints both parts, or only the rows given, and shows the result.
     void Paint(const TDetailPainter::TRows& rows);
@@ -231,6 +276,8 @@ private:
     int FOldCodeNumType = 0;
     int FNewCodeNumType = 0;
     std::unique_ptr<classlib::IniFile> FMemIni;  // name-prefix explanations, "PreName.ini"
+    TSectorQuotesDM* FDataModule = nullptr;
+    QPoint cLastCell{-1, -1};  // row and column the pointer was last over
     QString FOldCodeNum;
     int FoldIndex = 0;
     int FNewIndex = 0;

@@ -2,6 +2,10 @@
 list(APPEND SECTORQUOTES_SOURCES
   table/CellColors.cpp
   table/CellFacts.cpp
+  table/ColumnSteps.cpp
+  table/DetailHints.cpp
+  table/DetailInput.cpp
+  table/DetailPaging.cpp
   table/TableColumns.cpp
   table/DetailPages.cpp
   table/DetailPaintBox.cpp
@@ -13,6 +17,10 @@ list(APPEND SECTORQUOTES_SOURCES
   table/RowFill.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/table/TableColumnsTest.cpp
+  tests/table/ColumnStepsTest.cpp
+  tests/table/DetailHintsTest.cpp
+  tests/table/DetailInputTest.cpp
+  tests/table/DetailPagingTest.cpp
   tests/table/DrawCellsTest.cpp
   tests/table/DrawDetailTest.cpp
   tests/table/KindRulesTest.cpp

@@ -4,7 +4,7 @@
 #include "SectorQuotes/table/DetailHost.h"
 #include "SectorQuotes/table/DetailPaintBox.h"
 
-#include "table/TableFakes.h"
+#include "table/DrawDetailFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,87 +13,6 @@ namespace {
 using namespace SectorQuotes;
 using namespace tablefakes;
 using namespace Qt::StringLiterals;
-
-
-THQStockGridData2Item StockItem(int row, int codeNum, float price)
-{
-    THQStockGridData2Item item;
-    item.行号 = row;
-    item.代码 = QString::number(codeNum % 1000000).rightJustified(6, u'0');
-    item.名称 = u"股票"_s + QString::number(row);
-    item.前收 = 10.0F;
-    item.今开 = 10.0F;
-    item.现价 = price;
-    item.最高 = 11.0F;
-    item.最低 = 9.0F;
-    item.CodeNum = codeNum;
-    return item;
-}
-
-// A table over a stock page of the package: three fixed columns, four movable ones.
-class DrawDetailTest : public ::testing::Test {
-protected:
-    DrawDetailTest()
-        : header(FakeColumnSource::Of(
-              {u"序号"_s, u"代码"_s, u"名称"_s, u"现价"_s, u"最高"_s, u"最低"_s, u"今开"_s}, 3, 60))
-    {
-        package.SetDataType(cdtHQ);
-        package.SetDataReturn(true);
-        box.resize(600, 200);
-        auto owned = std::make_unique<FakeCellFacts>();
-        facts = owned.get();
-        table = std::make_unique<TDrawDetail>(box, header, package, std::move(owned));
-        table->SetMarginLeft(0);
-        table->SetMarginRight(0);
-        table->SetFixedCols(3);
-        table->SetColors(C);
-        table->SetClock([this] { return now; });
-        table->SetAfterSetData([this] { ++fills; });
-        table->SetDrawBoundRect(QRect(0, 0, 600, 200));
-        table->InitColsWidth(header);
-        table->SetButtonMove(true);
-    }
-
-    void SetRows(const std::vector<THQStockGridData2Item>& rows)
-    {
-        std::lock_guard guard(package);
-        package.Rows().FHQStockItems = rows;
-    }
-
-    std::vector<THQStockGridData2Item> Rows(int count, float price = 10.5F)
-    {
-        std::vector<THQStockGridData2Item> rows;
-        for (int row = 0; row < count; ++row)
-            rows.push_back(StockItem(row + 1, 1600000 + row, price));
-        return rows;
-    }
-
-    const TRowRectItem& Cell(int col, int row) const
-    {
-        return table->DrawRow()[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-    }
-
-    QColor Pixel(int x, int y) const { return table->Buffer().pixelColor(x, y); }
-    // Inside a cell's rectangle but clear of its text: its top line.
-    QColor Background(int col, int row) const
-    {
-        const QRect& rect = Cell(col, row).ARect;
-        return Pixel(rect.left() + 2, rect.top());
-    }
-    QColor UnderLine(int col, int row) const
-    {
-        const QRect& rect = Cell(col, row).ARect;
-        return Pixel(rect.left() + 2, rect.bottom());
-    }
-
-    FakeColumnSource header;
-    TCPDataPackage package{0};
-    TDetailPaintBox box;
-    FakeCellFacts* facts = nullptr;
-    std::unique_ptr<TDrawDetail> table;
-    qint64 now = 0;
-    int fills = 0;
-};
 
 TEST_F(DrawDetailTest, RequestsWithinTheDelayGiveOnePaint)
 {
@@ -368,10 +287,7 @@ TEST_F(DrawDetailTest, RatingStarsAndMineMarkerArePainted)
 
 TEST_F(DrawDetailTest, NowIsAHReadsTheHostsTab)
 {
-    struct THost : TDetailHost {
-        QString CurrentTabCaption() const override { return caption; }
-        QString caption;
-    } host;
+    FakeDetailHost host;
     EXPECT_FALSE(table->NowIsAH());
     table->SetDrawingForm(&host);
     host.caption = u"A+H股"_s;

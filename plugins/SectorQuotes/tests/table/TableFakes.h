@@ -5,6 +5,7 @@
 
 #include "SectorQuotes/table/CellColors.h"
 #include "SectorQuotes/table/CellFacts.h"
+#include "SectorQuotes/table/DetailHost.h"
 #include "SectorQuotes/table/TableColumns.h"
 #include "SectorQuotes/table/HeaderColumns.h"
 #include "SectorQuotes/table/RowFill.h"
@@ -50,6 +51,9 @@ public:
     QString PreName(int codeNum) const override { return preNames.value(codeNum); }
     bool HasPriceMine(const QString& codeNum) const override { return mineCodes.contains(codeNum); }
     int InvestRate(int codeNum) const override { return rates.value(codeNum, 0); }
+    int MarketType(int codeNum) const override { return marketTypes.value(codeNum, 0); }
+    QString MineHint(const QString& codeNum) const override { return mineHints.value(codeNum); }
+    void OpenMine(const QString& codeNum) override { openedMines << codeNum; }
 
     bool online = true;
     QSet<int> szCodes;
@@ -57,6 +61,49 @@ public:
     QMap<int, QString> preNames;
     QSet<QString> mineCodes;
     QMap<int, int> rates;
+    QMap<int, int> marketTypes;
+    QMap<QString, QString> mineHints;
+    QStringList openedMines;
+};
+
+// A hosting window: its bars, header and hint as plain state; the bar moves it was asked for.
+class FakeDetailHost : public TDetailHost {
+public:
+    struct Move {
+        int position;
+        bool notify;
+        bool operator==(const Move&) const = default;
+    };
+
+    QString CurrentTabCaption() const override { return caption; }
+    TScrollBarState HorzScrollBar() const override { return horz; }
+    void SetHorzScrollPosition(int position, bool notify) override
+    {
+        horz.position = position;
+        horzMoves.push_back({position, notify});
+    }
+    int HeaderScrollRange() const override { return scrollRange; }
+    void SetHeaderLeft(int left) override { headerLeft = left; }
+    int VertScrollPosition() const override { return vert; }
+    void SetVertScrollPosition(int position) override { vert = position; }
+    void ShowTableHint(const QString& text, QPoint at) override
+    {
+        hint = text;
+        hintAt = at;
+        ++hintsShown;
+    }
+    void HideTableHint() override { hint.clear(); }
+    bool TableHintShown() const override { return !hint.isEmpty(); }
+
+    QString caption;
+    TScrollBarState horz;
+    std::vector<Move> horzMoves;
+    int scrollRange = 0;
+    int headerLeft = 0;
+    int vert = 0;
+    QString hint;
+    QPoint hintAt;
+    int hintsShown = 0;
 };
 
 // Distinct colours, each named after its role.

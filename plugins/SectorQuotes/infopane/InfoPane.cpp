@@ -373,7 +373,9 @@ void TInfoPane::openItem(TRoleSide role, int row, const QString& caption,
     const std::optional<GraphKit::TRelaInfoRecord> record = RelaInfoRecordAt(localFiles_[role], row);
     if (!record)
         return;
-    show_({caption, record->Title, record->Media, record->PublDate, pathOf(record->ID)});
+    // The path functions read an empty ID as the list itself.
+    const QString file = record->ID.isEmpty() ? QString() : pathOf(record->ID);
+    show_({caption, record->Title, record->Media, record->PublDate, file});
 }
 
 void TInfoPane::FRelaInfoRowClick(int row)

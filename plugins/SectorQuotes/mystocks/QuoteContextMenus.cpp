@@ -57,8 +57,7 @@ bool QuoteMenusMayJoinGroups(const QString& codeNum)
 }  // namespace
 
 TQuoteContextMenus::TQuoteContextMenus(TQuoteMenuHost& host, QWidget* owner)
-    : host_(host), zxg_(std::make_unique<QMenu>(owner)), item_(std::make_unique<QMenu>(owner)),
-      zdy_(std::make_unique<QMenu>(owner))
+    : host_(host), zxg_(new QMenu(owner)), item_(new QMenu(owner)), zdy_(new QMenu(owner))
 {
     zxg_->setObjectName(QStringLiteral("ppm_ZXG"));
     item_->setObjectName(QStringLiteral("ppmItem"));
@@ -66,11 +65,22 @@ TQuoteContextMenus::TQuoteContextMenus(TQuoteMenuHost& host, QWidget* owner)
     buildZxg();
     buildItem();
     add(*zdy_, "N7", QStringLiteral("从自定义板块中删除"), [this] { host_.DeleteStock(); });
-    QObject::connect(zxg_.get(), &QMenu::aboutToShow, zxg_.get(), [this] { ppm_ZXGPopup(); });
-    QObject::connect(item_.get(), &QMenu::aboutToShow, item_.get(), [this] { ppmItemPopup(); });
+    QObject::connect(zxg_, &QMenu::aboutToShow, zxg_, [this] { ppm_ZXGPopup(); });
+    QObject::connect(item_, &QMenu::aboutToShow, item_, [this] { ppmItemPopup(); });
 }
 
-TQuoteContextMenus::~TQuoteContextMenus() = default;
+TQuoteContextMenus::~TQuoteContextMenus()
+{
+    delete zxg_.data();
+    delete item_.data();
+    delete zdy_.data();
+}
+
+QMenu& TQuoteContextMenus::ppm_ZXG() const { return *zxg_; }
+
+QMenu& TQuoteContextMenus::ppmItem() const { return *item_; }
+
+QMenu& TQuoteContextMenus::ppm_ZDY() const { return *zdy_; }
 
 QAction* TQuoteContextMenus::add(QMenu& menu, const char* name, const QString& caption, std::function<void()> run)
 {
@@ -147,13 +157,13 @@ void TQuoteContextMenus::addTail(QMenu& menu, const char* depthName, const char*
 QMenu* TQuoteContextMenus::MenuForBoard(int boardTag, bool securityFocused) const
 {
     if (boardTag >= FirstUserModuleTag && boardTag <= LastUserModuleTag)
-        return zxg_.get();
-    return securityFocused ? item_.get() : nullptr;
+        return zxg_;
+    return securityFocused ? item_.data() : nullptr;
 }
 
 QAction* TQuoteContextMenus::Item(const QString& name) const
 {
-    for (const QMenu* menu : {zxg_.get(), item_.get(), zdy_.get()})
+    for (const QMenu* menu : {zxg_.data(), item_.data(), zdy_.data()})
         if (auto* item = menu->findChild<QAction*>(name))
             return item;
     return nullptr;

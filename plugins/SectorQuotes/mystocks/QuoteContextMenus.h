@@ -9,10 +9,10 @@
 #include "SectorQuotes_export.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -43,15 +43,16 @@ public:
     // Items of the user modules in "添加到我的股票" carry this tag.
     static constexpr int ModuleItemTag = 1000;
 
-    // host must outlive the menus; owner owns them.
+    // host must outlive the menus. owner, when given, is their parent: they
+    // go with it or with this object, whichever goes first.
     TQuoteContextMenus(TQuoteMenuHost& host, QWidget* owner);
     ~TQuoteContextMenus();
     TQuoteContextMenus(const TQuoteContextMenus&) = delete;
     TQuoteContextMenus& operator=(const TQuoteContextMenus&) = delete;
 
-    QMenu& ppm_ZXG() const { return *zxg_; }
-    QMenu& ppmItem() const { return *item_; }
-    QMenu& ppm_ZDY() const { return *zdy_; }
+    QMenu& ppm_ZXG() const;
+    QMenu& ppmItem() const;
+    QMenu& ppm_ZDY() const;
     // The menu a press on board installs: ppm_ZXG on a user module's board,
     // ppmItem on any other when a security is focused, else none.
     QMenu* MenuForBoard(int boardTag, bool securityFocused) const;
@@ -78,9 +79,9 @@ private:
     void colour(QMenu& menu) const;
 
     TQuoteMenuHost& host_;
-    std::unique_ptr<QMenu> zxg_;
-    std::unique_ptr<QMenu> item_;
-    std::unique_ptr<QMenu> zdy_;
+    QPointer<QMenu> zxg_;
+    QPointer<QMenu> item_;
+    QPointer<QMenu> zdy_;
     QColor separationLine_;
 };
 

@@ -116,6 +116,22 @@ void DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor& 
     painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
 }
 
+// A rating's stars side by side from the cell's left; the rating is
+// downloaded data, so the stars stop at the cell's right edge however many
+// it claims.
+void DetailPainterStars(QPainter& painter, const QRect& cell, const QRect& partClip, int stars, const QImage& star)
+{
+    const QRect shown = cell.intersected(partClip);
+    if (shown.isEmpty())
+        return;
+    const int top = cell.top() + (cell.height() - star.height()) / 2;
+    painter.save();
+    painter.setClipRect(shown);
+    for (int i = 0, x = cell.left() + 8; i < stars && x <= cell.right(); ++i, x += star.width())
+        painter.drawImage(x, top, star);
+    painter.restore();
+}
+
 }  // namespace
 
 QString DisplayText(const TRowRectItem& cell)
@@ -348,11 +364,8 @@ void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintS
                 painter.drawImage(x, rect.top() + (rect.height() - mine.height()) / 2, mine);
             }
             const QImage& star = scene.pictures.FStarImage;
-            if (cell.ColName == DetailPainterRatingCaption && !star.isNull()) {
-                for (int i = 0; i < decor.stars; ++i)
-                    painter.drawImage(rect.left() + 8 + i * star.width(),
-                                      rect.top() + (rect.height() - star.height()) / 2, star);
-            }
+            if (cell.ColName == DetailPainterRatingCaption && !star.isNull())
+                DetailPainterStars(painter, rect, part.clip, decor.stars, star);
         }
     }
 }

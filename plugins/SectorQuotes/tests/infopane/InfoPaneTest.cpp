@@ -167,6 +167,26 @@ TEST_F(InfoPaneTest, AnUnsafeIdOpensItsItemWithoutAFile)
     EXPECT_EQ(shown[0].FileName, QString());
 }
 
+// An item without an ID has no file: neither the list's own file is opened as
+// its text nor are the lists emptied as for a new list request.
+TEST_F(InfoPaneTest, AnItemWithoutAnIdOpensWithoutAFileAndKeepsTheLists)
+{
+    host.focused = QStringLiteral("600000");
+    SelectQuietly(TInfoPane::News);
+    pane->ReqInfo(TInfoPane::News);
+    const QByteArray noId = ListPacket({{QStringLiteral("t"), QStringLiteral("d"), QStringLiteral("m"), QString()}});
+    const QString appFolder = services.work.filePath(QStringLiteral("app"));
+    pane->QPL_informationReciveAFile({}, WriteBelow(appFolder, pane->FLastCommandLeft(), noId));
+    pane->QPL_HQIADDscRelaInfoReciveAFile({}, WriteBelow(appFolder, pane->FLastCommandRight(), noId));
+    pane->FRelaInfoRowClick(0);
+    pane->FRelaNewsRowClick(0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].FileName, QString());
+    EXPECT_EQ(shown[1].FileName, QString());
+    EXPECT_EQ(Lines(*pane->FPanelRelaLeft).size(), 1);
+    EXPECT_EQ(Lines(*pane->FPanelRelaRight).size(), 1);
+}
+
 TEST_F(InfoPaneTest, TheRelatedStocksTabSubscribesTheIndustrySortOfTheSecuritysIndustry)
 {
     WriteBankIndustry();

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,24 @@ TEST_F(QuoteContextMenusTest, CommandsReachTheFormAndThePages)
     EXPECT_EQ(addresses->entered,
               (QStringList{"资金统计|600000", "分类报价|沪深Ａ股", "个股诊断|", "自定义板块|"}));
     EXPECT_EQ(codes->current, "600036");
+}
+
+// The menus are their owner's children: whichever of the two goes first, each
+// menu is deleted exactly once.
+TEST(QuoteContextMenusLifetimeTest, TheMenusGoWithTheirOwnerOrWithTheMenusObject)
+{
+    FakeMenuHost host;
+    for (const bool ownerFirst : {true, false}) {
+        auto owner = std::make_unique<QWidget>();
+        auto menus = std::make_unique<TQuoteContextMenus>(host, owner.get());
+        const QPointer<QMenu> item(&menus->ppmItem());
+        EXPECT_EQ(item->parent(), owner.get());
+        if (ownerFirst)
+            owner.reset();
+        menus.reset();
+        EXPECT_TRUE(item.isNull()) << ownerFirst;
+        EXPECT_TRUE(!owner || owner->findChildren<QMenu*>().isEmpty()) << ownerFirst;
+    }
 }
 
 }  // namespace

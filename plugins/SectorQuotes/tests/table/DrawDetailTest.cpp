@@ -285,6 +285,30 @@ TEST_F(DrawDetailTest, RatingStarsAndMineMarkerArePainted)
     EXPECT_EQ(Pixel(name.right() + 1 - 5 - 3 - 4 + 2, name.top() + (name.height() - 5) / 2 + 2), QColor(Qt::yellow));
 }
 
+// The rating is downloaded data: however many stars it claims, they stay in
+// their cell and leave the next column alone.
+TEST_F(DrawDetailTest, RatingStarsStayInsideTheirCell)
+{
+    FakeColumnSource rated =
+        FakeColumnSource::Of({u"序号"_s, u"代码"_s, u"名称"_s, u"岳通评级"_s, u"今开"_s, u"现价"_s}, 5, 80);
+    table->InitColsWidth(rated);
+    table->SetFixedCols(5);
+    QImage star(6, 6, QImage::Format_RGB32);
+    star.fill(Qt::red);
+    star.setPixel(0, 0, qRgb(0, 0, 255));
+    table->SetStarImage(star);
+    facts->rates[1600000] = 1000;
+    SetRows(Rows(1));
+    table->DrawCell();
+
+    const QRect& rating = Cell(3, 0).ARect;
+    const int middle = rating.top() + rating.height() / 2;
+    EXPECT_EQ(Pixel(rating.right() - 1, middle), QColor(Qt::red));
+    const QRect& next = Cell(4, 0).ARect;
+    for (const int x : {next.left(), next.left() + 2, next.left() + 10})
+        EXPECT_EQ(Pixel(x, middle), palettehub::toQColor(C.FLowLightColor)) << x;
+}
+
 TEST_F(DrawDetailTest, NowIsAHReadsTheHostsTab)
 {
     FakeDetailHost host;

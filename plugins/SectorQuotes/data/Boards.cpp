@@ -34,6 +34,14 @@ bool IsMyStockBoard(int boardId) { return boardId == 1100 || IsUserSectorBoard(b
 
 bool IsMyStockListBoard(int boardId) { return boardId == MyStocksBoard || IsUserSectorBoard(boardId); }
 
+bool IsHeldListBoard(int boardId) { return boardId == MyStocksBoard || IsMyStockBoard(boardId); }
+
+bool IsMineFreeBoard(int boardId)
+{
+    return boardId == 110 || boardId == 1200 || boardId == 1201 || Within(boardId, 1301, 1306)
+        || Within(boardId, 1401, 1405) || boardId == 1500;
+}
+
 bool IsLocallySortedBoard(int boardId)
 {
     return boardId == 110 || boardId == MyStocksBoard || boardId == 1100 || Within(boardId, 1301, 1306)

@@ -29,6 +29,12 @@ SECTORQUOTES_EXPORT bool IsMyStockBoard(int boardId);
 // My stocks or a user sector: the big-order and DDE kinds hold these lists
 // whole and every other board as a screen.
 SECTORQUOTES_EXPORT bool IsMyStockListBoard(int boardId);
+// My stocks, the user modules' root or a user sector: the boards whose
+// notices refresh a list the module holds whole.
+SECTORQUOTES_EXPORT bool IsHeldListBoard(int boardId);
+// World indices, A+H, Hong Kong, futures and foreign exchange: boards whose
+// securities carry no information mines.
+SECTORQUOTES_EXPORT bool IsMineFreeBoard(int boardId);
 // Boards whose lists are held whole and never sorted by the servers.
 SECTORQUOTES_EXPORT bool IsLocallySortedBoard(int boardId);
 

@@ -38,11 +38,6 @@ bool IsLocalHQBoard(int CID)
     return Within(CID, 514, 519) || CID == MyStocksBoard || CID == 1200 || CID == 1201 || IsUserSectorBoard(CID);
 }
 
-bool IsCustomBoard(int CID) { return CID == 1100 || IsUserSectorBoard(CID); }
-
-// The boards whose grid, big-order and DDE notices refresh a held list.
-bool IsHeldListBoard(int CID) { return CID == MyStocksBoard || IsCustomBoard(CID); }
-
 // The codes of a data-centre board that the code services know, in board order.
 std::vector<int> KnownCodes(std::vector<int> codes)
 {
@@ -173,7 +168,7 @@ void TSectorQuotesDM::SendGridCommand(int PID, int CID, int, int)
         centres_.SetCurBoardID(QString::number(PID), *boardId, package.BoardFileName());
 
     const bool listed = CID == MyStocksBoard ? PrepareZXDataForShow()
-                        : IsCustomBoard(CID) ? PrepareCustomDataForShow()
+                        : IsMyStockBoard(CID) ? PrepareCustomDataForShow()
                                              : PrepareDataForShow();
     if (listed)
         PrepareRows(CID);
@@ -281,7 +276,7 @@ void TSectorQuotesDM::PrepareHQDataForShow(int CID)
         fills_->FillHQOptionalStockItems(board, CID);
         if (FSorted)
             SendHQTypeSortedCommand();
-    } else if (CID == MyStocksBoard || IsCustomBoard(CID)) {
+    } else if (IsHeldListBoard(CID)) {
         fills_->FillHQOptionalStockItems(board, CID);
         fills_->FillHQZXOneScreenToStockItems();
     } else if (CID == 1200 || CID == 1201) {
@@ -404,7 +399,7 @@ void TSectorQuotesDM::PreparePredictCustomDataForShow(int)
 
 std::vector<int> TSectorQuotesDM::GetPredictCustomCodeNumsList(int boardId)
 {
-    if (boardId == MyStocksBoard || IsCustomBoard(boardId)) {
+    if (IsHeldListBoard(boardId)) {
         const QString group = boardId == MyStocksBoard ? MyStocksGroup : FCPDataPackage->BoardFileName();
         std::vector<int> codes = centres_.GroupCodeNums(group);
         PackageGuard guard(*FCPDataPackage);

@@ -105,7 +105,6 @@ void SortProcessor(Proc& processor, bool isSort, const TSortedInfo& info)
         processor.UnSort();
 }
 
-bool HasForecastList(int boardId) { return boardId == MyStocksBoard || boardId == 1100 || IsUserSectorBoard(boardId); }
 
 }  // namespace
 
@@ -182,7 +181,7 @@ void TClientSort::SetIsSort(bool Value)
 
 void TClientSort::SortForecast(bool Value)
 {
-    if (!HasForecastList(package_.BoardID()))
+    if (!IsHeldListBoard(package_.BoardID()))
         return;
     TPackageRows& rows = package_.Rows();
     rows.FBoardCodeList = requests_.GetPredictCustomCodeNumsList(package_.BoardID());

@@ -2,6 +2,7 @@
 
 #include "SectorQuotes/table/DrawDetail.h"
 
+#include "SectorQuotes/data/Boards.h"
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/table/CellFacts.h"
@@ -27,13 +28,6 @@ namespace {
 
 const QString DetailInputNameCaption = u"名称"_s;
 
-// Boards whose names carry no information-mine marker.
-bool DetailInputNoMineBoard(int board)
-{
-    return board == 110 || board == 1200 || board == 1201 || (board >= 1301 && board <= 1306) ||
-           (board >= 1401 && board <= 1405) || board == 1500;
-}
-
 // The tool bar of each security class, by CodeNumType.
 QString DetailInputClassText(int codeNumType)
 {
@@ -57,8 +51,7 @@ QString DetailInputCurCodeNum()
 
 void TDrawDetail::ChangeCurToolBar()
 {
-    const bool mixedBoard = FBorderId == 1000 || (FBorderId >= 10001 && FBorderId <= 19000);
-    if (FParentBorderID != 0 || !mixedBoard)
+    if (FParentBorderID != 0 || !IsMyStockListBoard(FBorderId))
         return;
     DetailInputEnterAddress(u"工具条"_s, DetailInputClassText(FNewCodeNumType));
 }
@@ -320,7 +313,7 @@ const TRowRectItem* TDrawDetail::HitCell() const
 bool TDrawDetail::HoverMine(int code, int X, int Y)
 {
     const TRowRectItem* cell = HitCell();
-    if (code == 0 || DetailInputNoMineBoard(FBorderId) || !cell || cell->ColName != DetailInputNameCaption)
+    if (code == 0 || IsMineFreeBoard(FBorderId) || !cell || cell->ColName != DetailInputNameCaption)
         return false;
     const QImage& mine = FPictures.FMineImage;
     const QRect& rect = cell->ARect;

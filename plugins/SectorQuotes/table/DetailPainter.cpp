@@ -1,5 +1,6 @@
 #include "SectorQuotes/table/DetailPainter.h"
 
+#include "SectorQuotes/data/Boards.h"
 #include "SectorQuotes/table/CellFacts.h"
 
 #include <QHash>
@@ -11,14 +12,6 @@
 namespace SectorQuotes {
 
 namespace {
-
-// Boards whose securities have no information mines: world indices, Hong
-// Kong, futures and foreign exchange.
-bool DetailPainterBoardHasMines(int boardId)
-{
-    return !(boardId == 110 || boardId == 1200 || boardId == 1201 || (boardId >= 1301 && boardId <= 1306) ||
-             (boardId >= 1401 && boardId <= 1405) || boardId == 1500);
-}
 
 const QString DetailPainterNameCaption = QStringLiteral("名称");
 const QString DetailPainterRatingCaption = QStringLiteral("岳通评级");
@@ -145,7 +138,7 @@ QString DisplayText(const TRowRectItem& cell)
 TRowDecors DecorateRows(TDrawRow& cells, int fixedCols, int boardId, TCellFacts& facts)
 {
     TRowDecors decors(static_cast<std::size_t>(DetailPainterRowCount(cells)));
-    const bool mines = DetailPainterBoardHasMines(boardId);
+    const bool mines = !IsMineFreeBoard(boardId);
     bool ratings = false;
     const int columns = std::min(fixedCols, static_cast<int>(cells.size()));
     for (int col = 0; col < columns; ++col) {

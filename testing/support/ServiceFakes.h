@@ -2,14 +2,18 @@
 
 // Stand-ins for the host's services, shared by the package and host tests.
 #include "ZorPlugInterface/contract/AddressStack.h"
+#include "ZorPlugInterface/contract/KeyCenterInterfaceUnit.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/ClientDataSet.h"
 
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace servicefakes {
 
@@ -63,6 +67,87 @@ public:
     int GetAddressRight(int) override { return 1; }
 
     TAddressStack stack;
+};
+
+// Numbers every name it is asked for, knows the addresses named in `known`,
+// records registrations and entries, and fails the registration of `failing`.
+class RecordingAddressServices : public NullAddressServices {
+public:
+    int GetAddressNoByName(const QString& name) override
+    {
+        if (!numbers.contains(name))
+            numbers.insert(name, int(numbers.size()) + 100);
+        return numbers.value(name);
+    }
+    bool AddressExists(const QString& name) override { return known.contains(name); }
+    QString GetCurAddressName() override { return current; }
+    void RegisterAddress(const IAddressItemPtr& item) override { registered << item->GetAddressName(); }
+    void RegisterUpdateAddress(const IAddressItemPtr& item) override
+    {
+        registered << item->GetAddressName();
+        updating << item->GetAddressName();
+    }
+    void AddAddressItem(const IAddressItemPtr& item) override
+    {
+        if (item->GetAddressName() == failing)
+            throw std::runtime_error("address list full");
+        added << item->GetAddressName();
+    }
+    void UnRegisterAddress(const IAddressItemPtr& item) override
+    {
+        if (item->GetAddressName() == failingUnregister)
+            throw std::runtime_error("address table locked");
+        unregistered << item->GetAddressName();
+    }
+    void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
+    void EnterAddressByNo(int number, const QString& param) override
+    {
+        entered << numbers.key(number) + u'|' + param;
+    }
+    void ChangeCurCode(const QString& code, int a, int b) override
+    {
+        codeNotices << QStringLiteral("%1|%2|%3").arg(code).arg(a).arg(b);
+    }
+
+    QMap<QString, int> numbers;
+    QSet<QString> known;
+    QString current;
+    QString failing;
+    QString failingUnregister;
+    QStringList registered, added, unregistered, entered;
+    QStringList updating;  // registered to take update calls too
+    // The notices of a changed current code as "code|a|b".
+    QStringList codeNotices;
+};
+
+// Records the typed codes (until they are unregistered) as "key|name|address number|parameter".
+class RecordingKeyCodes : public IKeyCodeServices {
+public:
+    void RegisterCodeListFile(const QString&) override {}
+    void InputCodeListData() override {}
+    void RegisterStockRelaFile(const QString&) override {}
+    void RegisterCodeListIAddressItem(TCodeListType, int) override {}
+    void UnRegisterCodeListIAddressItem(TCodeListType, int) override {}
+    void RegisterKeyCommand(const QString& key, const QString& name, int addressNo, const QString& param) override
+    {
+        codes.insert(key, name + u'|' + QString::number(addressNo) + u'|' + param);
+    }
+    void RegisterKeyCommand(const QString&, const QString&, std::uint16_t) override {}
+    void RegisterKeyCommand(const QString&, const QString&, std::uint16_t, TShiftState) override {}
+    void UnRegisterKeyCommand(const QString& key) override
+    {
+        codes.remove(key);
+        unregistered << key;
+    }
+    QVariant GetKeyWizardCDS(const QString&) override { return {}; }
+    bool GetKeyEnabled() override { return true; }
+    void SetKeyEnabled(bool) override {}
+    QString GetKeyWizardCodeNum() override { return {}; }
+    bool GetIsKeyComRefresh() override { return false; }
+    void SaveKeyPilotListToFile() override {}
+
+    QMap<QString, QString> codes;
+    QStringList unregistered;
 };
 
 // A login plug-in without a frame or an account: tests override what they need.

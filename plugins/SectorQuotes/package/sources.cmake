@@ -1,5 +1,8 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND SECTORQUOTES_SOURCES
-  package/DataModuleOwner.cpp)
+  package/AddressItems.cpp
+  package/DataModuleOwner.cpp
+  package/PlugInEntry.cpp)
 list(APPEND SECTORQUOTES_TESTS
-  tests/package/DataModuleOwnerTest.cpp)
+  tests/package/DataModuleOwnerTest.cpp
+  tests/package/PlugInEntryTest.cpp)

@@ -86,6 +86,9 @@ TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images)
 
 TQuoteFormFonts FontsOfAmplification(long double amplification)
 {
+    // A font set that did not load answers 0, which would leave the table without rows.
+    if (!(amplification > 0))
+        amplification = 1;
     TQuoteFormFonts fonts;
     fonts.Amplification = amplification;
     fonts.TopBarHeight = std::min(TQuoteFormFonts::MaxTopBarHeight,

@@ -103,6 +103,7 @@ SECTORQUOTES_EXPORT TQuoteFormColors ReadQuoteFormColors(palettehub::IColorSet& 
 // Throws std::runtime_error when a picture file does not decode.
 SECTORQUOTES_EXPORT TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images);
 SECTORQUOTES_EXPORT TQuoteFormFonts ReadQuoteFormFonts(palettehub::IFontSet& fonts);
+// A factor that is not positive stands for the designed size (1).
 SECTORQUOTES_EXPORT TQuoteFormFonts FontsOfAmplification(long double amplification);
 
 }  // namespace SectorQuotes

@@ -177,75 +177,8 @@ public:
 #undef CHART_CALL
 #undef CHART_CALL_ARG
 
-// Numbers every name it is asked for, knows the addresses named in `known`,
-// records registrations and entries, and fails the registration of `failing`.
-class FakeAddresses : public servicefakes::NullAddressServices {
-public:
-    int GetAddressNoByName(const QString& name) override
-    {
-        if (!numbers.contains(name))
-            numbers.insert(name, int(numbers.size()) + 100);
-        return numbers.value(name);
-    }
-    bool AddressExists(const QString& name) override { return known.contains(name); }
-    QString GetCurAddressName() override { return current; }
-    void RegisterAddress(const IAddressItemPtr& item) override { registered << item->GetAddressName(); }
-    void AddAddressItem(const IAddressItemPtr& item) override
-    {
-        if (item->GetAddressName() == failing)
-            throw std::runtime_error("address list full");
-        added << item->GetAddressName();
-    }
-    void UnRegisterAddress(const IAddressItemPtr& item) override
-    {
-        if (item->GetAddressName() == failingUnregister)
-            throw std::runtime_error("address table locked");
-        unregistered << item->GetAddressName();
-    }
-    void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
-    void EnterAddressByNo(int number, const QString& param) override
-    {
-        entered << numbers.key(number) + u'|' + param;
-    }
-    void ChangeCurCode(const QString& code, int a, int b) override
-    {
-        codeNotices << QStringLiteral("%1|%2|%3").arg(code).arg(a).arg(b);
-    }
-
-    QMap<QString, int> numbers;
-    QSet<QString> known;
-    QString current;
-    QString failing;
-    QString failingUnregister;
-    QStringList registered, added, unregistered, entered;
-    // The notices of a changed current code as "code|a|b".
-    QStringList codeNotices;
-};
-
-// Records the typed codes as "key|name|address number|parameter".
-class FakeKeyCodes : public IKeyCodeServices {
-public:
-    void RegisterCodeListFile(const QString&) override {}
-    void InputCodeListData() override {}
-    void RegisterStockRelaFile(const QString&) override {}
-    void RegisterCodeListIAddressItem(TCodeListType, int) override {}
-    void UnRegisterCodeListIAddressItem(TCodeListType, int) override {}
-    void RegisterKeyCommand(const QString& key, const QString& name, int addressNo, const QString& param) override
-    {
-        codes.insert(key, name + u'|' + QString::number(addressNo) + u'|' + param);
-    }
-    void RegisterKeyCommand(const QString&, const QString&, std::uint16_t) override {}
-    void RegisterKeyCommand(const QString&, const QString&, std::uint16_t, TShiftState) override {}
-    void UnRegisterKeyCommand(const QString&) override {}
-    QVariant GetKeyWizardCDS(const QString&) override { return {}; }
-    bool GetKeyEnabled() override { return true; }
-    void SetKeyEnabled(bool) override {}
-    QString GetKeyWizardCodeNum() override { return {}; }
-    bool GetIsKeyComRefresh() override { return false; }
-    void SaveKeyPilotListToFile() override {}
-
-    QMap<QString, QString> codes;
-};
+using FakeAddresses = servicefakes::RecordingAddressServices;
+using FakeKeyCodes = servicefakes::RecordingKeyCodes;
 
 // Market types by code (Shenzhen 0 to 9, Shanghai 10 to 19, index 9 and 19)
 // and a current code.

@@ -4,6 +4,7 @@
 #include "SectorQuotes/mystocks/MyStockServices.h"
 
 #include "../tabs/TabsFakes.h"
+#include "mystocks/MyStockFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,44 +14,7 @@ namespace {
 
 using namespace SectorQuotes;
 
-// Groups in memory; every server request recorded.
-struct FakeMyStockServices : TMyStockServices {
-    QStringList GroupLines(const QString& group) override { return lines[group]; }
-    bool SaveGroupLines(const QString& group, const QStringList& value) override
-    {
-        lines[group] = value;
-        saved << group;
-        return true;
-    }
-    std::vector<int> GroupCodes(const QString& group) override
-    {
-        std::vector<int> codes;
-        for (const QString& line : lines[group])
-            codes.push_back(line.section(u';', 0, 0).toInt());
-        return codes;
-    }
-    bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) override
-    {
-        QStringList value;
-        for (int code : codes)
-            value << QString::number(code) + QStringLiteral(";;");
-        lines[group] = value;
-        saved << group + (send ? QStringLiteral("+send") : QString());
-        return true;
-    }
-    void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override
-    {
-        server << QStringLiteral("delete %1,%2,%3,%4").arg(userNum).arg(code).arg(marketType).arg(groupId);
-    }
-    void SendMystockList(const QString& params) override { server << QStringLiteral("list ") + params; }
-    double PrevClose(const QString&) override { return 10.5; }
-    int MarketType(const QString& codeNum) override { return codeNum == QStringLiteral("1") ? 19 : 10; }
-    QString LoginUserName() override { return QStringLiteral("8001"); }
-
-    std::map<QString, QStringList> lines;
-    QStringList saved;
-    QStringList server;
-};
+using mystockfakes::FakeMyStockServices;
 
 class MyStockCommandsTest : public ::testing::Test {
 protected:

@@ -74,7 +74,9 @@ TEST(QuoteFormFontsTest, TheFactorSetsTheBarAndRowHeights)
     const struct {
         long double factor;
         int bar, row;
-    } cases[] = {{1.0L, 23, 19}, {1.5L, 29, 28}, {1.3L, 29, 24}, {1.2L, 27, 22}};
+    } cases[] = {{1.0L, 23, 19}, {1.5L, 29, 28}, {1.3L, 29, 24}, {1.2L, 27, 22},
+                 // A font set that did not load has no factor: the rows keep their designed height.
+                 {0.0L, 23, 19}, {-1.0L, 23, 19}};
     for (const auto& c : cases) {
         const TQuoteFormFonts fonts = FontsOfAmplification(c.factor);
         EXPECT_EQ(fonts.TopBarHeight, c.bar) << double(c.factor);

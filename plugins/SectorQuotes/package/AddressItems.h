@@ -1,0 +1,125 @@
+#pragma once
+
+#include "SectorQuotes_export.h"
+
+#include "ZorPlugInterface/contract/AddressItem.h"
+
+// The package's pages, as the host enters them. The entry makes and
+// registers them and the exit takes them back; empty before the entry ran.
+// Main thread only.
+namespace SectorQuotes {
+
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr SectorQuotesAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr AHPriceAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr CWAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr TJAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr SelectedSectorQuotesAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr SectorQuotesBKAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr BKHYAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr ZXGSortAddressItem;
+extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr DDEPageAddressItem;
+
+inline const QString SectorQuotesPageName = QStringLiteral("分类报价");
+
+// The quote window's page: a board by caption, ranking number ("801") or code.
+class SECTORQUOTES_EXPORT TBaseSectorQuotesAddressItem : public ZorPlugInterface::TAddressItem {
+public:
+    TBaseSectorQuotesAddressItem(const QString& name, const QString& keyCommand, bool reciveCodeListNotice);
+
+    // The window exists and its panel is in the host's page area.
+    bool GetIsWorkState() override;
+    // The data module stops its subscriptions; the panel comes back from the host.
+    void LeaveAddress() override;
+    void ChangeColorTheme() override;
+    void ChangeTheme(ZorPlugInterface::TChangeTypes types) override;
+};
+
+class SECTORQUOTES_EXPORT TSectorQuotesAddressItem final : public TBaseSectorQuotesAddressItem {
+public:
+    TSectorQuotesAddressItem();
+    void EnterAddress(const QString& param) override;
+    void UpdateAddress(const QString& param) override;
+    bool GetIsWorkState() override;
+};
+
+// "分类报价A+H": the quote page on the Shanghai A+H board.
+class SECTORQUOTES_EXPORT TAHPriceAddressItem final : public ZorPlugInterface::TAddressItem {
+public:
+    TAHPriceAddressItem();
+    void EnterAddress(const QString& param) override;
+    void UpdateAddress(const QString& param) override;
+};
+
+// A page that only records the user's visits to a tab of the quote window.
+class SECTORQUOTES_EXPORT TBehaviorAddressItem : public ZorPlugInterface::TAddressItem {
+public:
+    explicit TBehaviorAddressItem(const QString& name);
+    void EnterAddress(const QString& param) override;
+    void LeaveAddress() override;
+    bool GetIsWorkState() override { return false; }
+};
+
+// "财务": the finance tab.
+class SECTORQUOTES_EXPORT TCWAddressItem final : public TBehaviorAddressItem {
+public:
+    TCWAddressItem() : TBehaviorAddressItem(QStringLiteral("财务")) {}
+};
+
+// "统计": the recent-performance tab.
+class SECTORQUOTES_EXPORT TTJAddressItem final : public TBehaviorAddressItem {
+public:
+    TTJAddressItem() : TBehaviorAddressItem(QStringLiteral("统计")) {}
+};
+
+// The editors of the user's boards, entered by name. They open with the
+// editors themselves; until then entering them changes nothing.
+class SECTORQUOTES_EXPORT TEditorAddressItem : public ZorPlugInterface::TAddressItem {
+public:
+    explicit TEditorAddressItem(const QString& name);
+    void EnterAddress(const QString&) override {}
+    bool GetIsWorkState() override { return false; }
+};
+
+// "添加自选股": the my-stock editor on a board.
+class SECTORQUOTES_EXPORT TInputSelectedSectorQuotesAddress final : public TEditorAddressItem {
+public:
+    TInputSelectedSectorQuotesAddress() : TEditorAddressItem(QStringLiteral("添加自选股")) {}
+};
+
+// "自定义板块": the dialog that saves to the user's boards.
+class SECTORQUOTES_EXPORT TSectorQuotesBKAddressItem final : public TEditorAddressItem {
+public:
+    TSectorQuotesBKAddressItem() : TEditorAddressItem(QStringLiteral("自定义板块")) {}
+};
+
+// "行业板块": the quote window on an industry board, by caption ("905" in
+// front: among the industries only). The data module is not activated.
+class SECTORQUOTES_EXPORT TBKHYAddressItem final : public ZorPlugInterface::TAddressItem {
+public:
+    TBKHYAddressItem();
+    void EnterAddress(const QString& param) override;
+    void UpdateAddress(const QString& param) override;
+    bool In() const { return FIn; }
+
+private:
+    bool FIn = false;
+};
+
+// "我的自选": the quote page on the user's stocks, sorted by change.
+class SECTORQUOTES_EXPORT TZXGSortAddressItem final : public ZorPlugInterface::TAddressItem {
+public:
+    TZXGSortAddressItem();
+    void EnterAddress(const QString& param) override;
+    void UpdateAddress(const QString& param) override;
+};
+
+// "DDE决策": the quote page on the Shanghai and Shenzhen A shares in the DDE
+// tab, while the function is switched on.
+class SECTORQUOTES_EXPORT TDDEPageAddressItem final : public ZorPlugInterface::TAddressItem {
+public:
+    TDDEPageAddressItem();
+    void EnterAddress(const QString& param) override;
+    bool GetIsWorkState() override { return false; }
+};
+
+}  // namespace SectorQuotes

@@ -1,0 +1,179 @@
+// The package loaded by name, as the host loads it, and its pages.
+#include "SectorQuotes/datamodule/SectorQuotesDM.h"
+#include "SectorQuotes/form/SectorQuotesWL.h"
+#include "SectorQuotes/package/AddressItems.h"
+#include "SectorQuotes/package/DataModuleOwner.h"
+
+#include "ServiceFakes.h"
+#include "ZorPlugInterface/contract/PlugInContract.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+#include "modulekeeper/ModuleKeeper.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace SectorQuotes;
+using ZorPlugInterface::TPlugInRoutine;
+
+const QStringList SectorQuotesPageNames{u"分类报价"_s, u"分类报价A+H"_s, u"财务"_s,   u"统计"_s,   u"添加自选股"_s,
+                                        u"自定义板块"_s, u"行业板块"_s,  u"我的自选"_s, u"DDE决策"_s};
+
+// Records the panels it is asked to show.
+class PanelHost : public servicefakes::NullPlugSystemInfo {
+public:
+    void ShowPanelPage(QWidget* panel) override
+    {
+        panel->setParent(&page);
+        shown << panel;
+    }
+    QWidget page;
+    QList<QWidget*> shown;
+};
+
+class PlugInEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZorPlugInterface::CreateHotKeyManage();
+        ASSERT_TRUE(keeper.LoadModule(u"SectorQuotes"_s));
+    }
+    void TearDown() override
+    {
+        Exit();
+        keeper.FreeAllModules();
+        ZorPlugInterface::FreeHotKeyManage();
+    }
+    TPlugInRoutine Routine(const char* routine)
+    {
+        return reinterpret_cast<TPlugInRoutine>(keeper.FindRoutine(u"SectorQuotes"_s, routine));
+    }
+    void Enter() { Routine(ZorPlugInterface::GetPlugInEnterRoutine)(); }
+    void Exit() { Routine(ZorPlugInterface::GetPlugInExitRoutine)(); }
+    int PageNumber() const { return addresses->numbers.value(u"分类报价"_s); }
+    // The hot keys of an address, as "key|parameter".
+    QStringList HotKeysOf(int addressNo) const
+    {
+        QStringList keys;
+        for (const auto& item : ZorPlugInterface::GetHotKeyManage()->HotKeyList())
+            if (item.AddressNo == addressNo)
+                keys << QString::number(item.HotKey) + u'|' + item.ParamValue;
+        return keys;
+    }
+
+    QTemporaryDir work;
+    std::shared_ptr<servicefakes::RecordingAddressServices> addresses =
+        std::make_shared<servicefakes::RecordingAddressServices>();
+    std::shared_ptr<servicefakes::RecordingKeyCodes> keyCodes = std::make_shared<servicefakes::RecordingKeyCodes>();
+    std::shared_ptr<PanelHost> host = std::make_shared<PanelHost>();
+    servicefakes::Assigned<ZorPlugInterface::IAddressServices> assignedAddresses{ZorPlugInterface::AddressServices,
+                                                                                 addresses};
+    servicefakes::Assigned<ZorPlugInterface::IKeyCodeServices> assignedKeys{ZorPlugInterface::KeyCodeServices,
+                                                                            keyCodes};
+    servicefakes::Assigned<ZorPlugInterface::IPlugSystemInfo> assignedHost{ZorPlugInterface::PlugSystemInfo, host};
+    servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> assignedPaths{
+        ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(work.path())};
+    modulekeeper::ModuleKeeper keeper{{QStringLiteral(SECTORQUOTES_PACKAGE_FOLDER)}};
+};
+
+TEST_F(PlugInEntryTest, NamesItself)
+{
+    EXPECT_STREQ(Routine(ZorPlugInterface::GetPlugInNameRoutine)(), "分类报价插件");
+    EXPECT_STREQ(Routine(ZorPlugInterface::GetPlugInVersionRoutine)(), "3.0.0.0");
+}
+
+TEST_F(PlugInEntryTest, EnterRegistersThePagesAndTheTypingCode06)
+{
+    Enter();
+
+    EXPECT_EQ(addresses->registered, SectorQuotesPageNames);
+    EXPECT_EQ(addresses->updating, (QStringList{u"分类报价"_s, u"分类报价A+H"_s, u"行业板块"_s, u"我的自选"_s}));
+    EXPECT_EQ(SectorQuotesAddressItem->GetAddressType(), ZorPlugInterface::AT_MainFormPanel);
+    EXPECT_EQ(DDEPageAddressItem->GetAddressType(), ZorPlugInterface::AT_NoVisible);
+    EXPECT_EQ(ZXGSortAddressItem->GetKeyCommand(), u"(69)"_s);
+    EXPECT_TRUE(ZXGSortAddressItem->GetReciveCodeListNotice());
+    EXPECT_EQ(keyCodes->codes.value(u"(06)"_s), u"我的自选|"_s + QString::number(PageNumber()) + u"|我的自选"_s);
+    EXPECT_NE(SectorQuotesDM(), nullptr);
+    EXPECT_EQ(SectorQuotesWL(), nullptr) << "the window waits for the first page entry";
+}
+
+TEST_F(PlugInEntryTest, ASecondEnterKeepsThePagesAndTheDataModule)
+{
+    Enter();
+    const auto page = SectorQuotesAddressItem;
+    TSectorQuotesDM* const dm = SectorQuotesDM();
+    Enter();
+
+    EXPECT_EQ(addresses->registered, SectorQuotesPageNames);
+    EXPECT_EQ(SectorQuotesAddressItem, page);
+    EXPECT_EQ(SectorQuotesDM(), dm);
+}
+
+TEST_F(PlugInEntryTest, ExitTakesBackThePagesKeysAndDataModule)
+{
+    Enter();
+    const int page = PageNumber();
+    // The host's hot-key table binds F6 to the page.
+    ZorPlugInterface::GetHotKeyManage()->ChkAndAddHotKey(117, 0, page, u"我的自选"_s);
+    SectorQuotesAddressItem->EnterAddress(u"801"_s);
+    ASSERT_NE(SectorQuotesWL(), nullptr);
+    Exit();
+
+    EXPECT_EQ(addresses->unregistered, SectorQuotesPageNames);
+    EXPECT_FALSE(keyCodes->codes.contains(u"(06)"_s)) << "typing 06 must not reach an unloaded page";
+    for (int command = 61; command <= 69; ++command)
+        EXPECT_TRUE(keyCodes->unregistered.contains(u'(' + QString::number(command) + u')')) << command;
+    EXPECT_TRUE(HotKeysOf(page).isEmpty());
+    EXPECT_EQ(SectorQuotesAddressItem, nullptr);
+    EXPECT_EQ(SectorQuotesWL(), nullptr);
+    EXPECT_EQ(SectorQuotesDM(), nullptr);
+}
+
+TEST_F(PlugInEntryTest, ExitWithoutEnterHasNothingToTakeBack)
+{
+    Exit();
+    EXPECT_TRUE(addresses->unregistered.isEmpty());
+    EXPECT_EQ(SectorQuotesDM(), nullptr);
+}
+
+TEST_F(PlugInEntryTest, TheQuotePageLendsItsPanelUntilItIsLeft)
+{
+    Enter();
+    SectorQuotesAddressItem->EnterAddress(u"801"_s);
+
+    ASSERT_NE(SectorQuotesWL(), nullptr);
+    EXPECT_EQ(host->shown, QList<QWidget*>{&SectorQuotesWL()->BasePN()});
+    EXPECT_TRUE(SectorQuotesDM()->GetActiveed());
+    EXPECT_EQ(SectorQuotesDM()->AddressNo(), PageNumber());
+    EXPECT_TRUE(SectorQuotesAddressItem->GetIsWorkState());
+
+    SectorQuotesAddressItem->LeaveAddress();
+    EXPECT_FALSE(SectorQuotesDM()->GetActiveed());
+    EXPECT_FALSE(SectorQuotesWL()->PanelInHostPage());
+    EXPECT_FALSE(SectorQuotesAddressItem->GetIsWorkState());
+}
+
+TEST_F(PlugInEntryTest, LeavingWithoutADataModuleOnlyTakesThePanelBack)
+{
+    Enter();
+    SectorQuotesAddressItem->EnterAddress(u"801"_s);
+    FreeSectorQuotesDM();
+
+    SectorQuotesAddressItem->LeaveAddress();
+    EXPECT_FALSE(SectorQuotesWL()->PanelInHostPage());
+}
+
+TEST_F(PlugInEntryTest, ThePagesThatLeadToTheQuotePageEnterItWithTheirBoard)
+{
+    Enter();
+    ZXGSortAddressItem->EnterAddress({});
+    AHPriceAddressItem->EnterAddress({});
+    DDEPageAddressItem->EnterAddress({});
+    EXPECT_EQ(addresses->entered, (QStringList{u"分类报价|811"_s, u"分类报价|沪A+H股"_s}))
+        << "the DDE page waits for its function switch";
+}
+
+}  // namespace

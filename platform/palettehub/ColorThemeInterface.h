@@ -60,9 +60,16 @@ inline constexpr std::array NamedColors{
     "PriceLine0", "PriceLine1", "PriceLine2", "PriceLine3", "PriceLine4", "PriceLine5", "QMX_HighLightColor1",
     "QMX_HighLightColor2", "QMX_SelectRowBgColor", "RedGreenFore", "RelaColor", "RelaFont", "RelaLineColor",
     "RelaSelectColor", "RelaSelectFont", "RelaTitleColor", "RelaTitleFont", "RowSelectBlack", "RowSelectGreen",
-    "RowSelectRed", "RowSelectWhite", "RowSelectYellow", "secquotescolumnname", "SelBuyAvg", "SelectText",
-    "SeparationLine", "StatNormal", "stringgridVline", "TabLineColor", "tech[0]", "tech[1]", "tech[2]", "tech[3]",
-    "tech[4]", "tech[5]", "TechLabel", "TechPercentGrid", "TitleBarBK", "TraVolColor", "UnSelectText", "ZeroLine"};
+    "RowSelectRed", "RowSelectWhite", "RowSelectYellow", "SecQuotes_HighLightBGCol", "SecQuotes_LowLightBGCol",
+    "SecQuotes_ScroBGCol", "SecQuotes_Tab_BtmSelTxtCol", "SecQuotes_Tab_BtmUnSelTxt", "SecQuotes_Tab_LeftBGColor",
+    "SecQuotes_Tab_TopBandCol", "SecQuotes_Tab_TopBGCol", "SecQuotes_Tab_TopSelTxtCol",
+    "SecQuotes_Tab_TopUnSelTxtCol", "SecQuotes_Title_LeftLine", "SecQuotes_Title_RightLine",
+    "SecQuotes_UnderLineColor", "secquotescolumnname", "SecQuotesColumnNowVol", "SecQuotesdxChang",
+    "SecQuotesdxGridFont", "SecQuotespanBottom", "SecQuotesPriceSame", "SelBuyAvg", "SelectText", "SeparationLine",
+    "StatNormal", "stringgridVline", "Tab_Vertical_SelTxtColor", "Tab_Vertical_UnSelTxtColor", "TabBDColor",
+    "TabBKColor", "TabLineColor", "TabNoSelTextColor", "TabSelectColor", "TabTextColor", "TabUnSelectColor",
+    "tech[0]", "tech[1]", "tech[2]", "tech[3]", "tech[4]", "tech[5]", "TechLabel", "TechPercentGrid", "TitleBarBK",
+    "TraVolColor", "UnSelectText", "ZeroLine"};
 #undef PALETTEHUB_COLOR_NAME
 
 class IColorSet {

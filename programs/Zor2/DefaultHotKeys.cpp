@@ -1,25 +1,21 @@
 #include "host/DefaultHotKeys.h"
 
+#include "host/AddressLists.h"
+
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
-
-#include <QFile>
 
 namespace host {
 namespace {
 
-constexpr QChar kFieldSeparator = u'|';
-
-bool parseLine(const QString& line, DefaultHotKey& hotKey)
+bool parseEntry(const QString& entry, DefaultHotKey& hotKey)
 {
-    const QStringList fields = line.split(kFieldSeparator);
-    if (fields.size() < 2 || fields.size() > 3)
-        return false;
+    const QStringList fields = EntryFields(entry);
     const ZorPlugInterface::TShortCut shortCut = ZorPlugInterface::TextToShortCut(fields[0]);
-    const QString addressName = fields[1].trimmed();
-    if (shortCut == 0 || addressName.isEmpty())
+    const std::optional<AddressEntry> address = ParseAddressEntry(fields.mid(1));
+    if (shortCut == 0 || !address)
         return false;
-    hotKey = {ZorPlugInterface::SplitShortCut(shortCut), addressName, fields.value(2).trimmed()};
+    hotKey = {ZorPlugInterface::SplitShortCut(shortCut), address->AddressName, address->Param};
     return true;
 }
 
@@ -28,25 +24,19 @@ bool parseLine(const QString& line, DefaultHotKey& hotKey)
 DefaultHotKeyList ParseDefaultHotKeys(const QString& text)
 {
     DefaultHotKeyList list;
-    for (const QString& rawLine : text.split(u'\n')) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+    for (const QString& entry : ListEntries(text)) {
         DefaultHotKey hotKey;
-        if (parseLine(line, hotKey))
+        if (parseEntry(entry, hotKey))
             list.hotKeys.push_back(hotKey);
         else
-            list.rejected << line;
+            list.rejected << entry;
     }
     return list;
 }
 
 DefaultHotKeyList ReadDefaultHotKeys(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ParseDefaultHotKeys(QString::fromUtf8(file.readAll()));
+    return ParseDefaultHotKeys(ReadListFile(fileName));
 }
 
 void NumberDefaultAddresses(const std::vector<DefaultHotKey>& hotKeys, ZorPlugInterface::IAddressServices& addresses)

@@ -7,6 +7,7 @@
 #include "host/HotKeyDispatcher.h"
 #include "host/MainWindow.h"
 #include "host/ServerAddressList.h"
+#include "host/StartPage.h"
 #include "host/SystemInfo.h"
 #include "host/detail/HostGuard.h"
 
@@ -139,7 +140,7 @@ void HostApplication::start()
         requestStop();
         return;
     }
-    enterFirstPage();
+    enterStartPage();
     window_->show();
     qApp->installEventFilter(hotKeys_.get());
 }
@@ -293,11 +294,10 @@ bool HostApplication::logIn()
     return loggedIn;
 }
 
-void HostApplication::enterFirstPage()
+void HostApplication::enterStartPage()
 {
-    const int first = addresses_->FirstMainPanelAddressNo();
-    if (first != AddressServicesImpl::NoAddress)
-        addresses_->EnterAddress(first, {});
+    const QString fileName = ZorShare100::AppPath() + QStringLiteral("StartPage.txt");
+    EnterStartPage(ParseStartPage(ReadListFile(fileName)), *addresses_);
 }
 
 // The page in front was entered before the data centres had their code

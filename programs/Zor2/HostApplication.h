@@ -43,8 +43,8 @@ public:
     HostApplication(const HostApplication&) = delete;
     HostApplication& operator=(const HostApplication&) = delete;
 
-    // After start-up the first main-panel page registered is entered, so
-    // that the terminal opens on a page rather than an empty area.
+    // After start-up the start page is entered (see StartPage.h), so that
+    // the terminal opens on a page rather than an empty area.
     void start();
     // Once a termination signal arrived; the event loop need not run then.
     bool stopRequested() const { return stopRequested_; }
@@ -67,7 +67,7 @@ private:
     void stopDataModelFramework();
     void enterSystemList();
     bool logIn();
-    void enterFirstPage();
+    void enterStartPage();
     void followDataInitialisation();
     void exitPackages();
     void dropPackageObjects();

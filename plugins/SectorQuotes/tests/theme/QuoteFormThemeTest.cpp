@@ -7,6 +7,7 @@
 #include "ThemeFakes.h"
 
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "palettehub/ColorTheme.h"
 
 #include <QMap>
 #include <QPainter>
@@ -101,6 +102,36 @@ TEST(QuoteFormColorsTest, EachColourComesFromItsSetAndKey)
     EXPECT_EQ(c.PriceSame, set1.ColorOf("PriceSame"));
     EXPECT_EQ(c.SecQuotesPriceSame, set1.ColorOf("SecQuotesPriceSame"));
     EXPECT_EQ(c.TitleLine[1], set1.ColorOf("SecQuotes_Title_RightLine"));
+}
+
+// A shipped colour set that notes each key it lacks.
+class ThemeShippedSet : public palettehub::IColorSet, public palettehub::IColorSet2 {
+public:
+    explicit ThemeShippedSet(const QString& file) : set_(palettehub::ThemeFolder() + file, palettehub::ThemeFolder()) {}
+    palettehub::TColor GetColor(const QString& name) override
+    {
+        const palettehub::TColor color = set_.GetColor(name);
+        if (color == palettehub::MissingColor)
+            missing << name;
+        return color;
+    }
+    QString GetColorSetName() override { return set_.GetColorSetName(); }
+
+    QStringList missing;
+
+private:
+    palettehub::TColorSet set_;
+};
+
+TEST(QuoteFormColorsTest, EveryShippedColourSetHasEveryKeyTheFormReads)
+{
+    for (const QString& file : {u"BlackColorSet.suc"_qs, u"RedColorSet.suc"_qs, u"BlueColorSet.suc"_qs}) {
+        SCOPED_TRACE(file.toStdString());
+        ThemeShippedSet colors(file);
+        ASSERT_FALSE(colors.GetColorSetName().isEmpty());
+        ReadQuoteFormColors(colors, colors);
+        EXPECT_TRUE(colors.missing.isEmpty()) << colors.missing.join(u", ").toStdString();
+    }
 }
 
 class QuoteFormThemeTest : public ::testing::Test {

@@ -1,0 +1,41 @@
+#include "host/AddressLists.h"
+
+#include <QFile>
+
+namespace host {
+
+QStringList ListEntries(const QString& text)
+{
+    QStringList entries;
+    for (const QString& rawLine : text.split(u'\n')) {
+        const QString line = rawLine.trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            entries << line;
+    }
+    return entries;
+}
+
+QString ReadListFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList EntryFields(const QString& entry)
+{
+    return entry.split(u'|');
+}
+
+std::optional<AddressEntry> ParseAddressEntry(const QStringList& fields)
+{
+    if (fields.isEmpty() || fields.size() > 2)
+        return std::nullopt;
+    AddressEntry entry{fields[0].trimmed(), fields.value(1).trimmed()};
+    if (entry.AddressName.isEmpty())
+        return std::nullopt;
+    return entry;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "host_export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace host {
+
+// The small lists the terminal ships beside its program (DefaultHotKeys.txt,
+// StartPage.txt): one entry a line, its fields separated by '|'; empty lines
+// and lines starting with # hold no entry.
+
+// An address by name and the parameter it is entered with.
+struct AddressEntry {
+    QString AddressName;
+    QString Param;
+};
+
+// The entries of a list, each line trimmed.
+HOST_EXPORT QStringList ListEntries(const QString& text);
+// The list's text; empty when the file is missing.
+HOST_EXPORT QString ReadListFile(const QString& fileName);
+// The fields of an entry.
+HOST_EXPORT QStringList EntryFields(const QString& entry);
+// "address name|parameter" or "address name", each trimmed; none when the
+// name is empty or further fields follow.
+HOST_EXPORT std::optional<AddressEntry> ParseAddressEntry(const QStringList& fields);
+
+}  // namespace host

@@ -199,6 +199,7 @@ void TFrmSecQuotes::ChangeToolBar(int pid, int tag)
 void TFrmSecQuotes::startPage(int pid, int tag)
 {
     dm_.SendGridCommand(pid, tag, FPaintBox->CalcRecordCount(), 1);
+    emptyBoardTimer_->stop();
     emptyBoardTries_ = 0;
     watchEmptyBoard();
     FPaintBox->SetBorderId(tag);

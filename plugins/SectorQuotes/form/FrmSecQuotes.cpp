@@ -1,6 +1,7 @@
 #include "SectorQuotes/form/FrmSecQuotes.h"
 
 #include "SectorQuotes/data/Boards.h"
+#include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/form/detail/FormThemeValues.h"
 #include "SectorQuotes/header/ColumnModel.h"
@@ -375,8 +376,12 @@ void TFrmSecQuotes::layoutTable()
     fitHeaderWidth();
     FPaintBox->InitColsWidth(*dxGrid);
     const int capacity = FPaintBox->CalcRecordCount();
-    if (capacity != dm_.CPDataPackage().DrawMaxRow())
-        dm_.CPDataPackage().SetRecordLength(capacity);
+    TCPDataPackage& package = dm_.CPDataPackage();
+    if (capacity != package.DrawMaxRow())
+        package.SetRecordLength(capacity);
+    // The server's sorted pages are as long as the table; only a change of
+    // data tab set this before, so a board's first sorted page asked for no rows.
+    package.PublicVar().DefRowCount = capacity;
     theme_->StretchBars();
 }
 
@@ -412,6 +417,11 @@ void TFrmSecQuotes::watchEmptyBoard()
         || emptyBoardTries_ >= EmptyBoardRetries)
         return;
     emptyBoardTimer_->start();
+}
+
+bool TFrmSecQuotes::EmptyBoardRetryPending() const
+{
+    return emptyBoardTimer_->isActive();
 }
 
 void TFrmSecQuotes::emptyBoardTimer()

@@ -141,6 +141,8 @@ public:
     int GetPrePage() const { return PrePage; }
     void SetPrePage(int value) { PrePage = value; }
     const TInfoRowCounts& InfoRowCounts() const { return rowCounts_; }
+    // A market board found empty is asked for again soon.
+    bool EmptyBoardRetryPending() const;
 
     // --- Input (the form previews every key) ---
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);

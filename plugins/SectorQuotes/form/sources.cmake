@@ -7,3 +7,6 @@ list(APPEND SECTORQUOTES_SOURCES
   form/detail/FormThemeValues.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/form/FrmSecQuotesTest.cpp)
+# The quote table against the in-process data server.
+list(APPEND SECTORQUOTES_LIVE_TESTS
+  tests/live/LiveQuoteTableTest.cpp)

@@ -79,6 +79,24 @@ TEST_F(FormTest, MyStocksOpenSortedByChange)
     EXPECT_EQ(Form().Header().SortState(4), TSortState::Descending);
 }
 
+TEST_F(FormTest, ABoardAsksForSortedPagesAsLongAsTheTable)
+{
+    Form().InEnterAddress(u"801"_s);
+    EXPECT_GT(Package().GetCount(), 0);
+    EXPECT_EQ(Package().GetCount(), Form().Table().CalcRecordCount());
+}
+
+// The members of the market's boards reach the terminal after the login,
+// when the first page may already be open.
+TEST_F(FormTest, AnEmptyMarketBoardIsAskedForAgainButNotTheUsersOwnLists)
+{
+    Form().InEnterAddress(u"上证Ａ股"_s);
+    EXPECT_TRUE(Form().EmptyBoardRetryPending());
+
+    Form().InEnterAddress(u"我的自选"_s);
+    EXPECT_FALSE(Form().EmptyBoardRetryPending()) << "an empty list of my stocks is simply empty";
+}
+
 TEST_F(FormTest, AnItemWithBoardsOpensNothing)
 {
     Form().MIClick(Board(u"行业板块"_s));

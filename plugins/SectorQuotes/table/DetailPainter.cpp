@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace SectorQuotes {
@@ -74,55 +75,77 @@ void DetailPainterBands(QPainter& painter, const TDetailPainterPart& part, const
     painter.fillRect(QRect(QPoint(part.clip.left(), last.bottom() + 1), part.clip.bottomRight()), lowLight);
 }
 
-// A row's background across the part: the zebra colour of an odd row over
-// the cells of columns [firstCol, lastCol), the part's colour elsewhere.
-// Each pixel is written once.
-void DetailPainterRowBackground(QPainter& painter, const TDetailPainterPart& part, const TPaintScene& scene, int row,
-                                int firstCol, int lastCol)
-{
-    const QColor lowLight = palettehub::toQColor(scene.colors.FLowLightColor);
-    const TDrawRow& cells = scene.cells;
-    const QRect strip = part.RowStrip(cells, row);
-    if (strip.isEmpty())
-        return;
-    if (row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind)) {
-        painter.fillRect(strip, lowLight);
-        return;
+// What a row's strip shows under its cells: the part's colour, and the zebra
+// colour over the cells of columns [firstCol, lastCol) of an odd row.
+struct TDetailPainterBackdrop {
+    QRect strip;
+    QRect span;  // empty: the part's colour throughout
+    QRgb low = 0;
+    QRgb high = 0;
+
+    friend bool operator==(const TDetailPainterBackdrop&, const TDetailPainterBackdrop&) = default;
+
+    // Lays the backdrop over the area, each pixel once.
+    void Lay(QPainter& painter, const QRect& area) const
+    {
+        const QRect laid = area.intersected(strip);
+        if (laid.isEmpty())
+            return;
+        if (span.isEmpty()) {
+            painter.fillRect(laid, QColor(low));
+            return;
+        }
+        const QRect left(strip.topLeft(), QPoint(span.left() - 1, strip.bottom()));
+        const QRect right(QPoint(span.right() + 1, strip.top()), strip.bottomRight());
+        for (const QRect& lowPart : {left.intersected(laid), right.intersected(laid)}) {
+            if (!lowPart.isEmpty())
+                painter.fillRect(lowPart, QColor(low));
+        }
+        if (const QRect highPart = span.intersected(laid); !highPart.isEmpty())
+            painter.fillRect(highPart, QColor(high));
     }
+};
+
+TDetailPainterBackdrop DetailPainterBackdropOf(const TDetailPainterPart& part, const TPaintScene& scene, int row,
+                                               int firstCol, int lastCol)
+{
+    const TDrawRow& cells = scene.cells;
+    TDetailPainterBackdrop backdrop{part.RowStrip(cells, row), {}, palettehub::toQColor(scene.colors.FLowLightColor).rgb(),
+                                    palettehub::toQColor(scene.colors.FHighLightColor).rgb()};
+    if (backdrop.strip.isEmpty() || row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind))
+        return backdrop;
     const int spanLeft = cells[static_cast<std::size_t>(firstCol)][static_cast<std::size_t>(row)].ARect.left();
     const int spanRight = cells[static_cast<std::size_t>(lastCol - 1)][static_cast<std::size_t>(row)].ARect.right();
-    const QRect span =
-        QRect(QPoint(spanLeft + part.shift.x(), strip.top()), QPoint(spanRight + part.shift.x(), strip.bottom()))
-            .intersected(strip);
-    if (span.isEmpty()) {  // the cells are scrolled away
-        painter.fillRect(strip, lowLight);
-        return;
-    }
-    painter.fillRect(QRect(strip.topLeft(), QPoint(span.left() - 1, strip.bottom())), lowLight);
-    painter.fillRect(QRect(QPoint(span.right() + 1, strip.top()), strip.bottomRight()), lowLight);
-    painter.fillRect(span, palettehub::toQColor(scene.colors.FHighLightColor));
+    backdrop.span = QRect(QPoint(spanLeft + part.shift.x(), backdrop.strip.top()),
+                          QPoint(spanRight + part.shift.x(), backdrop.strip.bottom()))
+                        .intersected(backdrop.strip);  // empty when the cells are scrolled away
+    return backdrop;
 }
 
-void DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor& color)
+// The line's place.
+QRect DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor& color)
 {
     painter.setPen(color);
     painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    return QRect(cell.left(), cell.bottom(), cell.width(), 1);
 }
 
 // A rating's stars side by side from the cell's left; the rating is
 // downloaded data, so the stars stop at the cell's right edge however many
 // it claims.
-void DetailPainterStars(QPainter& painter, const QRect& cell, const QRect& partClip, int stars, const QImage& star)
+// The place they may cover.
+QRect DetailPainterStars(QPainter& painter, const QRect& cell, const QRect& partClip, int stars, const QImage& star)
 {
     const QRect shown = cell.intersected(partClip);
-    if (shown.isEmpty())
-        return;
+    if (shown.isEmpty() || stars <= 0)
+        return {};
     const int top = cell.top() + (cell.height() - star.height()) / 2;
     painter.save();
     painter.setClipRect(shown);
     for (int i = 0, x = cell.left() + 8; i < stars && x <= cell.right(); ++i, x += star.width())
         painter.drawImage(x, top, star);
     painter.restore();
+    return shown;
 }
 
 }  // namespace
@@ -186,24 +209,32 @@ QImage TDetailPictures::Transparent(const QImage& picture)
 // Cell texts rendered once per role font, colour and background and kept
 // while they recur, as most cells show the same text paint after paint: a
 // cell then costs one opaque copy instead of laying out and blending glyphs.
+// Only a text's inked part is kept; the rest of its box is its background,
+// which the cell shows already.
 class TDetailPainter::TTextCache {
 public:
     static constexpr int MaxTexts = 4096;
 
-    const QImage* Find(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text) const
+    struct TText {
+        QSize box;      // the text's advance and line height
+        QPoint inkAt;   // where the ink starts in the box
+        QImage ink;     // null when the text leaves its box blank
+    };
+
+    const TText* Find(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text) const
     {
         const auto found = texts_.constFind(TKey{text, font, color, background.rgb()});
         return found == texts_.cend() ? nullptr : &*found;
     }
 
     // Renders in the painter's font and pen colour, which are the role's.
-    const QImage& Render(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
-                         const QPainter& painter)
+    const TText& Render(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
+                        const QPainter& painter)
     {
         if (texts_.size() >= MaxTexts)
             texts_.clear();
         return *texts_.insert(TKey{text, font, color, background.rgb()},
-                              Render(text, painter.font(), painter.pen().color(), background));
+                              Inked(Render(text, painter.font(), painter.pen().color(), background), background.rgb()));
     }
 
     void Clear() { texts_.clear(); }
@@ -234,10 +265,90 @@ private:
         return image;
     }
 
-    QHash<TKey, QImage> texts_;
+    // The smallest part of the image holding every pixel that is not the background.
+    static TText Inked(const QImage& image, QRgb background)
+    {
+        const QRgb opaque = background | 0xFF000000U;
+        int top = image.height();
+        int bottom = -1;
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (line[x] == opaque)
+                    continue;
+                top = std::min(top, y);
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (bottom < 0)
+            return {image.size(), {}, {}};
+        const QRect ink(QPoint(left, top), QPoint(right, bottom));
+        return {image.size(), ink.topLeft(), image.copy(ink)};
+    }
+
+    QHash<TKey, TText> texts_;
 };
 
-TDetailPainter::TDetailPainter() : texts_(std::make_unique<TTextCache>()) {}
+// What the frame buffer shows of each row of each part: the backdrop laid
+// last, and the places drawn over it since. A row whose backdrop stays only
+// needs those places laid again; any other row is laid whole.
+class TDetailPainter::TShownRows {
+public:
+    enum TPart { Fixed, Movable };
+
+    // Starts a paint of the part into the frame; a frame it did not paint last shows nothing known.
+    void Begin(const QImage& frame)
+    {
+        const qint64 serial = frame.cacheKey() >> 32;  // which image data, not which change of it
+        if (serial == frame_)
+            return;
+        frame_ = serial;
+        for (auto& rows : rows_)
+            rows.clear();
+    }
+
+    // Rows from rowCount on were covered by the part's colour.
+    void Truncate(TPart part, int rowCount) { rows_[part].resize(static_cast<std::size_t>(rowCount)); }
+
+    // Puts the backdrop under the row's cells.
+    void Lay(QPainter& painter, TPart part, int row, const TDetailPainterBackdrop& backdrop)
+    {
+        auto& rows = rows_[part];
+        if (static_cast<std::size_t>(row) >= rows.size())
+            rows.resize(static_cast<std::size_t>(row) + 1);
+        TRow& shown = rows[static_cast<std::size_t>(row)];
+        if (shown.laid && shown.backdrop == backdrop) {
+            for (const QRect& drawn : shown.drawn)
+                backdrop.Lay(painter, drawn);
+        } else {
+            backdrop.Lay(painter, backdrop.strip);
+        }
+        shown = {backdrop, {}, true};
+    }
+
+    // Something was drawn over the row's backdrop there.
+    void Drawn(TPart part, int row, const QRect& place)
+    {
+        if (!place.isEmpty())
+            rows_[part][static_cast<std::size_t>(row)].drawn.push_back(place);
+    }
+
+private:
+    struct TRow {
+        TDetailPainterBackdrop backdrop;
+        std::vector<QRect> drawn;
+        bool laid = false;
+    };
+
+    qint64 frame_ = -1;
+    std::array<std::vector<TRow>, 2> rows_;
+};
+
+TDetailPainter::TDetailPainter() : texts_(std::make_unique<TTextCache>()), shown_(std::make_unique<TShownRows>()) {}
 
 TDetailPainter::~TDetailPainter() = default;
 
@@ -261,30 +372,34 @@ public:
     {
     }
 
-    // The text over the cell's background colour, which it is copied onto.
-    void Text(const TRowRectItem& cell, const QString& text, const QColor& background)
+    // The text over the cell's background colour, which it is copied onto;
+    // gives the place its ink covers.
+    QRect Text(const TRowRectItem& cell, const QString& text, const QColor& background)
     {
         if (text.isEmpty())
-            return;
+            return {};
         const QRect& rect = cell.ARect;
-        const QImage* rendered = &Rendered(cell, background, text);
-        if (rendered->width() > rect.width()) {
+        const TTextCache::TText* rendered = &Rendered(cell, background, text);
+        if (rendered->box.width() > rect.width()) {
             ApplyFont(cell);
             const QString elided = painter_.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
             rendered = &Rendered(cell, background, elided);
         }
+        const QSize box = rendered->box;
         int x = rect.left();
         if (cell.Alignment == TAlignment::taRightJustify)
-            x = rect.right() + 1 - rendered->width();
+            x = rect.right() + 1 - box.width();
         else if (cell.Alignment == TAlignment::taCenter)
-            x = rect.left() + (rect.width() - rendered->width()) / 2;
-        Copy(*rendered, QPoint(x, rect.top() + (rect.height() - rendered->height()) / 2));
+            x = rect.left() + (rect.width() - box.width()) / 2;
+        if (rendered->ink.isNull())
+            return {};
+        return Copy(rendered->ink, QPoint(x, rect.top() + (rect.height() - box.height()) / 2) + rendered->inkAt);
     }
 
 private:
-    const QImage& Rendered(const TRowRectItem& cell, const QColor& background, const QString& text)
+    const TTextCache::TText& Rendered(const TRowRectItem& cell, const QColor& background, const QString& text)
     {
-        if (const QImage* cached = texts_.Find(cell.FontIndex, cell.aColor, background, text))
+        if (const TTextCache::TText* cached = texts_.Find(cell.FontIndex, cell.aColor, background, text))
             return *cached;
         ApplyFont(cell);
         return texts_.Render(cell.FontIndex, cell.aColor, background, text, painter_);
@@ -302,18 +417,19 @@ private:
 
     // An opaque text image needs no blending: its lines are copied, which
     // spares the paint engine's work per call on a page of a thousand cells.
-    void Copy(const QImage& image, QPoint at)
+    QRect Copy(const QImage& image, QPoint at)
     {
         const QRect target(at + shift_, image.size());
         const QRect area = target.intersected(clip_);
         if (area.isEmpty())
-            return;
+            return {};
         const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - target.top())) +
                                (area.left() - target.left());
             std::memcpy(bits_ + static_cast<qsizetype>(y) * bytesPerLine_ + area.left() * sizeof(QRgb), from, bytes);
         }
+        return area;
     }
 
     QPainter& painter_;
@@ -329,49 +445,60 @@ private:
 // its background and its cells are written.
 void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
+    constexpr TShownRows::TPart shownPart = TShownRows::Fixed;
     const TDetailColors& colors = scene.colors;
     const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, 0, buffer);
+    shown_->Begin(buffer);
     QPainter painter(&buffer);
     painter.setClipRect(part.clip);
-    if (!rows)
+    if (!rows) {
         DetailPainterBands(painter, part, scene);
+        shown_->Truncate(shownPart, DetailPainterRowCount(scene.cells));
+    }
     TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
     const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
     const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
     const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
     const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
     for (const int row : DetailPainterRows(scene.cells, rows)) {
-        DetailPainterRowBackground(painter, part, scene, row, 0, columns);
+        shown_->Lay(painter, shownPart, row, DetailPainterBackdropOf(part, scene, row, 0, columns));
         if (IsCodeNull(scene.cells, row, scene.kind))
             continue;
+        const auto drawn = [&](const QRect& place) { shown_->Drawn(shownPart, row, place.intersected(part.clip)); };
         const TRowDecor& decor = scene.decors[static_cast<std::size_t>(row)];
         for (int col = 0; col < columns; ++col) {
             const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
             const QRect rect = cell.ARect.translated(part.shift);
-            pen.Text(cell, DisplayText(cell), row % 2 == 1 ? highLight : lowLight);
+            drawn(pen.Text(cell, DisplayText(cell), row % 2 == 1 ? highLight : lowLight));
             if (cell.Marked() && !cell.Flag)
-                DetailPainterUnderline(painter, rect, underLine);
+                drawn(DetailPainterUnderline(painter, rect, underLine));
             const QImage& mine = scene.pictures.FMineImage;
             if (decor.mine && cell.ColName == DetailPainterNameCaption && !mine.isNull()) {
-                const int x = rect.right() + 1 - mine.width() - scene.pictures.infoWidth - 4;
-                painter.drawImage(x, rect.top() + (rect.height() - mine.height()) / 2, mine);
+                const QPoint at(rect.right() + 1 - mine.width() - scene.pictures.infoWidth - 4,
+                                rect.top() + (rect.height() - mine.height()) / 2);
+                painter.drawImage(at, mine);
+                drawn(QRect(at, mine.size()));
             }
             const QImage& star = scene.pictures.FStarImage;
             if (cell.ColName == DetailPainterRatingCaption && !star.isNull())
-                DetailPainterStars(painter, rect, part.clip, decor.stars, star);
+                drawn(DetailPainterStars(painter, rect, part.clip, decor.stars, star));
         }
     }
 }
 
 void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
+    constexpr TShownRows::TPart shownPart = TShownRows::Movable;
     const TDetailColors& colors = scene.colors;
     const TDetailPainterPart part =
         DetailPainterPartOf(area, scene.titleHeight, scene.moveOffset + area.left(), buffer);
+    shown_->Begin(buffer);
     QPainter painter(&buffer);
     painter.setClipRect(part.clip);
-    if (!rows)
+    if (!rows) {
         DetailPainterBands(painter, part, scene);
+        shown_->Truncate(shownPart, DetailPainterRowCount(scene.cells));
+    }
     TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
     const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
     const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
@@ -385,17 +512,20 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
             shown.push_back(col);
     }
     for (const int row : DetailPainterRows(scene.cells, rows)) {
-        DetailPainterRowBackground(painter, part, scene, row, scene.fixedCols, last);
+        shown_->Lay(painter, shownPart, row, DetailPainterBackdropOf(part, scene, row, scene.fixedCols, last));
         if (IsCodeNull(scene.cells, row, scene.kind))
             continue;
+        const auto drawn = [&](const QRect& place) { shown_->Drawn(shownPart, row, place.intersected(part.clip)); };
         for (const int col : shown) {
             const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
             const QRect rect = cell.ARect.translated(part.shift);
-            if (cell.Flag)
+            if (cell.Flag) {
                 painter.fillRect(rect, changed);
-            pen.Text(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight);
+                drawn(rect);
+            }
+            drawn(pen.Text(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight));
             if (cell.Marked())
-                DetailPainterUnderline(painter, rect, underLine);
+                drawn(DetailPainterUnderline(painter, rect, underLine));
         }
     }
 }

@@ -1,0 +1,75 @@
+// The frame after a run of paints equals the frame painted whole from a
+// blank buffer: what the painter keeps of earlier paints never shows.
+#include "SectorQuotes/table/DrawDetail.h"
+
+#include "table/DrawDetailFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace SectorQuotes;
+using namespace tablefakes;
+using namespace Qt::StringLiterals;
+
+class DetailFrameTest : public DrawDetailTest {
+protected:
+    DetailFrameTest()
+    {
+        QImage star(6, 6, QImage::Format_RGB32);
+        star.fill(Qt::red);
+        star.setPixel(0, 0, qRgb(0, 0, 255));
+        table->SetStarImage(star);
+        QImage mine(5, 5, QImage::Format_RGB32);
+        mine.fill(Qt::yellow);
+        mine.setPixel(0, 0, qRgb(0, 0, 255));
+        table->SetMineImage(mine);
+        table->SetInfoImage(QImage(3, 3, QImage::Format_RGB32));
+    }
+
+    // The same page painted whole into a new buffer.
+    QImage WholeFrame()
+    {
+        const QRect bound = table->DrawBoundRect();
+        table->SetDrawBoundRect(bound.adjusted(0, 0, 0, -1));
+        table->SetDrawBoundRect(bound);
+        table->DrawCell();
+        return table->Buffer();
+    }
+};
+
+TEST_F(DetailFrameTest, EveryPaintShowsWhatAWholePaintShows)
+{
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"first page", [&] { SetRows(Rows(7, 10.5F)); }},
+        {"prices flash", [&] { now = 100; SetRows(Rows(7, 10.6F)); }},
+        {"focus down", [&] { table->KeyDown(Qt::Key_Down); }},
+        {"a mine and stars", [&] { facts->mineCodes = {u"1600001"_s}; facts->rates[1600002] = 3; }},
+        {"scrolled", [&] { table->SetMoveOffset(25); }},
+        {"flash ends", [&] { now = 2100; table->DelayOnTime(); }},
+        {"shorter page", [&] { SetRows(Rows(3, 10.7F)); }},
+        {"other securities", [&] {
+             auto rows = Rows(6, 9.9F);
+             for (auto& row : rows)
+                 row.名称 = u"另一只股票"_s;
+             SetRows(rows);
+         }},
+        {"new colours", [&] {
+             TDetailColors colors = C;
+             colors.FHighLightColor = 0x00303030;
+             table->SetColors(colors);
+         }},
+        {"back unscrolled", [&] { table->SetMoveOffset(0); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        table->DrawCell();
+        const QImage painted = table->Buffer().copy();
+        EXPECT_TRUE(painted == WholeFrame());
+    }
+}
+
+}  // namespace

@@ -75,34 +75,70 @@ void DetailPainterBands(QPainter& painter, const TDetailPainterPart& part, const
     painter.fillRect(QRect(QPoint(part.clip.left(), last.bottom() + 1), part.clip.bottomRight()), lowLight);
 }
 
-// What a row's strip shows under its cells: the part's colour, and the zebra
-// colour over the cells of columns [firstCol, lastCol) of an odd row.
+// The pixels of a frame buffer of 32-bit pixels, line by line.
+class TDetailPainterLines {
+public:
+    explicit TDetailPainterLines(QImage& frame) : bits_(frame.bits()), bytesPerLine_(frame.bytesPerLine()) {}
+
+    QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_); }
+
+private:
+    uchar* bits_;
+    qsizetype bytesPerLine_;
+};
+
+// What a row's strip shows under its cells' texts and marks: the part's
+// colour, the zebra colour over the cells of columns [firstCol, lastCol) of
+// an odd row, and the flash colour over the cells whose value changed.
 struct TDetailPainterBackdrop {
     QRect strip;
     QRect span;  // empty: the part's colour throughout
     QRgb low = 0;
     QRgb high = 0;
+    std::vector<QRect> flashes;
+    QRgb flash = 0;
 
     friend bool operator==(const TDetailPainterBackdrop&, const TDetailPainterBackdrop&) = default;
 
     // Lays the backdrop over the area, each pixel once.
     void Lay(QPainter& painter, const QRect& area) const
     {
+        Split(area, [&painter](const QRect& part, QRgb colour) { painter.fillRect(part, QColor(colour)); });
+    }
+
+    // The same into the frame's lines, for the small places where the paint
+    // engine's work per call would outweigh the pixels.
+    void Lay(const TDetailPainterLines& frame, const QRect& area) const
+    {
+        Split(area, [&frame](const QRect& part, QRgb colour) {
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::fill_n(frame.Line(y) + part.left(), part.width(), colour);
+        });
+    }
+
+private:
+    template <class TFill>
+    void Split(const QRect& area, TFill fill) const
+    {
         const QRect laid = area.intersected(strip);
         if (laid.isEmpty())
             return;
         if (span.isEmpty()) {
-            painter.fillRect(laid, QColor(low));
-            return;
+            fill(laid, low);
+        } else {
+            const QRect left(strip.topLeft(), QPoint(span.left() - 1, strip.bottom()));
+            const QRect right(QPoint(span.right() + 1, strip.top()), strip.bottomRight());
+            for (const QRect& lowPart : {left.intersected(laid), right.intersected(laid)}) {
+                if (!lowPart.isEmpty())
+                    fill(lowPart, low);
+            }
+            if (const QRect highPart = span.intersected(laid); !highPart.isEmpty())
+                fill(highPart, high);
         }
-        const QRect left(strip.topLeft(), QPoint(span.left() - 1, strip.bottom()));
-        const QRect right(QPoint(span.right() + 1, strip.top()), strip.bottomRight());
-        for (const QRect& lowPart : {left.intersected(laid), right.intersected(laid)}) {
-            if (!lowPart.isEmpty())
-                painter.fillRect(lowPart, QColor(low));
+        for (const QRect& cell : flashes) {
+            if (const QRect flashed = cell.intersected(laid); !flashed.isEmpty())
+                fill(flashed, flash);
         }
-        if (const QRect highPart = span.intersected(laid); !highPart.isEmpty())
-            painter.fillRect(highPart, QColor(high));
     }
 };
 
@@ -110,8 +146,10 @@ TDetailPainterBackdrop DetailPainterBackdropOf(const TDetailPainterPart& part, c
                                                int firstCol, int lastCol)
 {
     const TDrawRow& cells = scene.cells;
-    TDetailPainterBackdrop backdrop{part.RowStrip(cells, row), {}, palettehub::toQColor(scene.colors.FLowLightColor).rgb(),
-                                    palettehub::toQColor(scene.colors.FHighLightColor).rgb()};
+    TDetailPainterBackdrop backdrop;
+    backdrop.strip = part.RowStrip(cells, row);
+    backdrop.low = palettehub::toQColor(scene.colors.FLowLightColor).rgb();
+    backdrop.high = palettehub::toQColor(scene.colors.FHighLightColor).rgb();
     if (backdrop.strip.isEmpty() || row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind))
         return backdrop;
     const int spanLeft = cells[static_cast<std::size_t>(firstCol)][static_cast<std::size_t>(row)].ARect.left();
@@ -234,7 +272,7 @@ public:
         if (texts_.size() >= MaxTexts)
             texts_.clear();
         return *texts_.insert(TKey{text, font, color, background.rgb()},
-                              Inked(Render(text, painter.font(), painter.pen().color(), background), background.rgb()));
+                              Render(text, painter.font(), painter.pen().color(), background.rgb()));
     }
 
     void Clear() { texts_.clear(); }
@@ -252,45 +290,65 @@ private:
         }
     };
 
-    static QImage Render(const QString& text, const QFont& font, const QColor& color, const QColor& background)
+    // Drawn at the top left of a scratch image that is kept from text to text,
+    // its box laid in the background first; what the text draws past its box
+    // is no part of it.
+    TText Render(const QString& text, const QFont& font, const QColor& color, QRgb background)
     {
         const QFontMetrics metrics(font);
-        QImage image(std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1),
-                     QImage::Format_RGB32);
-        image.fill(background);
-        QPainter painter(&image);
+        const QRect box(0, 0, std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1));
+        QPainter& painter = Scratch(box.size());
+        painter.fillRect(box, QColor(background));
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(0, metrics.ascent(), text);
-        return image;
+        return Inked(box, background);
     }
 
-    // The smallest part of the image holding every pixel that is not the background.
-    static TText Inked(const QImage& image, QRgb background)
+    QPainter& Scratch(QSize size)
+    {
+        if (scratch_.width() < size.width() || scratch_.height() < size.height()) {
+            scratchPainter_.reset();
+            scratch_ = QImage(size.expandedTo(scratch_.size()).expandedTo(QSize(256, 64)), QImage::Format_RGB32);
+        }
+        if (!scratchPainter_)
+            scratchPainter_ = std::make_unique<QPainter>(&scratch_);
+        return *scratchPainter_;
+    }
+
+    // The smallest part of the box holding every pixel that is not the background.
+    TText Inked(const QRect& box, QRgb background) const
     {
         const QRgb opaque = background | 0xFF000000U;
-        int top = image.height();
+        const int width = box.width();
+        int top = box.height();
         int bottom = -1;
-        int left = image.width();
+        int left = width;
         int right = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if (line[x] == opaque)
-                    continue;
-                top = std::min(top, y);
-                bottom = y;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
+        for (int y = 0; y < box.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+            int first = 0;
+            while (first < width && line[first] == opaque)
+                ++first;
+            if (first == width)
+                continue;
+            int last = width - 1;
+            while (line[last] == opaque)
+                --last;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, first);
+            right = std::max(right, last);
         }
         if (bottom < 0)
-            return {image.size(), {}, {}};
+            return {box.size(), {}, {}};
         const QRect ink(QPoint(left, top), QPoint(right, bottom));
-        return {image.size(), ink.topLeft(), image.copy(ink)};
+        return {box.size(), ink.topLeft(), scratch_.copy(ink)};
     }
 
     QHash<TKey, TText> texts_;
+    QImage scratch_;
+    std::unique_ptr<QPainter> scratchPainter_;  // on scratch_
 };
 
 // What the frame buffer shows of each row of each part: the backdrop laid
@@ -315,7 +373,8 @@ public:
     void Truncate(TPart part, int rowCount) { rows_[part].resize(static_cast<std::size_t>(rowCount)); }
 
     // Puts the backdrop under the row's cells.
-    void Lay(QPainter& painter, TPart part, int row, const TDetailPainterBackdrop& backdrop)
+    void Lay(QPainter& painter, const TDetailPainterLines& frame, TPart part, int row,
+             TDetailPainterBackdrop backdrop)
     {
         auto& rows = rows_[part];
         if (static_cast<std::size_t>(row) >= rows.size())
@@ -323,18 +382,21 @@ public:
         TRow& shown = rows[static_cast<std::size_t>(row)];
         if (shown.laid && shown.backdrop == backdrop) {
             for (const QRect& drawn : shown.drawn)
-                backdrop.Lay(painter, drawn);
+                backdrop.Lay(frame, drawn);
         } else {
             backdrop.Lay(painter, backdrop.strip);
         }
-        shown = {backdrop, {}, true};
+        shown.backdrop = std::move(backdrop);
+        shown.drawn.clear();
+        shown.laid = true;
     }
 
     // Something was drawn over the row's backdrop there.
     void Drawn(TPart part, int row, const QRect& place)
     {
+        std::vector<QRect>& drawn = rows_[part][static_cast<std::size_t>(row)].drawn;
         if (!place.isEmpty())
-            rows_[part][static_cast<std::size_t>(row)].drawn.push_back(place);
+            drawn.push_back(place);
     }
 
 private:
@@ -360,13 +422,12 @@ void TDetailPainter::ForgetTexts() { texts_->Clear(); }
 class TDetailPainter::TCellPen {
 public:
     // Texts are copied into buffer at their cell's place shifted as the part is, within clip.
-    TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts, QImage& buffer, QPoint shift,
-             const QRect& clip)
+    TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts, const TDetailPainterLines& frame,
+             QPoint shift, const QRect& clip)
         : painter_(painter),
           scene_(scene),
           texts_(texts),
-          bits_(buffer.bits()),
-          bytesPerLine_(buffer.bytesPerLine()),
+          frame_(frame),
           shift_(shift),
           clip_(clip)
     {
@@ -427,7 +488,7 @@ private:
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - target.top())) +
                                (area.left() - target.left());
-            std::memcpy(bits_ + static_cast<qsizetype>(y) * bytesPerLine_ + area.left() * sizeof(QRgb), from, bytes);
+            std::memcpy(frame_.Line(y) + area.left(), from, bytes);
         }
         return area;
     }
@@ -435,8 +496,7 @@ private:
     QPainter& painter_;
     const TPaintScene& scene_;
     TTextCache& texts_;
-    uchar* bits_;
-    qsizetype bytesPerLine_;
+    const TDetailPainterLines& frame_;
     QPoint shift_;
     QRect clip_;
 };
@@ -455,13 +515,14 @@ void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintS
         DetailPainterBands(painter, part, scene);
         shown_->Truncate(shownPart, DetailPainterRowCount(scene.cells));
     }
-    TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
+    const TDetailPainterLines frame(buffer);
+    TCellPen pen(painter, scene, *texts_, frame, part.shift, part.clip);
     const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
     const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
     const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
     const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
     for (const int row : DetailPainterRows(scene.cells, rows)) {
-        shown_->Lay(painter, shownPart, row, DetailPainterBackdropOf(part, scene, row, 0, columns));
+        shown_->Lay(painter, frame, shownPart, row, DetailPainterBackdropOf(part, scene, row, 0, columns));
         if (IsCodeNull(scene.cells, row, scene.kind))
             continue;
         const auto drawn = [&](const QRect& place) { shown_->Drawn(shownPart, row, place.intersected(part.clip)); };
@@ -499,7 +560,8 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
         DetailPainterBands(painter, part, scene);
         shown_->Truncate(shownPart, DetailPainterRowCount(scene.cells));
     }
-    TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
+    const TDetailPainterLines frame(buffer);
+    TCellPen pen(painter, scene, *texts_, frame, part.shift, part.clip);
     const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
     const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
     const QColor changed = palettehub::toQColor(colors.FSecQuotesdxChang);
@@ -512,17 +574,21 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
             shown.push_back(col);
     }
     for (const int row : DetailPainterRows(scene.cells, rows)) {
-        shown_->Lay(painter, shownPart, row, DetailPainterBackdropOf(part, scene, row, scene.fixedCols, last));
-        if (IsCodeNull(scene.cells, row, scene.kind))
+        const bool codeNull = IsCodeNull(scene.cells, row, scene.kind);
+        TDetailPainterBackdrop backdrop = DetailPainterBackdropOf(part, scene, row, scene.fixedCols, last);
+        backdrop.flash = changed.rgb();
+        for (const int col : shown) {
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+            if (cell.Flag && !codeNull)
+                backdrop.flashes.push_back(cell.ARect.translated(part.shift).intersected(part.clip));
+        }
+        shown_->Lay(painter, frame, shownPart, row, std::move(backdrop));
+        if (codeNull)
             continue;
         const auto drawn = [&](const QRect& place) { shown_->Drawn(shownPart, row, place.intersected(part.clip)); };
         for (const int col : shown) {
             const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
             const QRect rect = cell.ARect.translated(part.shift);
-            if (cell.Flag) {
-                painter.fillRect(rect, changed);
-                drawn(rect);
-            }
             drawn(pen.Text(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight));
             if (cell.Marked())
                 drawn(DetailPainterUnderline(painter, rect, underLine));

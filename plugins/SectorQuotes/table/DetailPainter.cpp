@@ -351,9 +351,20 @@ private:
     std::unique_ptr<QPainter> scratchPainter_;  // on scratch_
 };
 
+// A text's ink placed in the frame: where it lands within the part, and which
+// cached image it is (0 for a mark drawn by the paint engine).
+struct TDetailPainterInk {
+    QRect place;
+    QPoint at;     // the image's top left, unclipped
+    QImage image;  // shared with the cache, which may drop it meanwhile
+    qint64 serial = 0;
+    bool shown = false;  // the frame shows it there already
+};
+
 // What the frame buffer shows of each row of each part: the backdrop laid
-// last, and the places drawn over it since. A row whose backdrop stays only
-// needs those places laid again; any other row is laid whole.
+// last, and the inks and marks drawn over it since. A row whose backdrop
+// stays only needs the places of those it does not draw again laid afresh;
+// any other row is laid whole.
 class TDetailPainter::TShownRows {
 public:
     enum TPart { Fixed, Movable };
@@ -372,17 +383,17 @@ public:
     // Rows from rowCount on were covered by the part's colour.
     void Truncate(TPart part, int rowCount) { rows_[part].resize(static_cast<std::size_t>(rowCount)); }
 
-    // Puts the backdrop under the row's cells.
+    // Puts the backdrop under the row's cells and marks the texts about to be
+    // drawn that the frame shows already.
     void Lay(QPainter& painter, const TDetailPainterLines& frame, TPart part, int row,
-             TDetailPainterBackdrop backdrop)
+             TDetailPainterBackdrop backdrop, std::vector<TDetailPainterInk>& texts)
     {
         auto& rows = rows_[part];
         if (static_cast<std::size_t>(row) >= rows.size())
             rows.resize(static_cast<std::size_t>(row) + 1);
         TRow& shown = rows[static_cast<std::size_t>(row)];
         if (shown.laid && shown.backdrop == backdrop) {
-            for (const QRect& drawn : shown.drawn)
-                backdrop.Lay(frame, drawn);
+            LayOver(frame, backdrop, shown.drawn, texts);
         } else {
             backdrop.Lay(painter, backdrop.strip);
         }
@@ -391,20 +402,57 @@ public:
         shown.laid = true;
     }
 
-    // Something was drawn over the row's backdrop there.
-    void Drawn(TPart part, int row, const QRect& place)
+    // A text was drawn over the row's backdrop.
+    void Drawn(TPart part, int row, const TDetailPainterInk& ink) { Drawn(part, row, ink.place, ink.serial); }
+
+    // A mark of the paint engine was drawn over the row's backdrop there.
+    void Drawn(TPart part, int row, const QRect& place, qint64 serial = 0)
     {
-        std::vector<QRect>& drawn = rows_[part][static_cast<std::size_t>(row)].drawn;
         if (!place.isEmpty())
-            drawn.push_back(place);
+            rows_[part][static_cast<std::size_t>(row)].drawn.push_back({place, serial});
     }
 
 private:
+    struct TDrawn {
+        QRect place;
+        qint64 serial = 0;
+    };
+
     struct TRow {
         TDetailPainterBackdrop backdrop;
-        std::vector<QRect> drawn;
+        std::vector<TDrawn> drawn;
         bool laid = false;
     };
+
+    // A text drawn again where it is keeps its pixels, unless a place laid
+    // afresh crossed it.
+    static void LayOver(const TDetailPainterLines& frame, const TDetailPainterBackdrop& backdrop,
+                        const std::vector<TDrawn>& drawn, std::vector<TDetailPainterInk>& texts)
+    {
+        std::vector<QRect> laid;
+        std::size_t next = 0;  // texts come in the order they were drawn last
+        for (const TDrawn& old : drawn) {
+            const auto same = [&old](const TDetailPainterInk& text) {
+                return !text.shown && old.serial != 0 && text.serial == old.serial && text.place == old.place;
+            };
+            auto found = std::find_if(texts.begin() + static_cast<std::ptrdiff_t>(std::min(next, texts.size())),
+                                      texts.end(), same);
+            if (found == texts.end())
+                found = std::find_if(texts.begin(), texts.end(), same);
+            if (found != texts.end()) {
+                found->shown = true;
+                next = static_cast<std::size_t>(found - texts.begin()) + 1;
+                continue;
+            }
+            backdrop.Lay(frame, old.place);
+            laid.push_back(old.place);
+        }
+        for (TDetailPainterInk& text : texts) {
+            const auto crosses = [&text](const QRect& place) { return place.intersects(text.place); };
+            if (text.shown && std::any_of(laid.begin(), laid.end(), crosses))
+                text.shown = false;
+        }
+    }
 
     qint64 frame_ = -1;
     std::array<std::vector<TRow>, 2> rows_;
@@ -433,9 +481,9 @@ public:
     {
     }
 
-    // The text over the cell's background colour, which it is copied onto;
-    // gives the place its ink covers.
-    QRect Text(const TRowRectItem& cell, const QString& text, const QColor& background)
+    // Where the text's ink lands over the cell's background colour, which
+    // it is copied onto; nothing for a blank text.
+    TDetailPainterInk Place(const TRowRectItem& cell, const QString& text, const QColor& background)
     {
         if (text.isEmpty())
             return {};
@@ -454,7 +502,23 @@ public:
             x = rect.left() + (rect.width() - box.width()) / 2;
         if (rendered->ink.isNull())
             return {};
-        return Copy(rendered->ink, QPoint(x, rect.top() + (rect.height() - box.height()) / 2) + rendered->inkAt);
+        const QPoint at = QPoint(x, rect.top() + (rect.height() - box.height()) / 2) + rendered->inkAt + shift_;
+        return {QRect(at, rendered->ink.size()).intersected(clip_), at, rendered->ink, rendered->ink.cacheKey() >> 32};
+    }
+
+    // An opaque text image needs no blending: its lines are copied, which
+    // spares the paint engine's work per call on a page of a thousand cells.
+    void Put(const TDetailPainterInk& ink) const
+    {
+        const QRect& area = ink.place;
+        if (area.isEmpty())
+            return;
+        const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(ink.image.constScanLine(y - ink.at.y())) + (area.left() - ink.at.x());
+            std::memcpy(frame_.Line(y) + area.left(), from, bytes);
+        }
     }
 
 private:
@@ -474,23 +538,6 @@ private:
             painter_.setFont(scene_.font);
             painter_.setPen(palettehub::toQColor(cell.aColor));
         }
-    }
-
-    // An opaque text image needs no blending: its lines are copied, which
-    // spares the paint engine's work per call on a page of a thousand cells.
-    QRect Copy(const QImage& image, QPoint at)
-    {
-        const QRect target(at + shift_, image.size());
-        const QRect area = target.intersected(clip_);
-        if (area.isEmpty())
-            return {};
-        const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - target.top())) +
-                               (area.left() - target.left());
-            std::memcpy(frame_.Line(y) + area.left(), from, bytes);
-        }
-        return area;
     }
 
     QPainter& painter_;
@@ -521,16 +568,29 @@ void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintS
     const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
     const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
     const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
+    std::vector<TDetailPainterInk> texts;
     for (const int row : DetailPainterRows(scene.cells, rows)) {
-        shown_->Lay(painter, frame, shownPart, row, DetailPainterBackdropOf(part, scene, row, 0, columns));
-        if (IsCodeNull(scene.cells, row, scene.kind))
+        const bool codeNull = IsCodeNull(scene.cells, row, scene.kind);
+        texts.clear();
+        for (int col = 0; col < columns && !codeNull; ++col) {
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+            texts.push_back(pen.Place(cell, DisplayText(cell), row % 2 == 1 ? highLight : lowLight));
+        }
+        shown_->Lay(painter, frame, shownPart, row, DetailPainterBackdropOf(part, scene, row, 0, columns), texts);
+        for (const TDetailPainterInk& text : texts) {
+            if (!text.shown)
+                pen.Put(text);
+            shown_->Drawn(shownPart, row, text);
+        }
+        if (codeNull)
             continue;
-        const auto drawn = [&](const QRect& place) { shown_->Drawn(shownPart, row, place.intersected(part.clip)); };
+        const auto drawn = [&](const QRect& place) {
+            shown_->Drawn(shownPart, row, place.intersected(part.clip));
+        };
         const TRowDecor& decor = scene.decors[static_cast<std::size_t>(row)];
         for (int col = 0; col < columns; ++col) {
             const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
             const QRect rect = cell.ARect.translated(part.shift);
-            drawn(pen.Text(cell, DisplayText(cell), row % 2 == 1 ? highLight : lowLight));
             if (cell.Marked() && !cell.Flag)
                 drawn(DetailPainterUnderline(painter, rect, underLine));
             const QImage& mine = scene.pictures.FMineImage;
@@ -573,6 +633,7 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
         if (!column.empty() && DetailPainterShown(column.front().ARect, part))
             shown.push_back(col);
     }
+    std::vector<TDetailPainterInk> texts;
     for (const int row : DetailPainterRows(scene.cells, rows)) {
         const bool codeNull = IsCodeNull(scene.cells, row, scene.kind);
         TDetailPainterBackdrop backdrop = DetailPainterBackdropOf(part, scene, row, scene.fixedCols, last);
@@ -582,16 +643,23 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
             if (cell.Flag && !codeNull)
                 backdrop.flashes.push_back(cell.ARect.translated(part.shift).intersected(part.clip));
         }
-        shown_->Lay(painter, frame, shownPart, row, std::move(backdrop));
-        if (codeNull)
-            continue;
-        const auto drawn = [&](const QRect& place) { shown_->Drawn(shownPart, row, place.intersected(part.clip)); };
+        texts.clear();
+        for (std::size_t at = 0; at < shown.size() && !codeNull; ++at) {
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(shown[at])][static_cast<std::size_t>(row)];
+            texts.push_back(pen.Place(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight));
+        }
+        shown_->Lay(painter, frame, shownPart, row, std::move(backdrop), texts);
+        for (const TDetailPainterInk& text : texts) {
+            if (!text.shown)
+                pen.Put(text);
+            shown_->Drawn(shownPart, row, text);
+        }
         for (const int col : shown) {
             const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-            const QRect rect = cell.ARect.translated(part.shift);
-            drawn(pen.Text(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight));
-            if (cell.Marked())
-                drawn(DetailPainterUnderline(painter, rect, underLine));
+            if (cell.Marked() && !codeNull) {
+                const QRect line = DetailPainterUnderline(painter, cell.ARect.translated(part.shift), underLine);
+                shown_->Drawn(shownPart, row, line.intersected(part.clip));
+            }
         }
     }
 }

@@ -72,4 +72,25 @@ TEST_F(DetailFrameTest, EveryPaintShowsWhatAWholePaintShows)
     }
 }
 
+// Pages of new figures, one after the other, outgrow the painter's store of
+// texts: the texts it drops stay right on the frame.
+TEST_F(DetailFrameTest, PagesOfNewFiguresPastTheTextStore)
+{
+    constexpr int pageRows = 7;
+    for (int page = 0; page < 220; ++page) {  // past 4,096 texts of codes, names and prices
+        SCOPED_TRACE(page);
+        now = page * 100;
+        std::vector<THQStockGridData2Item> rows;
+        for (int row = 0; row < pageRows; ++row) {
+            const int number = page * pageRows + row;
+            rows.push_back(StockItem(row + 1, 1600000 + number, 10.0F + static_cast<float>(number) * 0.01F));
+            rows.back().名称 = u"股票"_s + QString::number(number);
+        }
+        SetRows(rows);
+        table->DrawCell();
+        const QImage painted = table->Buffer().copy();
+        ASSERT_TRUE(painted == WholeFrame());
+    }
+}
+
 }  // namespace

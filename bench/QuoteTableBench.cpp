@@ -101,7 +101,7 @@ void BM_QuoteTableFullRepaint(benchmark::State& state)
         up = !up;
         bench.SetPrices(up ? 10.6F : 10.5F, PageRows);
         state.ResumeTiming();
-        bench.table.SetColors(bench.table.Colors());  // the look changed: everything is painted
+        bench.table.SetColors(bench.table.Colors());  // every row filled and painted again
         bench.table.DrawCell();
         benchmark::DoNotOptimize(bench.table.Buffer().constBits());
     }
@@ -119,6 +119,24 @@ void BM_QuoteTableRelayoutRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QuoteTableRelayoutRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A new look whose colours differ from the last: every pixel of the frame changes.
+void BM_QuoteTableNewLookRepaint(benchmark::State& state)
+{
+    TBenchTable bench;
+    const TDetailColors first = bench.table.Colors();
+    TDetailColors second = first;
+    second.FHighLightColor = 0x00282828;
+    second.FLowLightColor = 0x00181818;
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        bench.table.SetColors(other ? second : first);
+        bench.table.DrawCell();
+        benchmark::DoNotOptimize(bench.table.Buffer().constBits());
+    }
+}
+BENCHMARK(BM_QuoteTableNewLookRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // A notice changed the prices of three rows.
 void BM_QuoteTableNoticeRepaint(benchmark::State& state)

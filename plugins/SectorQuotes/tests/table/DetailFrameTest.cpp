@@ -16,18 +16,7 @@ using namespace Qt::StringLiterals;
 
 class DetailFrameTest : public DrawDetailTest {
 protected:
-    DetailFrameTest()
-    {
-        QImage star(6, 6, QImage::Format_RGB32);
-        star.fill(Qt::red);
-        star.setPixel(0, 0, qRgb(0, 0, 255));
-        table->SetStarImage(star);
-        QImage mine(5, 5, QImage::Format_RGB32);
-        mine.fill(Qt::yellow);
-        mine.setPixel(0, 0, qRgb(0, 0, 255));
-        table->SetMineImage(mine);
-        table->SetInfoImage(QImage(3, 3, QImage::Format_RGB32));
-    }
+    DetailFrameTest() { SetPictures(); }
 
     // The same page painted whole into a new buffer.
     QImage WholeFrame()

@@ -100,7 +100,7 @@ struct TDetailPainterBackdrop {
 
     friend bool operator==(const TDetailPainterBackdrop&, const TDetailPainterBackdrop&) = default;
 
-    // Lays the backdrop over the area, each pixel once.
+    // Lays the backdrop over the area: the row's colours, then the flashes.
     void Lay(QPainter& painter, const QRect& area) const
     {
         Split(area, [&painter](const QRect& part, QRgb colour) { painter.fillRect(part, QColor(colour)); });
@@ -160,7 +160,7 @@ TDetailPainterBackdrop DetailPainterBackdropOf(const TDetailPainterPart& part, c
     return backdrop;
 }
 
-// The line's place.
+// Gives the line's place.
 QRect DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor& color)
 {
     painter.setPen(color);
@@ -170,8 +170,7 @@ QRect DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor&
 
 // A rating's stars side by side from the cell's left; the rating is
 // downloaded data, so the stars stop at the cell's right edge however many
-// it claims.
-// The place they may cover.
+// it claims. Gives the place they may cover.
 QRect DetailPainterStars(QPainter& painter, const QRect& cell, const QRect& partClip, int stars, const QImage& star)
 {
     const QRect shown = cell.intersected(partClip);

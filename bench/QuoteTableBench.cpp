@@ -5,8 +5,8 @@
 #include "SectorQuotes/table/CellFacts.h"
 #include "SectorQuotes/table/DetailPaintBox.h"
 #include "SectorQuotes/table/DrawDetail.h"
-#include "SectorQuotes/table/HeaderColumns.h"
 
+#include "QuoteTableSetup.h"
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -17,27 +17,7 @@ namespace {
 
 using namespace SectorQuotes;
 
-constexpr int PageRows = 40;
-constexpr int RowHeight = 27;
-constexpr int ColumnWidth = 61;
-
-class TBenchHeader : public TColumnSource {
-public:
-    std::vector<THeaderColumn> HeaderColumns() const override
-    {
-        static const char16_t* const captions[] = {
-            u"序号",   u"代码",     u"名称",   u"岳通评级", u"涨跌幅",   u"昨收",     u"今开",   u"现价",
-            u"涨跌",   u"成交量",   u"换手率%", u"最高",     u"最低",     u"现手",     u"成交额", u"买一价",
-            u"卖一价", u"买一量",   u"卖一量", u"每股收益", u"流通股本", u"流通市值", u"市盈率", u"量比",
-            u"总市值", u"市净率",   u"涨跌幅", u"现价",     u"成交量",   u"最高",     u"最低"};
-        std::vector<THeaderColumn> columns;
-        for (const char16_t* caption : captions)
-            columns.push_back({QString::fromUtf16(caption), ColumnWidth,
-                               columns.size() < 3 ? THeaderBand::Fixed : THeaderBand::Movable, true});
-        return columns;
-    }
-    int DefaultRowHeight() const override { return RowHeight; }
-};
+constexpr int PageRows = bench::QuoteTableRows;
 
 class TBenchFacts : public TCellFacts {
 public:
@@ -90,20 +70,7 @@ struct TBenchTable {
         package.SetDataType(cdtHQ);
         package.SetDataReturn(true);
         SetPrices(10.5F, PageRows);
-        table.SetMarginLeft(0);
-        table.SetMarginRight(0);
-        table.SetFixedCols(3);
-        table.SetButtonMove(true);
-        TDetailColors colors;
-        colors.FHighLightColor = 0x00202020;
-        colors.FLowLightColor = 0x00101010;
-        colors.FSecQuotesdxChang = 0x00800000;
-        colors.FPriceUp = 0x000000FF;
-        colors.FPriceDown = 0x0000FF00;
-        colors.FSecQuotesColumnName = 0x00FFFFFF;
-        table.SetColors(colors);
-        table.SetDrawBoundRect(QRect(0, 0, 1920, 1080));
-        table.InitColsWidth(header);
+        bench::SetUpQuoteTable(table, header);
         table.SetFocuseCodeStr(QStringLiteral("1600105"));
         table.DrawCell();
     }
@@ -118,7 +85,7 @@ struct TBenchTable {
             items[static_cast<std::size_t>(row)] = BenchRow(row, price + row * 0.01F);
     }
 
-    TBenchHeader header;
+    bench::TQuoteTableHeader header;
     TCPDataPackage package{0};
     TDetailPaintBox box;
     TDrawDetail table{box, header, package, std::make_unique<TBenchFacts>()};
@@ -134,7 +101,7 @@ void BM_QuoteTableFullRepaint(benchmark::State& state)
         up = !up;
         bench.SetPrices(up ? 10.6F : 10.5F, PageRows);
         state.ResumeTiming();
-        bench.table.SetColors(bench.table.Colors());  // the look changed: everything is painted
+        bench.table.SetColors(bench.table.Colors());  // every row filled and painted again
         bench.table.DrawCell();
         benchmark::DoNotOptimize(bench.table.Buffer().constBits());
     }
@@ -152,6 +119,24 @@ void BM_QuoteTableRelayoutRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QuoteTableRelayoutRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A new look whose colours differ from the last: every pixel of the frame changes.
+void BM_QuoteTableNewLookRepaint(benchmark::State& state)
+{
+    TBenchTable bench;
+    const TDetailColors first = bench.table.Colors();
+    TDetailColors second = first;
+    second.FHighLightColor = 0x00282828;
+    second.FLowLightColor = 0x00181818;
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        bench.table.SetColors(other ? second : first);
+        bench.table.DrawCell();
+        benchmark::DoNotOptimize(bench.table.Buffer().constBits());
+    }
+}
+BENCHMARK(BM_QuoteTableNewLookRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // A notice changed the prices of three rows.
 void BM_QuoteTableNoticeRepaint(benchmark::State& state)

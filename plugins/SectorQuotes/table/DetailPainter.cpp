@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace SectorQuotes {
@@ -74,55 +75,114 @@ void DetailPainterBands(QPainter& painter, const TDetailPainterPart& part, const
     painter.fillRect(QRect(QPoint(part.clip.left(), last.bottom() + 1), part.clip.bottomRight()), lowLight);
 }
 
-// A row's background across the part: the zebra colour of an odd row over
-// the cells of columns [firstCol, lastCol), the part's colour elsewhere.
-// Each pixel is written once.
-void DetailPainterRowBackground(QPainter& painter, const TDetailPainterPart& part, const TPaintScene& scene, int row,
-                                int firstCol, int lastCol)
-{
-    const QColor lowLight = palettehub::toQColor(scene.colors.FLowLightColor);
-    const TDrawRow& cells = scene.cells;
-    const QRect strip = part.RowStrip(cells, row);
-    if (strip.isEmpty())
-        return;
-    if (row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind)) {
-        painter.fillRect(strip, lowLight);
-        return;
+// The pixels of a frame buffer of 32-bit pixels, line by line.
+class TDetailPainterLines {
+public:
+    explicit TDetailPainterLines(QImage& frame) : bits_(frame.bits()), bytesPerLine_(frame.bytesPerLine()) {}
+
+    QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_); }
+
+private:
+    uchar* bits_;
+    qsizetype bytesPerLine_;
+};
+
+// What a row's strip shows under its cells' texts and marks: the part's
+// colour, the zebra colour over the cells of columns [firstCol, lastCol) of
+// an odd row, and the flash colour over the cells whose value changed.
+struct TDetailPainterBackdrop {
+    QRect strip;
+    QRect span;  // empty: the part's colour throughout
+    QRgb low = 0;
+    QRgb high = 0;
+    std::vector<QRect> flashes;
+    QRgb flash = 0;
+
+    friend bool operator==(const TDetailPainterBackdrop&, const TDetailPainterBackdrop&) = default;
+
+    // Lays the backdrop over the area: the row's colours, then the flashes.
+    void Lay(QPainter& painter, const QRect& area) const
+    {
+        Split(area, [&painter](const QRect& part, QRgb colour) { painter.fillRect(part, QColor(colour)); });
     }
+
+    // The same into the frame's lines, for the small places where the paint
+    // engine's work per call would outweigh the pixels.
+    void Lay(const TDetailPainterLines& frame, const QRect& area) const
+    {
+        Split(area, [&frame](const QRect& part, QRgb colour) {
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::fill_n(frame.Line(y) + part.left(), part.width(), colour);
+        });
+    }
+
+private:
+    template <class TFill>
+    void Split(const QRect& area, TFill fill) const
+    {
+        const QRect laid = area.intersected(strip);
+        if (laid.isEmpty())
+            return;
+        if (span.isEmpty()) {
+            fill(laid, low);
+        } else {
+            const QRect left(strip.topLeft(), QPoint(span.left() - 1, strip.bottom()));
+            const QRect right(QPoint(span.right() + 1, strip.top()), strip.bottomRight());
+            for (const QRect& lowPart : {left.intersected(laid), right.intersected(laid)}) {
+                if (!lowPart.isEmpty())
+                    fill(lowPart, low);
+            }
+            if (const QRect highPart = span.intersected(laid); !highPart.isEmpty())
+                fill(highPart, high);
+        }
+        for (const QRect& cell : flashes) {
+            if (const QRect flashed = cell.intersected(laid); !flashed.isEmpty())
+                fill(flashed, flash);
+        }
+    }
+};
+
+TDetailPainterBackdrop DetailPainterBackdropOf(const TDetailPainterPart& part, const TPaintScene& scene, int row,
+                                               int firstCol, int lastCol)
+{
+    const TDrawRow& cells = scene.cells;
+    TDetailPainterBackdrop backdrop;
+    backdrop.strip = part.RowStrip(cells, row);
+    backdrop.low = palettehub::toQColor(scene.colors.FLowLightColor).rgb();
+    backdrop.high = palettehub::toQColor(scene.colors.FHighLightColor).rgb();
+    if (backdrop.strip.isEmpty() || row % 2 == 0 || firstCol >= lastCol || IsCodeNull(cells, row, scene.kind))
+        return backdrop;
     const int spanLeft = cells[static_cast<std::size_t>(firstCol)][static_cast<std::size_t>(row)].ARect.left();
     const int spanRight = cells[static_cast<std::size_t>(lastCol - 1)][static_cast<std::size_t>(row)].ARect.right();
-    const QRect span =
-        QRect(QPoint(spanLeft + part.shift.x(), strip.top()), QPoint(spanRight + part.shift.x(), strip.bottom()))
-            .intersected(strip);
-    if (span.isEmpty()) {  // the cells are scrolled away
-        painter.fillRect(strip, lowLight);
-        return;
-    }
-    painter.fillRect(QRect(strip.topLeft(), QPoint(span.left() - 1, strip.bottom())), lowLight);
-    painter.fillRect(QRect(QPoint(span.right() + 1, strip.top()), strip.bottomRight()), lowLight);
-    painter.fillRect(span, palettehub::toQColor(scene.colors.FHighLightColor));
+    backdrop.span = QRect(QPoint(spanLeft + part.shift.x(), backdrop.strip.top()),
+                          QPoint(spanRight + part.shift.x(), backdrop.strip.bottom()))
+                        .intersected(backdrop.strip);  // empty when the cells are scrolled away
+    return backdrop;
 }
 
-void DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor& color)
+// Gives the line's place.
+QRect DetailPainterUnderline(QPainter& painter, const QRect& cell, const QColor& color)
 {
     painter.setPen(color);
     painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    return QRect(cell.left(), cell.bottom(), cell.width(), 1);
 }
 
 // A rating's stars side by side from the cell's left; the rating is
 // downloaded data, so the stars stop at the cell's right edge however many
-// it claims.
-void DetailPainterStars(QPainter& painter, const QRect& cell, const QRect& partClip, int stars, const QImage& star)
+// it claims. Gives the place they may cover.
+QRect DetailPainterStars(QPainter& painter, const QRect& cell, const QRect& partClip, int stars, const QImage& star)
 {
     const QRect shown = cell.intersected(partClip);
-    if (shown.isEmpty())
-        return;
+    if (shown.isEmpty() || stars <= 0)
+        return {};
     const int top = cell.top() + (cell.height() - star.height()) / 2;
     painter.save();
     painter.setClipRect(shown);
     for (int i = 0, x = cell.left() + 8; i < stars && x <= cell.right(); ++i, x += star.width())
         painter.drawImage(x, top, star);
     painter.restore();
+    return shown;
 }
 
 }  // namespace
@@ -186,24 +246,32 @@ QImage TDetailPictures::Transparent(const QImage& picture)
 // Cell texts rendered once per role font, colour and background and kept
 // while they recur, as most cells show the same text paint after paint: a
 // cell then costs one opaque copy instead of laying out and blending glyphs.
+// Only a text's inked part is kept; the rest of its box is its background,
+// which the cell shows already.
 class TDetailPainter::TTextCache {
 public:
     static constexpr int MaxTexts = 4096;
 
-    const QImage* Find(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text) const
+    struct TText {
+        QSize box;      // the text's advance and line height
+        QPoint inkAt;   // where the ink starts in the box
+        QImage ink;     // null when the text leaves its box blank
+    };
+
+    const TText* Find(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text) const
     {
         const auto found = texts_.constFind(TKey{text, font, color, background.rgb()});
         return found == texts_.cend() ? nullptr : &*found;
     }
 
     // Renders in the painter's font and pen colour, which are the role's.
-    const QImage& Render(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
-                         const QPainter& painter)
+    const TText& Render(TFontIndex font, palettehub::TColor color, const QColor& background, const QString& text,
+                        const QPainter& painter)
     {
         if (texts_.size() >= MaxTexts)
             texts_.clear();
         return *texts_.insert(TKey{text, font, color, background.rgb()},
-                              Render(text, painter.font(), painter.pen().color(), background));
+                              Render(text, painter.font(), painter.pen().color(), background.rgb()));
     }
 
     void Clear() { texts_.clear(); }
@@ -221,23 +289,175 @@ private:
         }
     };
 
-    static QImage Render(const QString& text, const QFont& font, const QColor& color, const QColor& background)
+    // Drawn at the top left of a scratch image that is kept from text to text,
+    // its box laid in the background first; what the text draws past its box
+    // is no part of it.
+    TText Render(const QString& text, const QFont& font, const QColor& color, QRgb background)
     {
         const QFontMetrics metrics(font);
-        QImage image(std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1),
-                     QImage::Format_RGB32);
-        image.fill(background);
-        QPainter painter(&image);
+        const QRect box(0, 0, std::max(metrics.horizontalAdvance(text), 1), std::max(metrics.height(), 1));
+        QPainter& painter = Scratch(box.size());
+        painter.fillRect(box, QColor(background));
         painter.setFont(font);
         painter.setPen(color);
         painter.drawText(0, metrics.ascent(), text);
-        return image;
+        return Inked(box, background);
     }
 
-    QHash<TKey, QImage> texts_;
+    QPainter& Scratch(QSize size)
+    {
+        if (scratch_.width() < size.width() || scratch_.height() < size.height()) {
+            scratchPainter_.reset();
+            scratch_ = QImage(size.expandedTo(scratch_.size()).expandedTo(QSize(256, 64)), QImage::Format_RGB32);
+        }
+        if (!scratchPainter_)
+            scratchPainter_ = std::make_unique<QPainter>(&scratch_);
+        return *scratchPainter_;
+    }
+
+    // The smallest part of the box holding every pixel that is not the background.
+    TText Inked(const QRect& box, QRgb background) const
+    {
+        const QRgb opaque = background | 0xFF000000U;
+        const int width = box.width();
+        int top = box.height();
+        int bottom = -1;
+        int left = width;
+        int right = -1;
+        for (int y = 0; y < box.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+            int first = 0;
+            while (first < width && line[first] == opaque)
+                ++first;
+            if (first == width)
+                continue;
+            int last = width - 1;
+            while (line[last] == opaque)
+                --last;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        if (bottom < 0)
+            return {box.size(), {}, {}};
+        const QRect ink(QPoint(left, top), QPoint(right, bottom));
+        return {box.size(), ink.topLeft(), scratch_.copy(ink)};
+    }
+
+    QHash<TKey, TText> texts_;
+    QImage scratch_;
+    std::unique_ptr<QPainter> scratchPainter_;  // on scratch_
 };
 
-TDetailPainter::TDetailPainter() : texts_(std::make_unique<TTextCache>()) {}
+// A text's ink placed in the frame: where it lands within the part, and which
+// cached image it is (0 for a mark drawn by the paint engine).
+struct TDetailPainterInk {
+    QRect place;
+    QPoint at;     // the image's top left, unclipped
+    QImage image;  // shared with the cache, which may drop it meanwhile
+    qint64 serial = 0;
+    bool shown = false;  // the frame shows it there already
+};
+
+// What the frame buffer shows of each row of each part: the backdrop laid
+// last, and the inks and marks drawn over it since. A row whose backdrop
+// stays only needs the places of those it does not draw again laid afresh;
+// any other row is laid whole.
+class TDetailPainter::TShownRows {
+public:
+    enum TPart { Fixed, Movable };
+
+    // Starts a paint of the part into the frame; a frame it did not paint last shows nothing known.
+    void Begin(const QImage& frame)
+    {
+        const qint64 serial = frame.cacheKey() >> 32;  // which image data, not which change of it
+        if (serial == frame_)
+            return;
+        frame_ = serial;
+        for (auto& rows : rows_)
+            rows.clear();
+    }
+
+    // Rows from rowCount on were covered by the part's colour.
+    void Truncate(TPart part, int rowCount) { rows_[part].resize(static_cast<std::size_t>(rowCount)); }
+
+    // Puts the backdrop under the row's cells and marks the texts about to be
+    // drawn that the frame shows already.
+    void Lay(QPainter& painter, const TDetailPainterLines& frame, TPart part, int row,
+             TDetailPainterBackdrop backdrop, std::vector<TDetailPainterInk>& texts)
+    {
+        auto& rows = rows_[part];
+        if (static_cast<std::size_t>(row) >= rows.size())
+            rows.resize(static_cast<std::size_t>(row) + 1);
+        TRow& shown = rows[static_cast<std::size_t>(row)];
+        if (shown.laid && shown.backdrop == backdrop) {
+            LayOver(frame, backdrop, shown.drawn, texts);
+        } else {
+            backdrop.Lay(painter, backdrop.strip);
+        }
+        shown.backdrop = std::move(backdrop);
+        shown.drawn.clear();
+        shown.laid = true;
+    }
+
+    // A text was drawn over the row's backdrop.
+    void Drawn(TPart part, int row, const TDetailPainterInk& ink) { Drawn(part, row, ink.place, ink.serial); }
+
+    // A mark of the paint engine was drawn over the row's backdrop there.
+    void Drawn(TPart part, int row, const QRect& place, qint64 serial = 0)
+    {
+        if (!place.isEmpty())
+            rows_[part][static_cast<std::size_t>(row)].drawn.push_back({place, serial});
+    }
+
+private:
+    struct TDrawn {
+        QRect place;
+        qint64 serial = 0;
+    };
+
+    struct TRow {
+        TDetailPainterBackdrop backdrop;
+        std::vector<TDrawn> drawn;
+        bool laid = false;
+    };
+
+    // A text drawn again where it is keeps its pixels, unless a place laid
+    // afresh crossed it.
+    static void LayOver(const TDetailPainterLines& frame, const TDetailPainterBackdrop& backdrop,
+                        const std::vector<TDrawn>& drawn, std::vector<TDetailPainterInk>& texts)
+    {
+        std::vector<QRect> laid;
+        std::size_t next = 0;  // texts come in the order they were drawn last
+        for (const TDrawn& old : drawn) {
+            const auto same = [&old](const TDetailPainterInk& text) {
+                return !text.shown && old.serial != 0 && text.serial == old.serial && text.place == old.place;
+            };
+            auto found = std::find_if(texts.begin() + static_cast<std::ptrdiff_t>(std::min(next, texts.size())),
+                                      texts.end(), same);
+            if (found == texts.end())
+                found = std::find_if(texts.begin(), texts.end(), same);
+            if (found != texts.end()) {
+                found->shown = true;
+                next = static_cast<std::size_t>(found - texts.begin()) + 1;
+                continue;
+            }
+            backdrop.Lay(frame, old.place);
+            laid.push_back(old.place);
+        }
+        for (TDetailPainterInk& text : texts) {
+            const auto crosses = [&text](const QRect& place) { return place.intersects(text.place); };
+            if (text.shown && std::any_of(laid.begin(), laid.end(), crosses))
+                text.shown = false;
+        }
+    }
+
+    qint64 frame_ = -1;
+    std::array<std::vector<TRow>, 2> rows_;
+};
+
+TDetailPainter::TDetailPainter() : texts_(std::make_unique<TTextCache>()), shown_(std::make_unique<TShownRows>()) {}
 
 TDetailPainter::~TDetailPainter() = default;
 
@@ -249,42 +469,61 @@ void TDetailPainter::ForgetTexts() { texts_->Clear(); }
 class TDetailPainter::TCellPen {
 public:
     // Texts are copied into buffer at their cell's place shifted as the part is, within clip.
-    TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts, QImage& buffer, QPoint shift,
-             const QRect& clip)
+    TCellPen(QPainter& painter, const TPaintScene& scene, TTextCache& texts, const TDetailPainterLines& frame,
+             QPoint shift, const QRect& clip)
         : painter_(painter),
           scene_(scene),
           texts_(texts),
-          bits_(buffer.bits()),
-          bytesPerLine_(buffer.bytesPerLine()),
+          frame_(frame),
           shift_(shift),
           clip_(clip)
     {
     }
 
-    // The text over the cell's background colour, which it is copied onto.
-    void Text(const TRowRectItem& cell, const QString& text, const QColor& background)
+    // Where the text's ink lands over the cell's background colour, which
+    // it is copied onto; nothing for a blank text.
+    TDetailPainterInk Place(const TRowRectItem& cell, const QString& text, const QColor& background)
     {
         if (text.isEmpty())
-            return;
+            return {};
         const QRect& rect = cell.ARect;
-        const QImage* rendered = &Rendered(cell, background, text);
-        if (rendered->width() > rect.width()) {
+        const TTextCache::TText* rendered = &Rendered(cell, background, text);
+        if (rendered->box.width() > rect.width()) {
             ApplyFont(cell);
             const QString elided = painter_.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
             rendered = &Rendered(cell, background, elided);
         }
+        const QSize box = rendered->box;
         int x = rect.left();
         if (cell.Alignment == TAlignment::taRightJustify)
-            x = rect.right() + 1 - rendered->width();
+            x = rect.right() + 1 - box.width();
         else if (cell.Alignment == TAlignment::taCenter)
-            x = rect.left() + (rect.width() - rendered->width()) / 2;
-        Copy(*rendered, QPoint(x, rect.top() + (rect.height() - rendered->height()) / 2));
+            x = rect.left() + (rect.width() - box.width()) / 2;
+        if (rendered->ink.isNull())
+            return {};
+        const QPoint at = QPoint(x, rect.top() + (rect.height() - box.height()) / 2) + rendered->inkAt + shift_;
+        return {QRect(at, rendered->ink.size()).intersected(clip_), at, rendered->ink, rendered->ink.cacheKey() >> 32};
+    }
+
+    // An opaque text image needs no blending: its lines are copied, which
+    // spares the paint engine's work per call on a page of a thousand cells.
+    void Put(const TDetailPainterInk& ink) const
+    {
+        const QRect& area = ink.place;
+        if (area.isEmpty())
+            return;
+        const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(ink.image.constScanLine(y - ink.at.y())) + (area.left() - ink.at.x());
+            std::memcpy(frame_.Line(y) + area.left(), from, bytes);
+        }
     }
 
 private:
-    const QImage& Rendered(const TRowRectItem& cell, const QColor& background, const QString& text)
+    const TTextCache::TText& Rendered(const TRowRectItem& cell, const QColor& background, const QString& text)
     {
-        if (const QImage* cached = texts_.Find(cell.FontIndex, cell.aColor, background, text))
+        if (const TTextCache::TText* cached = texts_.Find(cell.FontIndex, cell.aColor, background, text))
             return *cached;
         ApplyFont(cell);
         return texts_.Render(cell.FontIndex, cell.aColor, background, text, painter_);
@@ -300,27 +539,10 @@ private:
         }
     }
 
-    // An opaque text image needs no blending: its lines are copied, which
-    // spares the paint engine's work per call on a page of a thousand cells.
-    void Copy(const QImage& image, QPoint at)
-    {
-        const QRect target(at + shift_, image.size());
-        const QRect area = target.intersected(clip_);
-        if (area.isEmpty())
-            return;
-        const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - target.top())) +
-                               (area.left() - target.left());
-            std::memcpy(bits_ + static_cast<qsizetype>(y) * bytesPerLine_ + area.left() * sizeof(QRgb), from, bytes);
-        }
-    }
-
     QPainter& painter_;
     const TPaintScene& scene_;
     TTextCache& texts_;
-    uchar* bits_;
-    qsizetype bytesPerLine_;
+    const TDetailPainterLines& frame_;
     QPoint shift_;
     QRect clip_;
 };
@@ -329,50 +551,76 @@ private:
 // its background and its cells are written.
 void TDetailPainter::DrawFixCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
+    constexpr TShownRows::TPart shownPart = TShownRows::Fixed;
     const TDetailColors& colors = scene.colors;
     const TDetailPainterPart part = DetailPainterPartOf(area, scene.titleHeight, 0, buffer);
+    shown_->Begin(buffer);
     QPainter painter(&buffer);
     painter.setClipRect(part.clip);
-    if (!rows)
+    if (!rows) {
         DetailPainterBands(painter, part, scene);
-    TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
+        shown_->Truncate(shownPart, DetailPainterRowCount(scene.cells));
+    }
+    const TDetailPainterLines frame(buffer);
+    TCellPen pen(painter, scene, *texts_, frame, part.shift, part.clip);
     const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
     const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
     const QColor underLine = palettehub::toQColor(colors.FUnderLineColor);
     const int columns = std::min(scene.fixedCols, static_cast<int>(scene.cells.size()));
+    std::vector<TDetailPainterInk> texts;
     for (const int row : DetailPainterRows(scene.cells, rows)) {
-        DetailPainterRowBackground(painter, part, scene, row, 0, columns);
-        if (IsCodeNull(scene.cells, row, scene.kind))
+        const bool codeNull = IsCodeNull(scene.cells, row, scene.kind);
+        texts.clear();
+        for (int col = 0; col < columns && !codeNull; ++col) {
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+            texts.push_back(pen.Place(cell, DisplayText(cell), row % 2 == 1 ? highLight : lowLight));
+        }
+        shown_->Lay(painter, frame, shownPart, row, DetailPainterBackdropOf(part, scene, row, 0, columns), texts);
+        for (const TDetailPainterInk& text : texts) {
+            if (!text.shown)
+                pen.Put(text);
+            shown_->Drawn(shownPart, row, text);
+        }
+        if (codeNull)
             continue;
+        const auto drawn = [&](const QRect& place) {
+            shown_->Drawn(shownPart, row, place.intersected(part.clip));
+        };
         const TRowDecor& decor = scene.decors[static_cast<std::size_t>(row)];
         for (int col = 0; col < columns; ++col) {
             const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
             const QRect rect = cell.ARect.translated(part.shift);
-            pen.Text(cell, DisplayText(cell), row % 2 == 1 ? highLight : lowLight);
             if (cell.Marked() && !cell.Flag)
-                DetailPainterUnderline(painter, rect, underLine);
+                drawn(DetailPainterUnderline(painter, rect, underLine));
             const QImage& mine = scene.pictures.FMineImage;
             if (decor.mine && cell.ColName == DetailPainterNameCaption && !mine.isNull()) {
-                const int x = rect.right() + 1 - mine.width() - scene.pictures.infoWidth - 4;
-                painter.drawImage(x, rect.top() + (rect.height() - mine.height()) / 2, mine);
+                const QPoint at(rect.right() + 1 - mine.width() - scene.pictures.infoWidth - 4,
+                                rect.top() + (rect.height() - mine.height()) / 2);
+                painter.drawImage(at, mine);
+                drawn(QRect(at, mine.size()));
             }
             const QImage& star = scene.pictures.FStarImage;
             if (cell.ColName == DetailPainterRatingCaption && !star.isNull())
-                DetailPainterStars(painter, rect, part.clip, decor.stars, star);
+                drawn(DetailPainterStars(painter, rect, part.clip, decor.stars, star));
         }
     }
 }
 
 void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScene& scene, const TRows& rows)
 {
+    constexpr TShownRows::TPart shownPart = TShownRows::Movable;
     const TDetailColors& colors = scene.colors;
     const TDetailPainterPart part =
         DetailPainterPartOf(area, scene.titleHeight, scene.moveOffset + area.left(), buffer);
+    shown_->Begin(buffer);
     QPainter painter(&buffer);
     painter.setClipRect(part.clip);
-    if (!rows)
+    if (!rows) {
         DetailPainterBands(painter, part, scene);
-    TCellPen pen(painter, scene, *texts_, buffer, part.shift, part.clip);
+        shown_->Truncate(shownPart, DetailPainterRowCount(scene.cells));
+    }
+    const TDetailPainterLines frame(buffer);
+    TCellPen pen(painter, scene, *texts_, frame, part.shift, part.clip);
     const QColor lowLight = palettehub::toQColor(colors.FLowLightColor);
     const QColor highLight = palettehub::toQColor(colors.FHighLightColor);
     const QColor changed = palettehub::toQColor(colors.FSecQuotesdxChang);
@@ -384,18 +632,33 @@ void TDetailPainter::DrawCol(QImage& buffer, const QRect& area, const TPaintScen
         if (!column.empty() && DetailPainterShown(column.front().ARect, part))
             shown.push_back(col);
     }
+    std::vector<TDetailPainterInk> texts;
     for (const int row : DetailPainterRows(scene.cells, rows)) {
-        DetailPainterRowBackground(painter, part, scene, row, scene.fixedCols, last);
-        if (IsCodeNull(scene.cells, row, scene.kind))
-            continue;
+        const bool codeNull = IsCodeNull(scene.cells, row, scene.kind);
+        TDetailPainterBackdrop backdrop = DetailPainterBackdropOf(part, scene, row, scene.fixedCols, last);
+        backdrop.flash = changed.rgb();
         for (const int col : shown) {
             const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-            const QRect rect = cell.ARect.translated(part.shift);
-            if (cell.Flag)
-                painter.fillRect(rect, changed);
-            pen.Text(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight);
-            if (cell.Marked())
-                DetailPainterUnderline(painter, rect, underLine);
+            if (cell.Flag && !codeNull)
+                backdrop.flashes.push_back(cell.ARect.translated(part.shift).intersected(part.clip));
+        }
+        texts.clear();
+        for (std::size_t at = 0; at < shown.size() && !codeNull; ++at) {
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(shown[at])][static_cast<std::size_t>(row)];
+            texts.push_back(pen.Place(cell, cell.Value, cell.Flag ? changed : row % 2 == 1 ? highLight : lowLight));
+        }
+        shown_->Lay(painter, frame, shownPart, row, std::move(backdrop), texts);
+        for (const TDetailPainterInk& text : texts) {
+            if (!text.shown)
+                pen.Put(text);
+            shown_->Drawn(shownPart, row, text);
+        }
+        for (const int col : shown) {
+            const TRowRectItem& cell = scene.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+            if (cell.Marked() && !codeNull) {
+                const QRect line = DetailPainterUnderline(painter, cell.ARect.translated(part.shift), underLine);
+                shown_->Drawn(shownPart, row, line.intersected(part.clip));
+            }
         }
     }
 }

@@ -63,6 +63,11 @@ struct TPaintScene {
 // Paints the fixed and the movable part of a page into the frame buffer, as
 // each part's picture would be copied there: the fixed part from its origin,
 // the movable part from the scroll offset on. All rows, or only those given.
+//
+// The frame is written as memory allows: it remembers what each row of the
+// frame buffer shows, and where a row keeps its background colours only the
+// places its texts, flashes and marks covered are laid afresh before the
+// row's cells are drawn again.
 class SECTORQUOTES_EXPORT TDetailPainter {
 public:
     using TRows = std::optional<std::vector<int>>;
@@ -81,8 +86,10 @@ public:
 private:
     class TTextCache;
     class TCellPen;
+    class TShownRows;
 
     std::unique_ptr<TTextCache> texts_;
+    std::unique_ptr<TShownRows> shown_;
 };
 
 }  // namespace SectorQuotes

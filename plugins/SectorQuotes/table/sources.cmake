@@ -23,5 +23,6 @@ list(APPEND SECTORQUOTES_TESTS
   tests/table/DetailPagingTest.cpp
   tests/table/DrawCellsTest.cpp
   tests/table/DrawDetailTest.cpp
+  tests/table/DetailFrameTest.cpp
   tests/table/KindRulesTest.cpp
   tests/table/QuoteRulesTest.cpp)

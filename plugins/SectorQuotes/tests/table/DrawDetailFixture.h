@@ -61,6 +61,21 @@ protected:
         table->SetButtonMove(true);
     }
 
+    // A red star of 6 pixels, a yellow mine marker of 5 and an information
+    // picture 3 wide; the pictures' blue top left pixels key them transparent.
+    void SetPictures()
+    {
+        QImage star(6, 6, QImage::Format_RGB32);
+        star.fill(Qt::red);
+        star.setPixel(0, 0, qRgb(0, 0, 255));
+        table->SetStarImage(star);
+        QImage mine(5, 5, QImage::Format_RGB32);
+        mine.fill(Qt::yellow);
+        mine.setPixel(0, 0, qRgb(0, 0, 255));
+        table->SetMineImage(mine);
+        table->SetInfoImage(QImage(3, 3, QImage::Format_RGB32));
+    }
+
     void SetRows(const std::vector<THQStockGridData2Item>& rows)
     {
         std::lock_guard guard(package);

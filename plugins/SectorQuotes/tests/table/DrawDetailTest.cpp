@@ -262,15 +262,7 @@ TEST_F(DrawDetailTest, RatingStarsAndMineMarkerArePainted)
         FakeColumnSource::Of({u"序号"_s, u"代码"_s, u"名称"_s, u"岳通评级"_s, u"现价"_s}, 4, 80);
     table->InitColsWidth(rated);
     table->SetFixedCols(4);
-    QImage star(6, 6, QImage::Format_RGB32);
-    star.fill(Qt::red);
-    star.setPixel(0, 0, qRgb(0, 0, 255));
-    table->SetStarImage(star);
-    QImage mine(5, 5, QImage::Format_RGB32);
-    mine.fill(Qt::yellow);
-    mine.setPixel(0, 0, qRgb(0, 0, 255));
-    table->SetMineImage(mine);
-    table->SetInfoImage(QImage(3, 3, QImage::Format_RGB32));
+    SetPictures();
     facts->rates[1600000] = 2;
     facts->mineCodes = {u"1600000"_s};
     SetRows(Rows(1));
@@ -293,10 +285,7 @@ TEST_F(DrawDetailTest, RatingStarsStayInsideTheirCell)
         FakeColumnSource::Of({u"序号"_s, u"代码"_s, u"名称"_s, u"岳通评级"_s, u"今开"_s, u"现价"_s}, 5, 80);
     table->InitColsWidth(rated);
     table->SetFixedCols(5);
-    QImage star(6, 6, QImage::Format_RGB32);
-    star.fill(Qt::red);
-    star.setPixel(0, 0, qRgb(0, 0, 255));
-    table->SetStarImage(star);
+    SetPictures();
     facts->rates[1600000] = 1000;
     SetRows(Rows(1));
     table->DrawCell();

@@ -150,6 +150,9 @@ bool TFrmSecQuotes::eventFilter(QObject* watched, QEvent* event)
     if (watched != pnl_Data)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Resize:
+        tableResized();
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);

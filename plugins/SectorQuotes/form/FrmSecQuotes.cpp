@@ -134,6 +134,7 @@ void TFrmSecQuotes::createParts()
 
     img_Bottom = new TBarPicture(this);
     img_Bottom->setFixedHeight(FrmSecQuotesBottomHeight);
+    SetPanelColor(*img_Bottom, ZorControl::clBlack);
     auto* bottomRow = FrmSecQuotesRow(img_Bottom);
     bottomRow->addSpacing(FrmSecQuotesSpaceWidth);
     TsBottom = new ZorControl::TKvtTabSet(img_Bottom);
@@ -167,6 +168,7 @@ QWidget* TFrmSecQuotes::createGather()
     auto* column = FrmSecQuotesColumn(gather);
     img_Top = new TBarPicture(gather);
     img_Top->setFixedHeight(TQuoteFormFonts::DesignTopBarHeight);
+    SetPanelColor(*img_Top, ZorControl::clBlack);
     dxGrid = new TQuoteHeader(img_Top);
     column->addWidget(img_Top);
 
@@ -360,6 +362,12 @@ void TFrmSecQuotes::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FMiscTabs->SetTabHeight(pnl_Left->width());
+}
+
+// The paint box follows the form through the layouts; the table follows the
+// paint box, and the servers are asked for its new page once the sizes settle.
+void TFrmSecQuotes::tableResized()
+{
     if (!dm_.GetActiveed())
         return;
     layoutTable();

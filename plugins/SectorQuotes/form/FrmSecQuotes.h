@@ -182,6 +182,7 @@ private:
     void startPage(int pid, int tag);
     void watchEmptyBoard();
     void layoutTable();
+    void tableResized();
     void fitHeaderWidth();
     int nameColumnWidth(int tag, int parentTag) const;
     QString GridPath() const;

@@ -147,6 +147,8 @@ bool TFrmSecQuotes::eventFilter(QObject* watched, QEvent* event)
         FormKeyDown(key->key(), key->modifiers());
         return true;
     }
+    if (watched == TsBottom && event->type() == QEvent::Resize && kindTabBar_)
+        kindTabBar_->Layout();
     if (watched != pnl_Data)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -142,6 +142,7 @@ void TFrmSecQuotes::createParts()
     TsBottom->SetStartMargin(0);
     TsBottom->SetEndMargin(0);
     bottomRow->addWidget(TsBottom, 1);
+    TsBottom->installEventFilter(this);
     root->addWidget(img_Bottom);
 
     // Placed outside the visible area: it holds the focus so that every key

@@ -283,7 +283,9 @@ TCurrentList TQuoteStore::CurrentList() const
 void TQuoteStore::SetCurBoardID(const QString& boardId, const QString& subId, const QString& customName)
 {
     std::lock_guard lock(ModuleLock);
-    if (boardList_.IsCurrent(boardId, subId, customName))
+    // An empty list is read again: a board selected before its members
+    // arrived (the first page after the login) would otherwise stay empty.
+    if (boardList_.IsCurrent(boardId, subId, customName) && !boardList_.IsEmpty())
         return;
     if (boardId.isEmpty())
         boardList_.Close();

@@ -44,19 +44,9 @@ void Level2Requests(TBody body)
 
 }  // namespace
 
-// The store keeps the list of a board selected again as it was; its members
-// may have arrived since (a page opened right after the login), so the list
-// is read afresh.
 void TStoreDataCentres::SetCurBoardID(const QString& pidText, const QString& boardIdText, const QString& customName)
 {
-    Level1([&](QuoteStore::TQuoteStore& store) {
-        const bool selected = !pidText.isEmpty() && store.GetCurBoardID() == pidText
-                              && store.GetCurSubID() == boardIdText && store.GetCurBoardCustomName() == customName;
-        if (selected)
-            store.SetCurBoardID(store.GetBoardData(pidText, boardIdText, customName));
-        else
-            store.SetCurBoardID(pidText, boardIdText, customName);
-    });
+    Level1([&](QuoteStore::TQuoteStore& store) { store.SetCurBoardID(pidText, boardIdText, customName); });
 }
 
 std::vector<int> TStoreDataCentres::BoardCodeNums()

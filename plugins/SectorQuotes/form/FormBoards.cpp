@@ -6,6 +6,7 @@
 #include "SectorQuotes/formrules/BoardTags.h"
 #include "SectorQuotes/header/ColumnModel.h"
 #include "SectorQuotes/header/QuoteHeader.h"
+#include "SectorQuotes/package/HostFacts.h"
 #include "SectorQuotes/rows/ClientSort.h"
 #include "SectorQuotes/table/DetailPaintBox.h"
 #include "SectorQuotes/table/DrawDetail.h"
@@ -28,12 +29,6 @@ namespace SectorQuotes {
 namespace {
 
 const QString FormBoardsMyStockCaption = QStringLiteral("我的股票");
-
-QString FormBoardsWorkDataFolder()
-{
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    return paths ? paths->GetSysWorkDataPath() : QString();
-}
 
 // A parameter that names no security: a word, or a number that is no code.
 bool FormBoardsNamesNoSecurity(const QString& param)
@@ -226,7 +221,7 @@ void TFrmSecQuotes::CreateAndEditGridHeader(const QAction& item)
 {
     const int tag = ItemTag(item);
     const TQuoteHeaderLayout layout =
-        columnModel_->CreateGridHeader(dm_.CPDataPackage().GetDataType(), tag, FormBoardsWorkDataFolder());
+        columnModel_->CreateGridHeader(dm_.CPDataPackage().GetDataType(), tag, HostWorkDataFolder());
     // The sort mark stays on its column; a new board clears it afterwards.
     const int sorted = dxGrid->SortedColumn();
     const TQuoteHeader::TSortState state = dxGrid->SortState(sorted);

@@ -7,6 +7,7 @@
 #include "SectorQuotes/files/SectorDataFiles.h"
 #include "SectorQuotes/header/QuoteHeader.h"
 #include "SectorQuotes/mystocks/MyStockListFetch.h"
+#include "SectorQuotes/package/HostFacts.h"
 #include "SectorQuotes/rows/ClientSort.h"
 #include "SectorQuotes/table/DetailPaintBox.h"
 #include "SectorQuotes/table/DrawDetail.h"
@@ -35,12 +36,6 @@ namespace {
 
 constexpr int FormInputOfflineIcon = 128;
 
-QString FormInputHostCode()
-{
-    const auto codes = ZorPlugInterface::CodeNumServices.get();
-    return codes ? codes->GetCurCodeNum() : QString();
-}
-
 bool FormInputIsUserModule(int tag)
 {
     return tag >= FirstUserModuleTag && tag <= LastUserModuleTag;
@@ -59,7 +54,7 @@ void TFrmSecQuotes::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         if (const auto addresses = ZorPlugInterface::AddressServices.get())
             addresses->EnterAddressByName(QStringLiteral("自定义板块"), QString());
     if (key == Qt::Key_Z && modifiers == Qt::AltModifier)
-        myStocks_->AddToMyStock(FormInputHostCode());
+        myStocks_->AddToMyStock(HostCurrentCode());
     if (key == Qt::Key_Delete && FPaintBox->BorderId() == MyStockKindTag)
         DeleteStock();
     Edt_Temp->setFocus();
@@ -116,14 +111,21 @@ void TFrmSecQuotes::FormMouseUp(QPoint at)
         reopenCurrentBoard();
 }
 
+// One step per notch (120); the finer steps of touchpads add up to notches,
+// and a sideways turn (0) moves nothing.
 void TFrmSecQuotes::FormMouseWheel(int delta)
 {
+    constexpr int Notch = 120;
     if (dm_.CPDataPackage().GetRightBarMax() == 0)
         return;
-    if (delta <= 0)
+    wheelDelta_ += delta;
+    bool stepped = false;
+    for (; wheelDelta_ <= -Notch; wheelDelta_ += Notch, stepped = true)
         FPaintBox->DoMouseWheelDown();
-    else
+    for (; wheelDelta_ >= Notch; wheelDelta_ -= Notch, stepped = true)
         FPaintBox->DoMouseWheelUp();
+    if (!stepped)
+        return;
     saveKindStateOfTable();
     FPaintBox->ReDraw();
 }
@@ -368,7 +370,7 @@ TMyStockBoard TFrmSecQuotes::currentMyStockBoard() const
 
 void TFrmSecQuotes::DeleteStock()
 {
-    if (myStocks_->mnDelClick(currentMyStockBoard(), FormInputHostCode()))
+    if (myStocks_->mnDelClick(currentMyStockBoard(), HostCurrentCode()))
         reopenCurrentBoard();
 }
 

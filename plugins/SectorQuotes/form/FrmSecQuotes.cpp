@@ -81,12 +81,7 @@ TFrmSecQuotes::TFrmSecQuotes(TSectorQuotesDM& dm, TFrmSecQuotesServices services
     createTable();
     createNotices();
     connectParts();
-    try {
-        RefreshSkin(true);
-    } catch (const std::exception& error) {
-        ZorPlugInterface::WriteDebug(QStringLiteral("SectorQuotes.bpl->fFrmSecQuotes->RefreshSkin 发生错误!错误信息: ")
-                                     + QString::fromUtf8(error.what()));
-    }
+    RefreshSkin(true);
     RefreshFont(false);
     GetMemoCount();
     pnl_cli_Bottom->SelectTab(TInfoPane::News);
@@ -298,9 +293,16 @@ void TFrmSecQuotes::Init()
     kindTabBar_->CreateBottomTabControl();
 }
 
+// A picture of the theme that does not decode leaves the form as it was.
 void TFrmSecQuotes::RefreshSkin(bool firstCall)
 {
-    theme_->RefreshSkin(firstCall);
+    try {
+        theme_->RefreshSkin(firstCall);
+    } catch (const std::exception& error) {
+        ZorPlugInterface::WriteDebug(QStringLiteral("SectorQuotes.bpl->fFrmSecQuotes->RefreshSkin 发生错误!错误信息: ")
+                                     + QString::fromUtf8(error.what()));
+        return;
+    }
     const TQuoteFormColors& colors = theme_->Colors();
     const TQuoteFormPictures& pictures = theme_->Pictures();
     kindTabBar_->SetBackgrounds(pictures.KindSel, pictures.KindUnSel);
@@ -348,6 +350,8 @@ void TFrmSecQuotes::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     tmrFirstShow->start();
+    // A page entered before the main window showed could not take the focus then.
+    Edt_Temp->setFocus();
     if (Online())
         return;
     dxGrid->ClearSortState();
@@ -402,6 +406,8 @@ void TFrmSecQuotes::fitHeaderWidth()
 void TFrmSecQuotes::tmr_ReSizeTimer()
 {
     tmr_ReSize->stop();
+    if (!dm_.GetActiveed())
+        return;
     const int capacity = FPaintBox->CalcRecordCount();
     dm_.SendGridCommand(FPaintBox->ParentBorderID(), FPaintBox->BorderId(), capacity, 1);
     TCPDataPackage& package = dm_.CPDataPackage();
@@ -428,6 +434,12 @@ void TFrmSecQuotes::watchEmptyBoard()
     emptyBoardTimer_->start();
 }
 
+void TFrmSecQuotes::Leave()
+{
+    tmr_ReSize->stop();
+    emptyBoardTimer_->stop();
+}
+
 bool TFrmSecQuotes::EmptyBoardRetryPending() const
 {
     return emptyBoardTimer_->isActive();
@@ -438,14 +450,14 @@ void TFrmSecQuotes::emptyBoardTimer()
     if (!FChklastItem || !dm_.GetActiveed())
         return;
     ++emptyBoardTries_;
-    dm_.SendGridCommand(FPaintBox->ParentBorderID(), FPaintBox->BorderId(), FPaintBox->CalcRecordCount(), 1);
+    tmr_ReSizeTimer();
     FPaintBox->ReDraw();
     watchEmptyBoard();
 }
 
 void TFrmSecQuotes::HQ_CSHDataChange()
 {
-    if (FChklastItem)
+    if (FChklastItem && dm_.GetActiveed())
         dm_.SendGridCommand(FPaintBox->ParentBorderID(), ItemTag(*FChklastItem), FPaintBox->CalcRecordCount(), 1);
 }
 

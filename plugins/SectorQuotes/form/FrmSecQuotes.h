@@ -104,6 +104,8 @@ public:
     bool GetIsAddrEnter() const { return IsAddrEnter; }
     // The focus goes to the hidden edit that previews every key.
     void FocusEdit();
+    // The page was left: nothing more is asked of the servers.
+    void Leave();
 
     // --- Board change ---
     // Opens the board of a menu item; items with sub-items do nothing.
@@ -304,6 +306,7 @@ private:
     int PrePage = -1;
     int rowBarMax_ = 100;  // the row bar's maximum in list rows
     int emptyBoardTries_ = 0;
+    int wheelDelta_ = 0;  // eighths of a degree not yet turned into a step
     TInfoRowCounts rowCounts_;
     QMenu* contextMenu_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "SectorQuotes/form/FrmSecQuotes.h"
 #include "SectorQuotes/form/SectorQuotesWL.h"
 #include "SectorQuotes/package/DataModuleOwner.h"
+#include "SectorQuotes/package/HostFacts.h"
 #include "SectorQuotes/tabs/DataTabs.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -46,12 +47,6 @@ void AddressItemsShowPanel(TSectorQuotesWL& window)
         system->ShowPanelPage(&window.BasePN());
 }
 
-QString AddressItemsHostCode()
-{
-    const auto codes = ZorPlugInterface::CodeNumServices.get();
-    return codes ? codes->GetCurCodeNum() : QString();
-}
-
 }  // namespace
 
 TBaseSectorQuotesAddressItem::TBaseSectorQuotesAddressItem(const QString& name, const QString& keyCommand,
@@ -72,8 +67,10 @@ void TBaseSectorQuotesAddressItem::LeaveAddress()
         dm->UnsubCommand();
         dm->SetActiveed(false);
     }
-    if (TSectorQuotesWL* window = SectorQuotesWL())
+    if (TSectorQuotesWL* window = SectorQuotesWL()) {
+        window->Form().Leave();
         window->TakeBackPanel();
+    }
 }
 
 void TBaseSectorQuotesAddressItem::ChangeColorTheme()
@@ -105,7 +102,7 @@ void TSectorQuotesAddressItem::EnterAddress(const QString& param)
         existing->Form().Init();
     TSectorQuotesWL& window = existing ? *existing : CreateSectorQuotesWL();
     TFrmSecQuotes& form = window.Form();
-    form.SetCurCodeStr(AddressItemsHostCode());
+    form.SetCurCodeStr(HostCurrentCode());
     AddressItemsShowPanel(window);
     if (TSectorQuotesDM* dm = SectorQuotesDM()) {
         dm->SetActiveed(true);

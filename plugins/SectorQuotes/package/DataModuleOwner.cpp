@@ -1,4 +1,5 @@
 #include "SectorQuotes/package/DataModuleOwner.h"
+#include "SectorQuotes/package/HostFacts.h"
 
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/datamodule/StoreDataCentres.h"
@@ -23,12 +24,6 @@ std::unique_ptr<TOwnedDataModule>& OwnedDataModule()
     return owned;
 }
 
-QString WorkDataFolder()
-{
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    return paths ? paths->GetSysWorkDataPath() : QString();
-}
-
 }  // namespace
 
 TSectorQuotesDM* SectorQuotesDM()
@@ -42,7 +37,7 @@ TSectorQuotesDM& CreateSectorQuotesDM()
     auto& owned = OwnedDataModule();
     if (!owned) {
         auto made = std::make_unique<TOwnedDataModule>();
-        made->module = std::make_unique<TSectorQuotesDM>(made->centres, WorkDataFolder());
+        made->module = std::make_unique<TSectorQuotesDM>(made->centres, HostWorkDataFolder());
         owned = std::move(made);
     }
     return *owned->module;

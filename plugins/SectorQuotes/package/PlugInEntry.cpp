@@ -73,10 +73,10 @@ void Enter()
     CreateSectorQuotesDM();
 }
 
+// The hot keys are the host's table: F6 stays there and reaches nothing
+// while the page is not registered.
 void UnregisterMyStockKeys()
 {
-    if (ZorPlugInterface::THotKeyItems* hotKeys = ZorPlugInterface::GetHotKeyManage(); hotKeys && SectorQuotesAddressItem)
-        hotKeys->UnRegisterHotKey(SectorQuotesAddressItem->GetAddressNo());
     const auto keys = ZorPlugInterface::KeyCodeServices.get();
     if (!keys)
         return;

@@ -2,6 +2,7 @@
 list(APPEND SECTORQUOTES_SOURCES
   package/AddressItems.cpp
   package/DataModuleOwner.cpp
+  package/HostFacts.cpp
   package/PlugInEntry.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/package/DataModuleOwnerTest.cpp

@@ -111,7 +111,7 @@ TKindRules KindRulesStat()
 
 // The price of a big-order or DDE row, flashing when it changes.
 // color takes the price shown, 0 for the empty text.
-TKindRules::TEntry KindRulesPrice(int field, TColor (*color)(TRowView&, double))
+TKindRules::TEntry KindRulesPrice(int field, TCellColor (*color)(TRowView&, double))
 {
     return {QStringLiteral("现价"), [field, color](TRowView& row, TRowRectItem& cell) {
                 if (row.Zero(field))
@@ -148,7 +148,7 @@ TKindRules KindRulesBigStock()
 }
 
 // Against the previous close the quote store holds for the row's code.
-TColor KindRulesDDEPriceColor(TRowView& row, double shown)
+TCellColor KindRulesDDEPriceColor(TRowView& row, double shown)
 {
     const int codeNum = row.CodeNum().trimmed().toInt();
     if (codeNum == 0)

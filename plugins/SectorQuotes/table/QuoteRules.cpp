@@ -24,7 +24,7 @@ double QuoteRulesResigned(TRowView& row, int field, const TQuoteRulesFields& f)
 }
 
 // The colour of a shown value against the previous close; value 0 for "－".
-TColor QuoteRulesVsPrevClose(TRowView& row, const TQuoteRulesFields& f, double value)
+TCellColor QuoteRulesVsPrevClose(TRowView& row, const TQuoteRulesFields& f, double value)
 {
     return row.Colors().VsReference(row.Number(f.prevClose), value);
 }
@@ -86,7 +86,7 @@ TKindRules::TEntry QuoteRulesChange(int field, TQuoteRulesFields f, const QStrin
 }
 
 template <class Text>
-TKindRules::TEntry QuoteRulesColoured(const char16_t* caption, int field, TColor (*color)(const TRowView&),
+TKindRules::TEntry QuoteRulesColoured(const char16_t* caption, int field, TCellColor (*color)(const TRowView&),
                                       Text text)
 {
     return {QString::fromUtf16(caption), [field, color, text](TRowView& row, TRowRectItem& cell) {

@@ -194,4 +194,28 @@ TEST(CodeTable, TheBoardOfAFilterComesFromTheCodeTable)
     EXPECT_EQ(store->GetPriorCodeNum(), QString());  // first of its market type
 }
 
+// A board selected before its members reached the tables (the first page
+// after the login) is read again when it is selected again.
+TEST(CodeTable, AnEmptyBoardIsReadAgainWhenSelectedAgain)
+{
+    const auto store = std::make_shared<TQuoteStore>();
+    servicefakes::Assigned<ICodeNumServices> codeNums(CodeNumServices, store);
+    classlib::ClientDataSet table;
+    table.setFieldDefs({{QStringLiteral("MarketType"), classlib::FieldType::Integer},
+                        {QStringLiteral("CodeNum"), classlib::FieldType::Integer}});
+    store->SetCodeTable(table);
+    store->SetCurBoardID(QStringLiteral("100"), QStringLiteral("110"), QString());
+    EXPECT_TRUE(store->GetCurBoardCodeNums().empty());
+
+    table.appendRecord({60, 6000001});
+    store->SetCodeTable(table);
+    store->SetCurBoardID(QStringLiteral("100"), QStringLiteral("110"), QString());
+    EXPECT_EQ(store->GetCurBoardCodeNums(), std::vector<int>{6000001});
+
+    table.appendRecord({60, 6000003});
+    store->SetCodeTable(table);
+    store->SetCurBoardID(QStringLiteral("100"), QStringLiteral("110"), QString());
+    EXPECT_EQ(store->GetCurBoardCodeNums(), std::vector<int>{6000001}) << "a board with members is kept";
+}
+
 }  // namespace

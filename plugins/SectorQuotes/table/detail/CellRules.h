@@ -9,9 +9,9 @@
 
 namespace SectorQuotes::detail {
 
-using palettehub::TColor;
+using TCellColor = palettehub::TColor;
 
-inline void SetCell(TRowRectItem& cell, const QString& text, TAlignment alignment, TColor color)
+inline void SetCell(TRowRectItem& cell, const QString& text, TAlignment alignment, TCellColor color)
 {
     cell.Value = text;
     cell.Alignment = alignment;
@@ -19,10 +19,10 @@ inline void SetCell(TRowRectItem& cell, const QString& text, TAlignment alignmen
 }
 
 // The texts of the colour names: Grid, Name and NowVol.
-inline TColor Grid(const TRowView& row) { return row.Colors().FSecQuotesdxGridFont; }
-inline TColor Name(const TRowView& row) { return row.Colors().FSecQuotesColumnName; }
-inline TColor NowVol(const TRowView& row) { return row.Colors().FSecQuotesColumnNowVol; }
-inline TColor BySign(const TRowView& row, double value)
+inline TCellColor Grid(const TRowView& row) { return row.Colors().FSecQuotesdxGridFont; }
+inline TCellColor Name(const TRowView& row) { return row.Colors().FSecQuotesColumnName; }
+inline TCellColor NowVol(const TRowView& row) { return row.Colors().FSecQuotesColumnNowVol; }
+inline TCellColor BySign(const TRowView& row, double value)
 {
     return row.Colors().GetColor(static_cast<float>(value), 0.0f);
 }

@@ -172,6 +172,33 @@ TEST_F(FormTest, AWheelStepMovesTheRowBarWithoutPagingAgain)
     EXPECT_EQ(Form().RowScrollBar().value(), Package().PublicVar().RightBarPos);
 }
 
+TEST_F(FormTest, TheWheelStepsByNotchesAndIgnoresSidewaysTurns)
+{
+    Form().InEnterAddress(u"上证Ａ股"_s);
+    HoldRows(95);
+    const auto position = [this] { return Package().PublicVar().RightBarPos; };
+    ASSERT_EQ(position(), 0);
+
+    Form().FormMouseWheel(0);
+    EXPECT_EQ(position(), 0);
+    Form().FormMouseWheel(-40);
+    Form().FormMouseWheel(-40);
+    EXPECT_EQ(position(), 0) << "two thirds of a notch";
+    Form().FormMouseWheel(-40);
+    EXPECT_GT(position(), 0) << "a whole notch down";
+}
+
+TEST_F(FormTest, ALeftPageAsksTheServersForNothingMore)
+{
+    Form().InEnterAddress(u"上证Ａ股"_s);
+    SectorQuotesDM()->SetActiveed(false);
+    Form().Leave();
+
+    EXPECT_FALSE(Form().EmptyBoardRetryPending());
+    Form().tmr_ReSizeTimer();
+    EXPECT_FALSE(SectorQuotesDM()->GetActiveed()) << "the resize timer restarted a left page";
+}
+
 TEST_F(FormTest, APressOffersTheContextMenuOfTheBoard)
 {
     Form().InEnterAddress(u"901"_s);

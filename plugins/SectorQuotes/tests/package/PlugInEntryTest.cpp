@@ -54,15 +54,6 @@ protected:
     void Enter() { Routine(ZorPlugInterface::GetPlugInEnterRoutine)(); }
     void Exit() { Routine(ZorPlugInterface::GetPlugInExitRoutine)(); }
     int PageNumber() const { return addresses->numbers.value(u"分类报价"_s); }
-    // The hot keys of an address, as "key|parameter".
-    QStringList HotKeysOf(int addressNo) const
-    {
-        QStringList keys;
-        for (const auto& item : ZorPlugInterface::GetHotKeyManage()->HotKeyList())
-            if (item.AddressNo == addressNo)
-                keys << QString::number(item.HotKey) + u'|' + item.ParamValue;
-        return keys;
-    }
 
     QTemporaryDir work;
     std::shared_ptr<servicefakes::RecordingAddressServices> addresses =
@@ -115,9 +106,6 @@ TEST_F(PlugInEntryTest, ASecondEnterKeepsThePagesAndTheDataModule)
 TEST_F(PlugInEntryTest, ExitTakesBackThePagesKeysAndDataModule)
 {
     Enter();
-    const int page = PageNumber();
-    // The host's hot-key table binds F6 to the page.
-    ZorPlugInterface::GetHotKeyManage()->ChkAndAddHotKey(117, 0, page, u"我的自选"_s);
     SectorQuotesAddressItem->EnterAddress(u"801"_s);
     ASSERT_NE(SectorQuotesWL(), nullptr);
     Exit();
@@ -126,7 +114,6 @@ TEST_F(PlugInEntryTest, ExitTakesBackThePagesKeysAndDataModule)
     EXPECT_FALSE(keyCodes->codes.contains(u"(06)"_s)) << "typing 06 must not reach an unloaded page";
     for (int command = 61; command <= 69; ++command)
         EXPECT_TRUE(keyCodes->unregistered.contains(u'(' + QString::number(command) + u')')) << command;
-    EXPECT_TRUE(HotKeysOf(page).isEmpty());
     EXPECT_EQ(SectorQuotesAddressItem, nullptr);
     EXPECT_EQ(SectorQuotesWL(), nullptr);
     EXPECT_EQ(SectorQuotesDM(), nullptr);
@@ -164,6 +151,7 @@ TEST_F(PlugInEntryTest, LeavingWithoutADataModuleOnlyTakesThePanelBack)
 
     SectorQuotesAddressItem->LeaveAddress();
     EXPECT_FALSE(SectorQuotesWL()->PanelInHostPage());
+    Exit();  // the window may not outlive its data module any further
 }
 
 TEST_F(PlugInEntryTest, ThePagesThatLeadToTheQuotePageEnterItWithTheirBoard)

@@ -502,7 +502,9 @@ public:
         if (rendered->ink.isNull())
             return {};
         const QPoint at = QPoint(x, rect.top() + (rect.height() - box.height()) / 2) + rendered->inkAt + shift_;
-        return {QRect(at, rendered->ink.size()).intersected(clip_), at, rendered->ink, rendered->ink.cacheKey() >> 32};
+        // The ink stays in its cell: the rows around keep their pixels when this row changes.
+        const QRect place = QRect(at, rendered->ink.size()).intersected(clip_).intersected(rect.translated(shift_));
+        return {place, at, rendered->ink, rendered->ink.cacheKey() >> 32};
     }
 
     // An opaque text image needs no blending: its lines are copied, which

@@ -51,6 +51,12 @@ TEST_F(DetailFrameTest, EveryPaintShowsWhatAWholePaintShows)
              table->SetColors(colors);
          }},
         {"back unscrolled", [&] { table->SetMoveOffset(0); }},
+        {"a font taller than the rows", [&] {
+             QFont tall = table->GetFont();
+             tall.setPixelSize(3 * table->RowHeight());
+             table->SetFont(&tall);
+         }},
+        {"new prices under the tall font", [&] { SetRows(Rows(6, 11.3F)); }},
     };
     for (const auto& [name, step] : steps) {
         SCOPED_TRACE(name);

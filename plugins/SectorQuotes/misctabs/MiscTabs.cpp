@@ -208,6 +208,17 @@ void TMiscTabs::MeasureTab(int index, int& tabWidth) const
         OnMeasureTab(const_cast<TMiscTabs*>(this), index, tabWidth);
 }
 
+template <typename T>
+void TMiscTabs::storeRepainting(T& field, T value, bool rebuildsEdges)
+{
+    if (value == field)
+        return;
+    field = value;
+    if (rebuildsEdges)
+        rebuildEdges();
+    update();
+}
+
 void TMiscTabs::SetAutoScroll(bool value)
 {
     if (value == autoScroll_)
@@ -217,73 +228,21 @@ void TMiscTabs::SetAutoScroll(bool value)
     update();
 }
 
-void TMiscTabs::SetBackgroundColor(TColor value)
-{
-    if (value == backgroundColor_)
-        return;
-    backgroundColor_ = value;
-    update();
-}
+void TMiscTabs::SetBackgroundColor(TColor value) { storeRepainting(backgroundColor_, value, false); }
 
-void TMiscTabs::SetStartMargin(int value)
-{
-    if (value == startMargin_)
-        return;
-    startMargin_ = value;
-    update();
-}
+void TMiscTabs::SetStartMargin(int value) { storeRepainting(startMargin_, value, false); }
 
-void TMiscTabs::SetEndMargin(int value)
-{
-    if (value == endMargin_)
-        return;
-    endMargin_ = value;
-    update();
-}
+void TMiscTabs::SetEndMargin(int value) { storeRepainting(endMargin_, value, false); }
 
-void TMiscTabs::SetTabHeightDelta(int value)
-{
-    if (value == tabHeightDelta_)
-        return;
-    tabHeightDelta_ = value;
-    update();
-}
+void TMiscTabs::SetTabHeightDelta(int value) { storeRepainting(tabHeightDelta_, value, false); }
 
-void TMiscTabs::SetSelectedColor(TColor value)
-{
-    if (value == selectedColor_)
-        return;
-    selectedColor_ = value;
-    rebuildEdges();
-    update();
-}
+void TMiscTabs::SetSelectedColor(TColor value) { storeRepainting(selectedColor_, value, true); }
 
-void TMiscTabs::SetUnselectedColor(TColor value)
-{
-    if (value == unselectedColor_)
-        return;
-    unselectedColor_ = value;
-    rebuildEdges();
-    update();
-}
+void TMiscTabs::SetUnselectedColor(TColor value) { storeRepainting(unselectedColor_, value, true); }
 
-void TMiscTabs::SetSoftTop(bool value)
-{
-    if (value == softTop_)
-        return;
-    softTop_ = value;
-    rebuildEdges();
-    update();
-}
+void TMiscTabs::SetSoftTop(bool value) { storeRepainting(softTop_, value, true); }
 
-void TMiscTabs::SetStyle(TTabStyle value)
-{
-    if (value == style_)
-        return;
-    style_ = value;
-    rebuildEdges();
-    update();
-}
+void TMiscTabs::SetStyle(TTabStyle value) { storeRepainting(style_, value, true); }
 
 bool TMiscTabs::SetTabWidth(int value, QString* error)
 {

@@ -175,6 +175,9 @@ private:
     void setTabIndexDirectly(int value) { tabIndex_ = value; }
     void reportClick();
 
+    // Stores a changed value, remakes the edge images when they show it, and repaints.
+    template <typename T>
+    void storeRepainting(T& field, T value, bool rebuildsEdges);
     bool createEdgeParts(QString* error);
     void rebuildEdges();
     int anchorTab() const;

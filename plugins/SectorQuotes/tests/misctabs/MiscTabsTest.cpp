@@ -344,6 +344,26 @@ TEST_F(MiscTabsFixture, TheSelectedTabStandsOutInItsColour)
     EXPECT_EQ(image.pixelColor(9, belowLast), MiscTabsBlack);
 }
 
+// The edge cells slant up towards the right edge: a selected tab's leading
+// cell is its colour at the lower right, an unselected last tab's trailing
+// cell at the upper right; the lower left of either is background.
+TEST_F(MiscTabsFixture, EdgeCellsSlantTowardsTheRightEdge)
+{
+    bar.SetFrameColor(ZorControl::clGreen);  // stored only: the next edge rebuild takes it
+    bar.SetUnselectedColor(ZorControl::clNavy);
+    bar.SetTabs(MiscTabsFour);
+    bar.SetTabIndex(1);
+    const QImage image = painted();
+    const int leading = MiscTabRelativeStart(bar.TabPositions(), 0, 1);
+    EXPECT_EQ(image.pixelColor(16, leading + 15), MiscTabsDarkRed);
+    EXPECT_EQ(image.pixelColor(2, leading + 8), MiscTabsBlack);
+    EXPECT_EQ(image.pixelColor(9, leading + 9), QColor(0, 128, 0));  // the diagonal
+    const int slot = bar.ItemHeight(0) + MiscTabEdgeHeight;
+    const int trailing = leading + 3 * slot;  // after tabs 1 and 2 and tab 3's body
+    EXPECT_EQ(image.pixelColor(15, trailing + 3), MiscTabsNavy);
+    EXPECT_EQ(image.pixelColor(3, trailing + 15), MiscTabsBlack);
+}
+
 struct MiscTabsClickCase {
     int xFromEdge;
     int expected;
@@ -372,7 +392,8 @@ TEST_F(MiscTabsFixture, TheMouseHighlightsTheTabUnderIt)
     moveTo(bar, {5, bodyMiddle(1)});
     EXPECT_EQ(bar.MouseMoveIndex(), 1);
     const int minTop = MiscTabRelativeStart(bar.TabPositions(), 0, 1) + MiscTabEdgeHeight - 6;
-    EXPECT_EQ(bar.MouseRect(), ZorControl::EdgeRect(4, minTop, 15, minTop + 9 + QFontMetrics(bar.font()).horizontalAdvance("乙")));
+    const int captionWidth = QFontMetrics(bar.font()).horizontalAdvance("乙");
+    EXPECT_EQ(bar.MouseRect(), ZorControl::EdgeRect(4, minTop, 15, minTop + 9 + captionWidth));
     moveTo(bar, {bar.EdgeWidth() + 1, bodyMiddle(2)});
     EXPECT_EQ(bar.MouseMoveIndex(), 1);
     moveTo(bar, {5, 430});

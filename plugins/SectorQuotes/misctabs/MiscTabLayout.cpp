@@ -88,7 +88,7 @@ TMiscTabView FitMiscTabs(const std::vector<quint32>& positions, int anchor, int 
         return {0, current.showTabs};
     if (anchor < 0 || anchor >= int(positions.size()))
         anchor = int(positions.size()) - 1;
-    const int room = clientHeight - 30;
+    const int room = clientHeight - MiscTabBottomRoom;
     const quint32 anchored = positions[anchor];
     if (tabStartOf(anchored) + tabWidthOf(anchored) + 9 < clientHeight - 60)
         return MiscTabsFromTop(positions, room);

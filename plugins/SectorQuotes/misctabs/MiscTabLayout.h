@@ -14,6 +14,8 @@
 namespace SectorQuotes {
 
 inline constexpr int MiscTabEdgeHeight = 19;
+// The strip at the bottom of the bar that the tabs leave free (the scroller's place).
+inline constexpr int MiscTabBottomRoom = 30;
 
 struct SECTORQUOTES_EXPORT TMiscTabLayout {
     std::vector<quint32> positions;

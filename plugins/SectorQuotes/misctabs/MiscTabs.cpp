@@ -13,6 +13,7 @@
 #include <QShortcutEvent>
 #include <QtDebug>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace SectorQuotes {
@@ -33,10 +34,6 @@ using GraphKit::epUnselectedLeft;
 using GraphKit::epUnselectedRight;
 
 namespace {
-
-// How far above the bottom the tabs end, and where the fit rule starts
-// filling the view upwards from the selected tab.
-constexpr int MiscTabsBottomRoom = 30;
 
 void MiscTabsFill(QImage& image, const QPolygon& shape, TColor color)
 {
@@ -115,15 +112,22 @@ void TMiscTabs::SetVisibles(int index, bool value)
         return;
     tabs_.SetVisibles(index, value);
     if (!value && index == tabIndex_) {
-        int next = -1;
-        for (int i = index + 1; i < tabs_.Count() && next < 0; ++i)
-            next = GetVisibles(i) ? i : -1;
-        for (int i = index - 1; i >= 0 && next < 0; --i)
-            next = GetVisibles(i) ? i : -1;
-        if (next >= 0)
-            SetTabIndex(next);
+        const int nearest = nearestVisibleTab(index);
+        if (nearest >= 0)
+            SetTabIndex(nearest);
     }
     update();
+}
+
+int TMiscTabs::nearestVisibleTab(int index) const
+{
+    for (int i = index + 1; i < tabs_.Count(); ++i)
+        if (GetVisibles(i))
+            return i;
+    for (int i = index - 1; i >= 0; --i)
+        if (GetVisibles(i))
+            return i;
+    return -1;
 }
 
 int TMiscTabs::ItemHeight(int index) const
@@ -359,7 +363,7 @@ void TMiscTabs::placeScroller()
 
 void TMiscTabs::paintTabs(QPainter& canvas)
 {
-    const int room = height() - MiscTabsBottomRoom;
+    const int room = height() - MiscTabBottomRoom;
     for (int i = std::max(firstIndex_, 0); i < int(positions_.size()); ++i) {
         if (hidden(i))
             continue;

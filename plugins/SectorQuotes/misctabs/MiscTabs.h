@@ -181,6 +181,8 @@ private:
     bool createEdgeParts(QString* error);
     void rebuildEdges();
     int anchorTab() const;
+    // The nearest visible tab after index, else before it; -1 for none.
+    int nearestVisibleTab(int index) const;
     void paintBar(QPainter& canvas);
     void placeScroller();
     void paintTabs(QPainter& canvas);

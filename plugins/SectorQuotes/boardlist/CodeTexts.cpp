@@ -12,15 +12,16 @@ constexpr int CodeTextsMarketSpan = 1000000;
 QString PickCodeText(int codeNum)
 {
     if (codeNum <= CodeTextsHongKongBase)
-        return QStringLiteral("%1").arg(codeNum % CodeTextsMarketSpan, 6, 10, QLatin1Char('0'));
-    return QStringLiteral("HK%1").arg(codeNum % CodeTextsHongKongBase, 5, 10, QLatin1Char('0'));
+        return QString::number(codeNum % CodeTextsMarketSpan).rightJustified(6, u'0');
+    return QStringLiteral("HK") + QString::number(codeNum % CodeTextsHongKongBase).rightJustified(5, u'0');
 }
 
-QString OneStockItemList(int codeNum, const QString& name)
+QString OneStockItemList(int codeNum, const QString& name) { return PickListLine(PickCodeText(codeNum), name); }
+
+QString PickListLine(const QString& codeText, const QString& name)
 {
-    const QString code = PickCodeText(codeNum);
-    const int spaces = code.startsWith(u"HK") ? 4 : 5;
-    return code + QString(spaces, u' ') + name;
+    const int spaces = codeText.startsWith(u"HK") ? 4 : 5;
+    return codeText + QString(spaces, u' ') + name;
 }
 
 }  // namespace SectorQuotes

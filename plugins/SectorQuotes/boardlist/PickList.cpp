@@ -5,8 +5,8 @@
 #include "SectorQuotes/boardlist/RangeTree.h"
 #include "SectorQuotes/mystocks/MyStockServices.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
+#include "classlib/gui/BusyCursor.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
 
 #include <algorithm>
@@ -36,14 +36,6 @@ QStringList PickListCodeTexts(const QByteArray& packet)
 {
     return GraphKit::BoardCodeList(packet).split(u',', Qt::SkipEmptyParts);
 }
-
-class PickListOverrideCursor {
-public:
-    PickListOverrideCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PickListOverrideCursor() { QGuiApplication::restoreOverrideCursor(); }
-    PickListOverrideCursor(const PickListOverrideCursor&) = delete;
-    PickListOverrideCursor& operator=(const PickListOverrideCursor&) = delete;
-};
 
 }  // namespace
 
@@ -111,11 +103,18 @@ std::vector<int> TPickList::GetStockCodeNumListFormDataSet(const QByteArray& pac
 
 void TPickList::AddLine(int codeNum) { lines_.push_back({OneStockItemList(codeNum, codes_.GetCodeName(codeNum)), codeNum}); }
 
+void TPickList::AddLine(int codeNum, const QString& codeText)
+{
+    lines_.push_back({PickListLine(codeText, codes_.GetCodeName(codeNum)), codeNum});
+}
+
 void TPickList::FillAllStocks(const QString& keyCode)
 {
-    for (int codeNum : codes_.GetCodeListByMarketTypes(PickListAllStockTypes))
-        if (keyCode.isEmpty() || PickCodeText(codeNum).contains(keyCode))
-            AddLine(codeNum);
+    for (int codeNum : codes_.GetCodeListByMarketTypes(PickListAllStockTypes)) {
+        const QString codeText = PickCodeText(codeNum);
+        if (keyCode.isEmpty() || codeText.contains(keyCode))
+            AddLine(codeNum, codeText);
+    }
 }
 
 void TPickList::FillMarketType(int marketType)
@@ -144,13 +143,20 @@ QByteArray TPickList::RequestData(const TRangeRequest& request) const
 
 void ShowPickLines(QListWidget& box, const std::vector<TPickLine>& lines)
 {
-    const PickListOverrideCursor hourglass;
+    const classlib::TBusyCursor hourglass;
     box.setUpdatesEnabled(false);
     box.clear();
-    for (const TPickLine& line : lines) {
-        auto* item = new QListWidgetItem(line.Text);
-        item->setData(Qt::UserRole, line.CodeNum);
-        box.addItem(item);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    for (const TPickLine& line : lines)
+        texts << line.Text;
+    box.addItems(texts);
+    {
+        // The view shows no code number: telling it of each would cost more
+        // than adding the lines.
+        const QSignalBlocker quiet(box.model());
+        for (int row = 0; row < box.count(); ++row)
+            box.item(row)->setData(Qt::UserRole, lines[row].CodeNum);
     }
     box.setUpdatesEnabled(true);
 }

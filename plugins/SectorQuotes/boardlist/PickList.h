@@ -73,6 +73,7 @@ public:
 
 private:
     void AddLine(int codeNum);
+    void AddLine(int codeNum, const QString& codeText);
     void FillAllStocks(const QString& keyCode);
     void FillMarketType(int marketType);
     void FillListBoxOfFileNode(const TRangeNode& node);

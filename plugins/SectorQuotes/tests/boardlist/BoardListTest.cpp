@@ -45,8 +45,9 @@ TEST(BoardRowsTest, RowsMapToTheEntriesTheyShowWhereverTheHiddenOneStands)
         EXPECT_EQ(EntryOfRow(list, static_cast<int>(c.entries.size())), -1) << label.toStdString();
         EXPECT_EQ(EntryOfRow(list, -1), -1);
         const int hidden = static_cast<int>(c.names.indexOf(HiddenBoardName));
-        if (hidden >= 0)
+        if (hidden >= 0) {
             EXPECT_EQ(RowOfEntry(list, hidden), -1) << label.toStdString();
+        }
     }
 }
 

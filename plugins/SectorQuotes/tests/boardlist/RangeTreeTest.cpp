@@ -1,6 +1,10 @@
 #include "SectorQuotes/boardlist/RangeTree.h"
 
 #include "BoardListFakes.h"
+#include "ServiceFakes.h"
+#include "TemplateDatabases.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,41 @@ TEST_F(RangeTreeTest, ARangeListedUnderItselfIsLeftOut)
     tables.subs["400"] = {Range("400", "环"), Range("401", "子")};
     tree.LoadSectorSelect(tables, true);
     EXPECT_EQ(Describe(tree), (QStringList{"400/0/0 环", " 401/400/1 子"}));
+}
+
+TEST(LocalRangeTablesTest, BoundQueriesOnTheUserDatabase)
+{
+    QTemporaryDir folder;
+    ZorPlugInterface::TZorDatabaseProcPools pools;
+    const auto database = testsupport::openTemplateCopy(pools, testsupport::TemplateDatabase::UserData,
+                                                        folder.filePath(QStringLiteral("UserData.Suc2")), 1);
+    ASSERT_TRUE(database);
+    servicefakes::Assigned<ZorPlugInterface::IZORDatabaseProc> assigned{ZorPlugInterface::UserDataServices, database};
+    database->ExecSQL(QStringLiteral("delete from MAINCODETYPE"));
+    database->ExecSQL(QStringLiteral("delete from MAINCODETYPELIST"));
+    const auto insert = [&database](const char* table, int xh, const char* main, const char* sub, const char* name) {
+        database->ExecSQL(QStringLiteral("insert into %1 (XH, MAINTYPEID, SUBTYPEID, TYPENAME) values (?, ?, ?, ?)")
+                              .arg(QString::fromLatin1(table)),
+                          {xh, QString::fromUtf8(main), QString::fromUtf8(sub), QString::fromUtf8(name)});
+    };
+    insert("MAINCODETYPE", 2, "0", "700", "权证");
+    insert("MAINCODETYPE", 1, "0", "200", "沪深板块");
+    insert("MAINCODETYPE", 3, "200", "905", "行业");
+    insert("MAINCODETYPELIST", 2, "905", "N12", "保险");
+    insert("MAINCODETYPELIST", 1, "905", "N01", "银行");
+    insert("MAINCODETYPELIST", 1, "906", "N02", "别组");
+
+    TLocalRangeTables tables;
+    const auto names = [](const TClassificationRows& rows) {
+        QStringList out;
+        for (const TClassificationRow& row : rows.value())
+            out << row.SubTypeId + u'=' + row.TypeName;
+        return out;
+    };
+    EXPECT_EQ(names(tables.TopRanges()), (QStringList{"200=沪深板块", "700=权证"}));
+    EXPECT_EQ(names(tables.SubRanges(QStringLiteral("200"))), QStringList{"905=行业"});
+    EXPECT_EQ(names(tables.RangeBoards(QStringLiteral("905"))), (QStringList{"N01=银行", "N12=保险"}));
+    EXPECT_TRUE(tables.SubRanges(QStringLiteral("' or '1'='1")).value().empty());
 }
 
 }  // namespace

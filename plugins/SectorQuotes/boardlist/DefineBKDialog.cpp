@@ -96,7 +96,6 @@ void TFrmDefineBK::FormShow()
     setDefineModuleList(0);
     LoadColors();
     lstDefineClick();
-    FUIN = setup_.Groups->LoginUserName();
     EnableNewBoard();
 }
 

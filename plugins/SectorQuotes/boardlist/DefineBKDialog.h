@@ -54,8 +54,7 @@ public:
     TfrmDefineModule& frmDefineModule() const { return *frmDefineModule_; }
     const TDefineModuleList& DefineModuleList() const { return edits_.List(); }
 
-    // Reads the list and the login name, and sets the rows and buttons; done
-    // on every show.
+    // Reads the list and sets the rows and buttons; done on every show.
     void FormShow();
     // One row per entry shown, row selected.
     void setDefineModuleList(int row);
@@ -86,7 +85,6 @@ private:
     QPushButton* btnDel_;
     QPushButton* btnChange_;
     TfrmDefineModule* frmDefineModule_;
-    QString FUIN;
 };
 
 }  // namespace SectorQuotes

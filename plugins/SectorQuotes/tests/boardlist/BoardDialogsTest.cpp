@@ -40,6 +40,11 @@ struct RecordingMenus : ZorPlugInterface::TNilMenuServices {
     QStringList calls;
 };
 
+struct CountingHost : servicefakes::NullPlugSystemInfo {
+    void AfterPopupClosed() override { ++closed; }
+    int closed = 0;
+};
+
 struct CurrentCode : servicefakes::NullCodeNumServices {
     QString GetCurCodeNum() override { return current; }
     int GetMarketType(const QString& code) override { return code == u"1" ? 19 : code == u"399001" ? 9 : 1; }
@@ -144,6 +149,39 @@ TEST_F(BoardDialogsTest, ConfirmPutsTheCurrentSecurityFirstInTheSelectedRowsBoar
     EXPECT_EQ(groups.lines["a"], (QStringList{"600000;;", "1000001;;"}));
     EXPECT_EQ(groups.saved, QStringList{"a+send"});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(BoardDialogsTest, RowsStandForTheEntriesTheyShowWhereverTheHiddenEntryStands)
+{
+    WriteFile(ListFile(), "[DefineModuleList]\n最新关注=Recent\n我的自选=OptionalStock\nA=a\nB=b\n");
+    TFrmDefineBK dialog(DialogSetup());
+    dialog.FormShow();
+    EXPECT_EQ(Rows(dialog), (QStringList{"我的自选", "A", "B"}));
+    Select(dialog, 1);
+    NameNext(QStringLiteral("A2"));
+    dialog.btnChangeClick();
+    EXPECT_EQ(ReadDefineModuleList(ListFile()).at(2), (TDefineModule{"A2", "a"}));
+    Select(dialog, 2);
+    dialog.btnDelClick();
+    EXPECT_EQ(groups.deleted, QStringList{"b"});
+    EXPECT_EQ(ReadDefineModuleList(ListFile()).size(), 3u);
+    Select(dialog, 1);
+    dialog.btnOKClick();
+    EXPECT_EQ(groups.lines["a"].first(), QStringLiteral("600000;;"));
+}
+
+TEST_F(BoardDialogsTest, TheHostHearsWhenTheDialogIsGone)
+{
+    const auto host = std::make_shared<CountingHost>();
+    servicefakes::Assigned<ZorPlugInterface::IPlugSystemInfo> assigned{ZorPlugInterface::PlugSystemInfo, host};
+    {
+        TFrmDefineBK dialog(DialogSetup());
+        dialog.show();
+        EXPECT_EQ(Rows(dialog).size(), 5);
+        dialog.reject();
+        EXPECT_EQ(host->closed, 0);
+    }
+    EXPECT_EQ(host->closed, 1);
 }
 
 TEST_F(BoardDialogsTest, ConfirmFilesNothingForAKnownStockAnIndexOrNoCode)

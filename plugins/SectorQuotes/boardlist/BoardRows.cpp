@@ -28,9 +28,8 @@ int RowOfEntry(const TDefineModuleList& list, int entry)
 {
     if (entry < 0 || entry >= static_cast<int>(list.size()) || list[entry].ModuleName == HiddenBoardName)
         return -1;
-    const auto hiddenBefore = std::count_if(list.begin(), list.begin() + entry,
-                                            [](const TDefineModule& module) { return module.ModuleName == HiddenBoardName; });
-    return entry - static_cast<int>(hiddenBefore);
+    const auto hidden = [](const TDefineModule& module) { return module.ModuleName == HiddenBoardName; };
+    return entry - static_cast<int>(std::count_if(list.begin(), list.begin() + entry, hidden));
 }
 
 QStringList ShownBoardNames(const TDefineModuleList& list)

@@ -16,9 +16,7 @@ QString PickCodeText(int codeNum)
     return QStringLiteral("HK") + QString::number(codeNum % CodeTextsHongKongBase).rightJustified(5, u'0');
 }
 
-QString OneStockItemList(int codeNum, const QString& name) { return PickListLine(PickCodeText(codeNum), name); }
-
-QString PickListLine(const QString& codeText, const QString& name)
+QString OneStockItemList(const QString& codeText, const QString& name)
 {
     const int spaces = codeText.startsWith(u"HK") ? 4 : 5;
     return codeText + QString(spaces, u' ') + name;

@@ -17,8 +17,6 @@ SECTORQUOTES_EXPORT QString PickCodeText(int codeNum);
 
 // One line of the pick list: the code text, five spaces (four after a Hong
 // Kong code text, so that the names line up) and the name.
-SECTORQUOTES_EXPORT QString OneStockItemList(int codeNum, const QString& name);
-// The same for a code text already made.
-SECTORQUOTES_EXPORT QString PickListLine(const QString& codeText, const QString& name);
+SECTORQUOTES_EXPORT QString OneStockItemList(const QString& codeText, const QString& name);
 
 }  // namespace SectorQuotes

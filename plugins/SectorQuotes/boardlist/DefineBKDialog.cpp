@@ -186,15 +186,16 @@ void TFrmDefineBK::LoadColors()
     const auto colors = theme ? theme->GetCurColorSet() : nullptr;
     if (!colors)
         return;
-    const QString background = DefineBKColorName(*colors, "Jr_BGCorlor");
-    const QString font = DefineBKColorName(*colors, "JR_TitleFontColor");
-    const QString line = DefineBKColorName(*colors, "Jr_XGLineColor");
+    // A style rule for a theme colour; none when the theme lacks the colour.
+    const auto rule = [&colors](const char* key, const QString& format) {
+        const QString color = DefineBKColorName(*colors, key);
+        return color.isEmpty() ? QString() : format.arg(color);
+    };
+    const QString background = rule("Jr_BGCorlor", QStringLiteral("background: %1;"));
     lstDefine_->setStyleSheet(QStringLiteral("QListWidget { %1 %2 }")
-                                  .arg(background.isEmpty() ? QString() : QStringLiteral("background: %1;").arg(background),
-                                       font.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(font)));
+                                  .arg(background, rule("JR_TitleFontColor", QStringLiteral("color: %1;"))));
     Shape1_->setStyleSheet(QStringLiteral("QFrame { %1 %2 }")
-                               .arg(background.isEmpty() ? QString() : QStringLiteral("background: %1;").arg(background),
-                                    line.isEmpty() ? QString() : QStringLiteral("border: 1px solid %1;").arg(line)));
+                               .arg(background, rule("Jr_XGLineColor", QStringLiteral("border: 1px solid %1;"))));
 }
 
 void TFrmDefineBK::EnableNewBoard()

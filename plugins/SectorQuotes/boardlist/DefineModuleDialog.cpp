@@ -108,7 +108,8 @@ void TfrmDefineModule::ChangeColor()
 {
     const auto theme = palettehub::ColorThemeServices.get();
     const auto colors = theme ? theme->GetCurColorSet() : nullptr;
-    const palettehub::TColor color = colors ? colors->GetColor(QStringLiteral("JR_TitleFontColor")) : palettehub::MissingColor;
+    const palettehub::TColor color =
+        colors ? colors->GetColor(QStringLiteral("JR_TitleFontColor")) : palettehub::MissingColor;
     if (color == palettehub::MissingColor)
         return;
     const QString sheet = QStringLiteral("color: %1").arg(palettehub::toQColor(color).name());

@@ -101,11 +101,11 @@ std::vector<int> TPickList::GetStockCodeNumListFormDataSet(const QByteArray& pac
     return codes;
 }
 
-void TPickList::AddLine(int codeNum) { lines_.push_back({OneStockItemList(codeNum, codes_.GetCodeName(codeNum)), codeNum}); }
+void TPickList::AddLine(int codeNum) { AddLine(codeNum, PickCodeText(codeNum)); }
 
 void TPickList::AddLine(int codeNum, const QString& codeText)
 {
-    lines_.push_back({PickListLine(codeText, codes_.GetCodeName(codeNum)), codeNum});
+    lines_.push_back({OneStockItemList(codeText, codes_.GetCodeName(codeNum)), codeNum});
 }
 
 void TPickList::FillAllStocks(const QString& keyCode)

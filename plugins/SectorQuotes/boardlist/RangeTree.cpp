@@ -151,9 +151,10 @@ void TRangeTree::AddBoards(TRangeNode& node, TRangeTables& tables)
         AddBoards(child, tables);
     if (node.Data.MT != -1)
         return;
-    for (const TClassificationRow& board : RangeTreeRows(tables.RangeBoards(QString::number(node.Data.ID))))
-        node.Children.push_back(
-            {{RangeTreeBoardId(node.Data.ID, board.SubTypeId), node.Data.ID, 0, node.Data.FileName}, board.TypeName, {}});
+    for (const TClassificationRow& board : RangeTreeRows(tables.RangeBoards(QString::number(node.Data.ID)))) {
+        const TNodeDataKind data{RangeTreeBoardId(node.Data.ID, board.SubTypeId), node.Data.ID, 0, node.Data.FileName};
+        node.Children.push_back({data, board.TypeName, {}});
+    }
 }
 
 }  // namespace SectorQuotes

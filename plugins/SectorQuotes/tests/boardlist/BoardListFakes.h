@@ -54,7 +54,10 @@ struct FakeCodes : servicefakes::NullCodeNumServices {
     QStringList asked;
 };
 
-inline SectorQuotes::TClassificationRow Range(const QString& id, const char* name) { return {id, QString::fromUtf8(name), {}}; }
+inline SectorQuotes::TClassificationRow Range(const QString& id, const char* name)
+{
+    return {id, QString::fromUtf8(name), {}};
+}
 
 struct FakeRangeTables : SectorQuotes::TRangeTables {
     SectorQuotes::TClassificationRows TopRanges() override { return tops; }

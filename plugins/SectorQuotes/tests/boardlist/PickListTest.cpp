@@ -26,8 +26,8 @@ TEST(CodeTextsTest, SixDigitsOrHongKongFiveDigits)
 
 TEST(CodeTextsTest, LinesAlignTheNamesAfterBothCodeTexts)
 {
-    EXPECT_EQ(OneStockItemList(600000, QStringLiteral("浦发银行")), QStringLiteral("600000     浦发银行"));
-    EXPECT_EQ(OneStockItemList(3000700, QStringLiteral("腾讯控股")), QStringLiteral("HK00700    腾讯控股"));
+    EXPECT_EQ(OneStockItemList(PickCodeText(600000), QStringLiteral("浦发银行")), QStringLiteral("600000     浦发银行"));
+    EXPECT_EQ(OneStockItemList(PickCodeText(3000700), QStringLiteral("腾讯")), QStringLiteral("HK00700    腾讯"));
 }
 
 TEST(KeyCodeTest, OnlyDigitsAndBackspace)

@@ -16,7 +16,8 @@ using boardlisttest::Range;
 // "<ID>/<Pid>/<MT> <caption>" for a node and each node below it, in tree order.
 void Describe(const TRangeNode& node, QStringList& out, const QString& indent = {})
 {
-    out << indent + QStringLiteral("%1/%2/%3 %4").arg(node.Data.ID).arg(node.Data.Pid).arg(node.Data.MT).arg(node.Caption);
+    const TNodeDataKind& data = node.Data;
+    out << indent + QStringLiteral("%1/%2/%3 %4").arg(data.ID).arg(data.Pid).arg(data.MT).arg(node.Caption);
     for (const TRangeNode& child : node.Children)
         Describe(child, out, indent + u' ');
 }
@@ -71,8 +72,8 @@ TEST_F(RangeTreeTest, WithoutAPlusHTheAPlusHRangesAreNotOffered)
 TEST_F(RangeTreeTest, EntriesMapToRangesAndNodesAreFoundInTreeOrder)
 {
     tree.LoadSectorSelect(tables, true);
-    const std::vector<std::pair<int, int>> cases{{0, TRangeTree::AllStocks}, {1, 200}, {3, 1201}, {4, TRangeTree::AllStocks},
-                                                 {-1, TRangeTree::AllStocks}};
+    const std::vector<std::pair<int, int>> cases{
+        {0, TRangeTree::AllStocks}, {1, 200}, {3, 1201}, {4, TRangeTree::AllStocks}, {-1, TRangeTree::AllStocks}};
     for (const auto& [entry, range] : cases)
         EXPECT_EQ(tree.RangeOfEntry(entry), range) << entry;
     ASSERT_NE(tree.FindNode(100005), nullptr);

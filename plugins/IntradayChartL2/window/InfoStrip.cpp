@@ -8,8 +8,8 @@
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 
 #include "ZorShare100/UIUtils.h"
+#include "classlib/gui/BusyCursor.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QUrl>
@@ -55,14 +55,6 @@ const TInfoLinkKeys& linkKeys(TInfoLink link)
 // The link labels by object name, in the order of TInfoLink.
 constexpr std::array<const char*, 6> InfoLinkNames{"lblHQUrl",     "lblInfoFina",     "lblInfoStockBar",
                                                    "lblInfoStock", "lblInfoBBS",      "lblURL402653"};
-
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -161,7 +153,7 @@ bool TInfoStrip::eventFilter(QObject* watched, QEvent* event)
 
 void TInfoStrip::lblOpenInfoFormClick()
 {
-    const TBusyCursor busy;
+    const classlib::TBusyCursor busy;
     const bool preparing = !panelPrepared_;
     if (IsOpen())
         closeStrip();

@@ -5,6 +5,9 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
+#include "classlib/Paths.h"
+
+#include <QFile>
 
 namespace SectorQuotes {
 
@@ -30,6 +33,15 @@ bool TStoreMyStockServices::SaveGroupCodes(const QString& group, const std::vect
 {
     const auto store = QuoteStore::QuoteStore5.get();
     return store && store->StockGroup().SaveOneGroup(group, codes, send);
+}
+
+bool TStoreMyStockServices::DeleteGroup(const QString& group)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    const QString folder = store ? store->StockGroup().GetRootPath() : QString();
+    const std::optional<QString> file =
+        folder.isEmpty() || group.isEmpty() ? std::nullopt : classlib::safeJoin(folder, group + QStringLiteral(".lst"));
+    return file && (!QFile::exists(*file) || QFile::remove(*file));
 }
 
 void TStoreMyStockServices::DeleteFromServer(int userNum, const QString& code, int marketType, int groupId)

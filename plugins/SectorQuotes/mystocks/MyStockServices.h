@@ -24,6 +24,8 @@ public:
     // A group's code numbers; with send, "OptionalStock" also goes to the server.
     virtual std::vector<int> GroupCodes(const QString& group) = 0;
     virtual bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) = 0;
+    // Deletes a group's file when there is one; false when it stays.
+    virtual bool DeleteGroup(const QString& group) = 0;
     virtual void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) = 0;
     // Asks the server's "OptionalStock": "UIN,GroupID,MainCmd,SubCmd".
     virtual void SendMystockList(const QString& params) = 0;
@@ -42,6 +44,7 @@ public:
     bool SaveGroupLines(const QString& group, const QStringList& lines) override;
     std::vector<int> GroupCodes(const QString& group) override;
     bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) override;
+    bool DeleteGroup(const QString& group) override;
     void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override;
     void SendMystockList(const QString& params) override;
     double PrevClose(const QString& codeNum) override;

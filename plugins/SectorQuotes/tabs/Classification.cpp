@@ -5,9 +5,7 @@
 
 namespace SectorQuotes {
 
-namespace {
-
-TClassificationRows ClassificationQuery(const QString& sql, const QVariantList& values)
+TClassificationRows QueryClassificationRows(const QString& sql, const QVariantList& values)
 {
     std::optional<classlib::ClientDataSet> found = ZorPlugInterface::QueryUserData(sql, values);
     if (!found)
@@ -22,23 +20,21 @@ TClassificationRows ClassificationQuery(const QString& sql, const QVariantList& 
     return rows;
 }
 
-}  // namespace
-
 TClassificationRows TLocalClassification::KindRows()
 {
-    return ClassificationQuery(
+    return QueryClassificationRows(
         QStringLiteral("Select * from MainCodeType where MainTypeid = ? and TYPENAME <> ? order by XH"),
         {QStringLiteral("0"), QStringLiteral("权证")});
 }
 
 TClassificationRows TLocalClassification::GroupRows(const QString& kindId)
 {
-    return ClassificationQuery(QStringLiteral("Select * from MainCodeType where MainTypeid = ?"), {kindId});
+    return QueryClassificationRows(QStringLiteral("Select * from MainCodeType where MainTypeid = ?"), {kindId});
 }
 
 TClassificationRows TLocalClassification::BoardRows(int groupId)
 {
-    return ClassificationQuery(QStringLiteral("Select * from MainCodeTypeList where MainTypeid = ?"),
+    return QueryClassificationRows(QStringLiteral("Select * from MainCodeTypeList where MainTypeid = ?"),
                                {QString::number(groupId)});
 }
 

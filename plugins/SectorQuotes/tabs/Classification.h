@@ -7,6 +7,7 @@
 #include "SectorQuotes_export.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -20,6 +21,10 @@ struct TClassificationRow {
 };
 // Nothing when the query failed.
 using TClassificationRows = std::optional<std::vector<TClassificationRow>>;
+
+// The rows of a bound query on MainCodeType or MainCodeTypeList of the user
+// database (UserDataServices); nothing without it or when the query fails.
+SECTORQUOTES_EXPORT TClassificationRows QueryClassificationRows(const QString& sql, const QVariantList& values);
 
 class TClassificationTables {
 public:

@@ -30,6 +30,17 @@ TDefineModuleList ReadDefineModuleList(const QString& file)
     return modules;
 }
 
+bool WriteDefineModuleList(const QString& file, const TDefineModuleList& modules)
+{
+    if (file.isEmpty())
+        return false;
+    classlib::IniFile ini(file);
+    ini.eraseSection(UserModulesSection);
+    for (const TDefineModule& module : modules)
+        ini.writeString(UserModulesSection, module.ModuleName, module.ShortName);
+    return ini.updateFile();
+}
+
 QString ModuleGroupOf(const QString& file, const QString& name)
 {
     return file.isEmpty() || name.isEmpty() ? QString()

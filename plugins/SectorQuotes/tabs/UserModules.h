@@ -26,6 +26,9 @@ SECTORQUOTES_EXPORT QString UserModuleFile();
 
 // The modules of a file in file order; none when it or the section is missing.
 SECTORQUOTES_EXPORT TDefineModuleList ReadDefineModuleList(const QString& file);
+// Replaces the section with the modules in list order; false when the file
+// could not be saved.
+SECTORQUOTES_EXPORT bool WriteDefineModuleList(const QString& file, const TDefineModuleList& modules);
 // The stock group of the module named name; empty when there is none.
 SECTORQUOTES_EXPORT QString ModuleGroupOf(const QString& file, const QString& name);
 // The first key of section "L2NowPick"; empty when there is none.

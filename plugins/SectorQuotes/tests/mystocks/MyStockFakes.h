@@ -35,6 +35,12 @@ struct FakeMyStockServices : TMyStockServices {
         saved << group + (send ? QStringLiteral("+send") : QString());
         return true;
     }
+    bool DeleteGroup(const QString& group) override
+    {
+        deleted << group;
+        lines.erase(group);
+        return true;
+    }
     void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override
     {
         server << QStringLiteral("delete %1,%2,%3,%4").arg(userNum).arg(code).arg(marketType).arg(groupId);
@@ -47,6 +53,7 @@ struct FakeMyStockServices : TMyStockServices {
     std::map<QString, QStringList> lines;
     QStringList saved;
     QStringList server;
+    QStringList deleted;
 };
 
 }  // namespace mystockfakes

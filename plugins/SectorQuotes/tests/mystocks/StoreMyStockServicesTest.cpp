@@ -75,6 +75,18 @@ TEST_F(StoreMyStockServicesTest, AddDeleteAndReorderRewriteTheGroupFiles)
     EXPECT_EQ(Read(QStringLiteral("tech")), "1000001;2.00;\r\n600000;1.00;x\r\n");
 }
 
+TEST_F(StoreMyStockServicesTest, DeletingAGroupRemovesItsFileWhenPresent)
+{
+    Write(QStringLiteral("tech"), "600000;1.00;\r\n");
+    EXPECT_TRUE(services.DeleteGroup(QStringLiteral("tech")));
+    EXPECT_FALSE(QFile::exists(GroupFile(QStringLiteral("tech"))));
+    EXPECT_TRUE(services.DeleteGroup(QStringLiteral("tech")));
+    Write(QStringLiteral("kept"), "600000;1.00;\r\n");
+    EXPECT_FALSE(services.DeleteGroup(QStringLiteral("../alice/kept")));
+    EXPECT_FALSE(services.DeleteGroup(QString()));
+    EXPECT_TRUE(QFile::exists(GroupFile(QStringLiteral("kept"))));
+}
+
 TEST_F(StoreMyStockServicesTest, OnlyAShenzhenFundNarrowsTheBoardSearch)
 {
     for (const auto& [code, fund] : std::vector<std::pair<int, bool>>{

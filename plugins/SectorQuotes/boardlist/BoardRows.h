@@ -1,0 +1,28 @@
+#pragma once
+
+// The rows the board editors show of the user's board list: every entry but
+// the hidden "最新关注", in list order. Rows are mapped to the entries they
+// show, wherever the hidden entry stands.
+
+#include "SectorQuotes/tabs/UserModules.h"
+
+#include "SectorQuotes_export.h"
+
+#include <QStringList>
+
+namespace SectorQuotes {
+
+inline const QString HiddenBoardName = QStringLiteral("最新关注");
+inline const QString MyChoiceBoardName = QStringLiteral("我的自选");
+
+// The boards that can neither be renamed nor deleted.
+SECTORQUOTES_EXPORT bool IsReservedBoardName(const QString& name);
+
+// The entry a row shows; -1 for a row out of range.
+SECTORQUOTES_EXPORT int EntryOfRow(const TDefineModuleList& list, int row);
+// The row that shows an entry; -1 for the hidden entry or one out of range.
+SECTORQUOTES_EXPORT int RowOfEntry(const TDefineModuleList& list, int entry);
+// The names of the rows, in row order.
+SECTORQUOTES_EXPORT QStringList ShownBoardNames(const TDefineModuleList& list);
+
+}  // namespace SectorQuotes

@@ -1,0 +1,25 @@
+#include "SectorQuotes/boardlist/CodeTexts.h"
+
+namespace SectorQuotes {
+
+namespace {
+
+constexpr int CodeTextsHongKongBase = 3000000;
+constexpr int CodeTextsMarketSpan = 1000000;
+
+}  // namespace
+
+QString PickCodeText(int codeNum)
+{
+    if (codeNum <= CodeTextsHongKongBase)
+        return QString::number(codeNum % CodeTextsMarketSpan).rightJustified(6, u'0');
+    return QStringLiteral("HK") + QString::number(codeNum % CodeTextsHongKongBase).rightJustified(5, u'0');
+}
+
+QString OneStockItemList(const QString& codeText, const QString& name)
+{
+    const int spaces = codeText.startsWith(u"HK") ? 4 : 5;
+    return codeText + QString(spaces, u' ') + name;
+}
+
+}  // namespace SectorQuotes

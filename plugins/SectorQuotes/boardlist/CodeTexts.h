@@ -1,0 +1,22 @@
+#pragma once
+
+// The code texts of the my-stock editor's lists: six digits for the Shanghai
+// and Shenzhen code numbers, "HK" and five digits above 3000000 for the Hong
+// Kong side of the A+H pairs. (The code number of a six-digit text is the
+// stock groups' TStockGroup::GetCodeNum.)
+
+#include "SectorQuotes_export.h"
+
+#include <QString>
+
+namespace SectorQuotes {
+
+// c <= 3000000: c mod 1000000 as six digits; above: "HK" and c mod 3000000 as
+// at least five digits.
+SECTORQUOTES_EXPORT QString PickCodeText(int codeNum);
+
+// One line of the pick list: the code text, five spaces (four after a Hong
+// Kong code text, so that the names line up) and the name.
+SECTORQUOTES_EXPORT QString OneStockItemList(const QString& codeText, const QString& name);
+
+}  // namespace SectorQuotes

@@ -1,0 +1,16 @@
+# Sources and tests of this area, relative to the library folder.
+list(APPEND SECTORQUOTES_SOURCES
+  boardlist/BoardLimits.cpp
+  boardlist/BoardListEdits.cpp
+  boardlist/BoardNames.cpp
+  boardlist/BoardRows.cpp
+  boardlist/CodeTexts.cpp
+  boardlist/DefineBKDialog.cpp
+  boardlist/DefineModuleDialog.cpp
+  boardlist/PickList.cpp
+  boardlist/RangeTree.cpp)
+list(APPEND SECTORQUOTES_TESTS
+  tests/boardlist/BoardDialogsTest.cpp
+  tests/boardlist/BoardListTest.cpp
+  tests/boardlist/PickListTest.cpp
+  tests/boardlist/RangeTreeTest.cpp)

@@ -1,11 +1,14 @@
 #include "SectorQuotes/package/AddressItems.h"
 
+#include "SectorQuotes/boardlist/DefineBKDialog.h"
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/form/FrmSecQuotes.h"
 #include "SectorQuotes/form/SectorQuotesWL.h"
 #include "SectorQuotes/package/DataModuleOwner.h"
 #include "SectorQuotes/package/HostFacts.h"
+#include "SectorQuotes/mystocks/MyStockServices.h"
 #include "SectorQuotes/tabs/DataTabs.h"
+#include "SectorQuotes/tabs/KindMenus.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -163,6 +166,27 @@ TEditorAddressItem::TEditorAddressItem(const QString& name)
     : TAddressItem(name, NoHotKey, QString(), false, true)
 {
     FAddressType = ZorPlugInterface::AT_NoVisible;
+}
+
+TSectorQuotesBKAddressItem::TSectorQuotesBKAddressItem()
+    : TAddressItem(QStringLiteral("自定义板块"), NoHotKey, QString(), false, true)
+{
+    FAddressType = ZorPlugInterface::AT_NoVisible;
+}
+
+// A board created or renamed there shows in the quote window's menus at once.
+void TSectorQuotesBKAddressItem::EnterAddress(const QString&)
+{
+    TStoreMyStockServices groups;
+    const auto boardsChanged = [] {
+        if (TSectorQuotesWL* window = SectorQuotesWL())
+            window->Form().KindMenus().CreateCustomPMEx();
+    };
+    const auto system = ZorPlugInterface::PlugSystemInfo.get();
+    TFrmDefineBK dialog(TFrmDefineBK::TerminalSetup(groups, boardsChanged), system ? system->GetMainForm() : nullptr);
+    open_ = true;
+    dialog.exec();
+    open_ = false;
 }
 
 TBKHYAddressItem::TBKHYAddressItem()

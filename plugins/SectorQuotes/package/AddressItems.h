@@ -86,10 +86,15 @@ public:
     TInputSelectedSectorQuotesAddress() : TEditorAddressItem(QStringLiteral("添加自选股")) {}
 };
 
-// "自定义板块": the dialog that saves to the user's boards.
-class SECTORQUOTES_EXPORT TSectorQuotesBKAddressItem final : public TEditorAddressItem {
+// "自定义板块": the dialog "保存到我的股票", modal; working while it is open.
+class SECTORQUOTES_EXPORT TSectorQuotesBKAddressItem final : public ZorPlugInterface::TAddressItem {
 public:
-    TSectorQuotesBKAddressItem() : TEditorAddressItem(QStringLiteral("自定义板块")) {}
+    TSectorQuotesBKAddressItem();
+    void EnterAddress(const QString& param) override;
+    bool GetIsWorkState() override { return open_; }
+
+private:
+    bool open_ = false;
 };
 
 // "行业板块": the quote window on an industry board, by caption ("905" in

@@ -1,9 +1,11 @@
 // The package loaded by name, as the host loads it, and its pages.
+#include "SectorQuotes/boardlist/DefineBKDialog.h"
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/form/SectorQuotesWL.h"
 #include "SectorQuotes/package/AddressItems.h"
 #include "SectorQuotes/package/DataModuleOwner.h"
 
+#include "MessageBoxFakes.h"
 #include "ServiceFakes.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
@@ -152,6 +154,22 @@ TEST_F(PlugInEntryTest, LeavingWithoutADataModuleOnlyTakesThePanelBack)
     SectorQuotesAddressItem->LeaveAddress();
     EXPECT_FALSE(SectorQuotesWL()->PanelInHostPage());
     Exit();  // the window may not outlive its data module any further
+}
+
+TEST_F(PlugInEntryTest, TheBoardPageShowsItsDialogWhileItWorks)
+{
+    Enter();
+    bool shown = false;
+    bool working = false;
+    messageboxfakes::WhenModal([&](QWidget& dialog) {
+        shown = dynamic_cast<TFrmDefineBK*>(&dialog) != nullptr;
+        working = SectorQuotesBKAddressItem->GetIsWorkState();
+        dialog.close();
+    });
+    SectorQuotesBKAddressItem->EnterAddress({});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(working);
+    EXPECT_FALSE(SectorQuotesBKAddressItem->GetIsWorkState());
 }
 
 TEST_F(PlugInEntryTest, ThePagesThatLeadToTheQuotePageEnterItWithTheirBoard)

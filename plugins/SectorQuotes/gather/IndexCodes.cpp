@@ -40,8 +40,10 @@ TIndexCodes TIndexCodes::LoadIndex(const QString& xmlFile)
             continue;
         // A repeated ID lists the codes of its first element.
         const classlib::XmlElement* first = root->findChild(type, id, element->attribute(id));
-        for (const auto& security : first->children())
-            index.codes_.insert(PickCodeText(security->attribute(QStringLiteral("Code")).toInt() % IndexCodesMarketSpan));
+        for (const auto& security : first->children()) {
+            const int codeNum = security->attribute(QStringLiteral("Code")).toInt();
+            index.codes_.insert(PickCodeText(codeNum % IndexCodesMarketSpan));
+        }
     }
     return index;
 }

@@ -7,6 +7,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
+#include "palettehub/ColorThemeInterface.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -70,6 +71,17 @@ int SectorGatherCodeOf(const QListWidgetItem& item)
     return code.isValid() ? code.toInt() : 0;
 }
 
+QString SectorGatherColorName(palettehub::TColor color)
+{
+    return color == palettehub::MissingColor ? QString() : palettehub::toQColor(color).name();
+}
+
+// One property of a style sheet; none for an empty value.
+QString SectorGatherSheet(const QString& property, const QString& value)
+{
+    return value.isEmpty() ? QString() : property + QStringLiteral(": ") + value + u';';
+}
+
 bool SectorGatherIsIndexType(int marketType) { return marketType == 9 || marketType == 19; }
 
 void SectorGatherWriteLog(const QString& place, const QString& reason)
@@ -119,15 +131,20 @@ TfmSectorGather::TfmSectorGather(TSectorGatherSetup setup, QWidget* parent)
     setFixedSize(544, 401);
     Label2_->setGeometry(8, 350, 528, 16);
 
-    auto* RzPanel1 = new QWidget(this);
-    RzPanel1->setGeometry(8, 8, 290, 336);
-    Lbl_GP_ = SectorGatherButton<QPushButton>(RzPanel1, QStringLiteral("选择股票"), {0, 0, 100, 28});
-    Lbl_BK_ = SectorGatherButton<QPushButton>(RzPanel1, QStringLiteral("选择板块"), {100, 0, 100, 28});
+    RzPanel1_ = new QWidget(this);
+    RzPanel1_->setObjectName(QStringLiteral("RzPanel1"));
+    RzPanel1_->setGeometry(8, 8, 290, 336);
+    imggp_ = new QLabel(RzPanel1_);
+    imggp_->setGeometry(0, 0, 100, 28);
+    imgbk_ = new QLabel(RzPanel1_);
+    imgbk_->setGeometry(100, 0, 100, 28);
+    Lbl_GP_ = SectorGatherButton<QPushButton>(RzPanel1_, QStringLiteral("选择股票"), {0, 0, 100, 28});
+    Lbl_BK_ = SectorGatherButton<QPushButton>(RzPanel1_, QStringLiteral("选择板块"), {100, 0, 100, 28});
     for (QPushButton* pageButton : {Lbl_GP_, Lbl_BK_}) {
         pageButton->setFlat(true);
         pageButton->setCheckable(true);
     }
-    PageControl1_ = new QStackedWidget(RzPanel1);
+    PageControl1_ = new QStackedWidget(RzPanel1_);
     PageControl1_->setGeometry(0, 30, 290, 306);
     PageControl1_->addWidget(CreateStockPage());
     PageControl1_->addWidget(CreateSectorPage());
@@ -156,7 +173,57 @@ TfmSectorGather::TfmSectorGather(TSectorGatherSetup setup, QWidget* parent)
 
     LoadSectorSelect();
     FillStock(TRangeTree::AllStocks);
+    LoadImageDatas();
     SetPagePos(TPageIndex::Bk);
+}
+
+void TfmSectorGather::LoadImageDatas()
+{
+    const auto theme = palettehub::ColorThemeServices.get();
+    if (const auto images = theme ? theme->GetCurImageSet() : nullptr) {
+        QLabel picture;
+        images->LoadImage(QStringLiteral("Page_BtnOn"), picture);
+        FBtnOn = picture.pixmap();
+        picture.clear();
+        images->LoadImage(QStringLiteral("Page_BtnOFF"), picture);
+        FBtnOFF = picture.pixmap();
+    }
+    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
+    FSelTxtColor = colors ? SectorGatherColorName(colors->GetColor(QStringLiteral("Tab_SelTxtColor"))) : QString();
+    FUnSelTxtColor = colors ? SectorGatherColorName(colors->GetColor(QStringLiteral("Tab_UnSelTxtColor"))) : QString();
+    LoadColors();
+}
+
+void TfmSectorGather::LoadColors()
+{
+    const auto theme = palettehub::ColorThemeServices.get();
+    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
+    const auto colors2 = theme ? theme->GetCurColorSet2() : nullptr;
+    const auto named2 = [&colors2](const char* key) {
+        return colors2 ? SectorGatherColorName(colors2->GetColor(QString::fromLatin1(key))) : QString();
+    };
+    const QString background = named2("Jr_BGCorlor");
+    for (QWidget* list : std::initializer_list<QWidget*>{lbxSectorContent_, lbxStocks2_, lstDefine_, tvSectorSelect_,
+                                                         lbxStocks_, cbxStocks_, memKeyCode_})
+        list->setStyleSheet(SectorGatherSheet(QStringLiteral("background-color"), background));
+    const QString border = named2("Jr_XGLineColor");
+    for (QWidget* panel : {RzPanel1_, RzPanel2_})
+        panel->setStyleSheet(border.isEmpty() ? QString()
+                                              : QStringLiteral("#%1 { border: 1px solid %2; }")
+                                                    .arg(panel->objectName(), border));
+    const QString text = named2("Text_Normal");
+    Label2_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), text));
+    Label3_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), text));
+    const QString title =
+        colors ? SectorGatherColorName(colors->GetColor(QStringLiteral("JR_TitleFontColor"))) : QString();
+    if (!title.isEmpty())
+        lstDefine_->setStyleSheet(lstDefine_->styleSheet() + SectorGatherSheet(QStringLiteral("color"), title));
+}
+
+void TfmSectorGather::showEvent(QShowEvent* event)
+{
+    LoadColors();
+    QDialog::showEvent(event);
 }
 
 TfmSectorGather::~TfmSectorGather()
@@ -209,8 +276,10 @@ QWidget* TfmSectorGather::CreateSectorPage()
 
 void TfmSectorGather::CreateRightPart()
 {
-    auto* RzPanel2 = new QWidget(this);
-    RzPanel2->setGeometry(330, 8, 206, 336);
+    RzPanel2_ = new QWidget(this);
+    RzPanel2_->setObjectName(QStringLiteral("RzPanel2"));
+    RzPanel2_->setGeometry(330, 8, 206, 336);
+    auto* RzPanel2 = RzPanel2_;
     lstDefine_ = new QListWidget(RzPanel2);
     lstDefine_->setGeometry(12, 8, 182, 140);
     btnAdd_ = SectorGatherButton<QPushButton>(RzPanel2, QStringLiteral("新建"), {12, 152, 56, 22});
@@ -290,6 +359,10 @@ void TfmSectorGather::SetPagePos(TPageIndex page)
     Label3_->setVisible(!stocks);
     Lbl_GP_->setChecked(stocks);
     Lbl_BK_->setChecked(!stocks);
+    imggp_->setPixmap(stocks ? FBtnOn : FBtnOFF);
+    imgbk_->setPixmap(stocks ? FBtnOFF : FBtnOn);
+    Lbl_GP_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), stocks ? FSelTxtColor : FUnSelTxtColor));
+    Lbl_BK_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), stocks ? FUnSelTxtColor : FSelTxtColor));
     PageControl1_->setCurrentIndex(stocks ? 0 : 1);
     FPageIndex = page;
     // PageControl1Change: the active page chooses the mode.

@@ -14,6 +14,7 @@
 #include "SectorQuotes_export.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <vector>
 
@@ -113,13 +114,23 @@ public:
     QLabel& Label3() const { return *Label3_; }
     TfrmDefineModule& frmDefineModule() const { return *frmDefineModule_; }
 
+    QLabel& imggp() const { return *imggp_; }
+    QLabel& imgbk() const { return *imgbk_; }
+    QPushButton& Lbl_GP() const { return *Lbl_GP_; }
+    QPushButton& Lbl_BK() const { return *Lbl_BK_; }
+
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* CreateStockPage();
     QWidget* CreateSectorPage();
     void CreateRightPart();
+    // The page buttons' pictures and label colours of the theme.
+    void LoadImageDatas();
+    // The lists' background, the panels' border and the texts' colours of the theme.
+    void LoadColors();
     void LoadSectorSelect();
     void AddTreeNode(QTreeWidgetItem* parent, const TRangeNode& node);
     void GetDefineModuleList();
@@ -145,7 +156,16 @@ private:
     TPageIndex FPageIndex = TPageIndex::Gp;
     bool showing_ = false;  // ShowXX running: page changes do not re-enter it
 
+    QPixmap FBtnOn;
+    QPixmap FBtnOFF;
+    QString FSelTxtColor;  // colour names, empty for the style's own
+    QString FUnSelTxtColor;
+
     QLabel* Label2_;
+    QWidget* RzPanel1_;
+    QWidget* RzPanel2_;
+    QLabel* imggp_;
+    QLabel* imgbk_;
     QPushButton* Lbl_GP_;
     QPushButton* Lbl_BK_;
     QStackedWidget* PageControl1_;

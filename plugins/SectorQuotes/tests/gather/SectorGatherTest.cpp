@@ -5,6 +5,7 @@
 #include "MessageBoxFakes.h"
 #include "ServiceFakes.h"
 #include "TemplateDatabases.h"
+#include "ThemeFakes.h"
 #include "boardlist/BoardListFakes.h"
 #include "mystocks/MyStockFakes.h"
 
@@ -133,6 +134,23 @@ TEST_F(SectorGatherTest, TheModesShowTheirPagesAndCaptions)
     EXPECT_EQ(dialog.lbxSectorContent().geometry(),
               QRect(dialog.lstDefine().pos(), QSize(dialog.lbxSectorContent().width(), 320)));
     EXPECT_EQ(GatherCodes(dialog.lbxSectorContent()), QStringList{"600036"});
+}
+
+TEST_F(SectorGatherTest, ThePageButtonsShowTheThemesPicturesAndColours)
+{
+    const auto theme = std::make_shared<themefakes::FakeTheme>();
+    theme->images->sizes = {{QStringLiteral("Page_BtnOn"), QSize(100, 28)}, {QStringLiteral("Page_BtnOFF"), QSize(90, 28)}};
+    theme->colors->colors = {{QStringLiteral("Tab_SelTxtColor"), 0x0000FF}, {QStringLiteral("Tab_UnSelTxtColor"), 0xFF0000}};
+    palettehub::ColorThemeServices.set(theme);
+    auto dialog = MyStocks();
+    palettehub::ColorThemeServices.set(nullptr);
+    EXPECT_EQ(dialog->imggp().pixmap().size(), QSize(100, 28));
+    EXPECT_EQ(dialog->imgbk().pixmap().size(), QSize(90, 28));
+    EXPECT_TRUE(dialog->Lbl_GP().styleSheet().contains(QStringLiteral("#ff0000")));
+    EXPECT_TRUE(dialog->Lbl_BK().styleSheet().contains(QStringLiteral("#0000ff")));
+    dialog->SetPagePos(TPageIndex::Bk);
+    EXPECT_EQ(dialog->imgbk().pixmap().size(), QSize(100, 28));
+    EXPECT_TRUE(dialog->Lbl_BK().styleSheet().contains(QStringLiteral("#ff0000")));
 }
 
 TEST_F(SectorGatherTest, TypingSixHundredKeepsTheCodesThatHoldIt)

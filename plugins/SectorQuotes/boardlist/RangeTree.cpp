@@ -44,15 +44,21 @@ int RangeTreeBoardId(int rangeId, const QString& subTypeId)
 
 }  // namespace
 
+QString TLocalRangeTables::RangeTableName() const
+{
+    return ranges_ == TRangeTable::MainCodeType ? QStringLiteral("MainCodeType") : QStringLiteral("MainCodeTypeList");
+}
+
 TClassificationRows TLocalRangeTables::TopRanges()
 {
-    return QueryClassificationRows(QStringLiteral("Select * from MainCodeType where MainTypeid = ? order by XH"),
-                                   {QStringLiteral("0")});
+    return QueryClassificationRows(
+        QStringLiteral("Select * from %1 where MainTypeid = ? order by XH").arg(RangeTableName()), {QStringLiteral("0")});
 }
 
 TClassificationRows TLocalRangeTables::SubRanges(const QString& rangeId)
 {
-    return QueryClassificationRows(QStringLiteral("Select * from MainCodeType where MainTypeid = ?"), {rangeId});
+    return QueryClassificationRows(QStringLiteral("Select * from %1 where MainTypeid = ?").arg(RangeTableName()),
+                                   {rangeId});
 }
 
 TClassificationRows TLocalRangeTables::RangeBoards(const QString& rangeId)

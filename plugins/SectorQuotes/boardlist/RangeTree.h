@@ -29,9 +29,20 @@ public:
 // The tables of the user database, through bound queries.
 class SECTORQUOTES_EXPORT TLocalRangeTables final : public TRangeTables {
 public:
+    // The table the ranges and sub-ranges are read from: MainCodeType, or
+    // MainCodeTypeList for the older group editor, which reads every level there.
+    enum class TRangeTable { MainCodeType, MainCodeTypeList };
+
+    explicit TLocalRangeTables(TRangeTable ranges = TRangeTable::MainCodeType) : ranges_(ranges) {}
+
     TClassificationRows TopRanges() override;
     TClassificationRows SubRanges(const QString& rangeId) override;
     TClassificationRows RangeBoards(const QString& rangeId) override;
+
+private:
+    QString RangeTableName() const;
+
+    TRangeTable ranges_;
 };
 
 // What a range node carries.

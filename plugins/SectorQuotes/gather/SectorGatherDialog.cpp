@@ -1,7 +1,6 @@
 #include "SectorQuotes/gather/SectorGatherDialog.h"
 
 #include "SectorQuotes/boardlist/CodeTexts.h"
-#include "SectorQuotes/gather/TypeListTables.h"
 #include "SectorQuotes/mystocks/MyStockServices.h"
 #include "SectorQuotes/tabs/DataTabs.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -94,7 +93,7 @@ void SectorGatherWriteLog(const QString& place, const QString& reason)
 TSectorGatherSetup TfmSectorGather::TerminalSetup()
 {
     static TStoreMyStockServices groups;
-    static TTypeListTables tables;
+    static TLocalRangeTables tables(TLocalRangeTables::TRangeTable::MainCodeTypeList);
     const QString grid = TIndexCodes::XmlPath();
     return {UserModuleFile(),
             grid.isEmpty() ? QString() : grid + QStringLiteral("Index.XML"),

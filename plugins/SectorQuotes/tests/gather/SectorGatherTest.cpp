@@ -1,6 +1,5 @@
 #include "SectorQuotes/gather/IndexCodes.h"
 #include "SectorQuotes/gather/SectorGatherDialog.h"
-#include "SectorQuotes/gather/TypeListTables.h"
 
 #include "MessageBoxFakes.h"
 #include "ServiceFakes.h"
@@ -505,7 +504,7 @@ TEST_F(SectorTreeTest, ABoardOfTheTreeFillsTheSecondPickList)
     EXPECT_EQ(GatherCodes(dialog.lbxSectorContent()), (QStringList{"600000", "000001", "600036"}));
 }
 
-TEST(TypeListTablesTest, BoundQueriesOnTheKindList)
+TEST(TypeListRangeTablesTest, EveryLevelFromTheKindListThroughBoundQueries)
 {
     QTemporaryDir folder;
     ZorPlugInterface::TZorDatabaseProcPools pools;
@@ -522,11 +521,11 @@ TEST(TypeListTablesTest, BoundQueriesOnTheKindList)
     insert(2, "0", "900", "其他");
     insert(1, "0", "1000", "我的股票");
     insert(3, "900", "905", "行业");
-    // XH is the table's key: the boards follow it, not the order of insertion.
+    // Distinct XH values: the boards follow them, not the order of insertion.
     insert(5, "905", "N12", "保险");
     insert(4, "905", "N01", "银行");
 
-    TTypeListTables tables;
+    TLocalRangeTables tables(TLocalRangeTables::TRangeTable::MainCodeTypeList);
     const auto names = boardlisttest::RowNames;
     EXPECT_EQ(names(tables.TopRanges()), (QStringList{"1000=我的股票", "900=其他"}));
     EXPECT_EQ(names(tables.SubRanges(QStringLiteral("900"))), QStringList{"905=行业"});

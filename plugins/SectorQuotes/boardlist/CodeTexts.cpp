@@ -16,9 +16,9 @@ QString PickCodeText(int codeNum)
     return QStringLiteral("HK") + QString::number(codeNum % CodeTextsHongKongBase).rightJustified(5, u'0');
 }
 
-QString OneStockItemList(const QString& codeText, const QString& name)
+QString OneStockItemList(const QString& codeText, const QString& name, int blanks)
 {
-    const int spaces = codeText.startsWith(u"HK") ? 4 : 5;
+    const int spaces = codeText.startsWith(u"HK") ? blanks - 1 : blanks;
     return codeText + QString(spaces, u' ') + name;
 }
 

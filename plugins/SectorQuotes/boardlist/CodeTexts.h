@@ -15,8 +15,9 @@ namespace SectorQuotes {
 // at least five digits.
 SECTORQUOTES_EXPORT QString PickCodeText(int codeNum);
 
-// One line of the pick list: the code text, five spaces (four after a Hong
-// Kong code text, so that the names line up) and the name.
-SECTORQUOTES_EXPORT QString OneStockItemList(const QString& codeText, const QString& name);
+// One line of a stock list: the code text, blanks spaces (one less after a
+// Hong Kong code text, so that the names line up) and the name. The pick
+// lists use five blanks, the older editor's contents list four.
+SECTORQUOTES_EXPORT QString OneStockItemList(const QString& codeText, const QString& name, int blanks = 5);
 
 }  // namespace SectorQuotes

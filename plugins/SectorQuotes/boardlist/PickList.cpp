@@ -17,6 +17,7 @@ namespace {
 
 // Shanghai A, Shanghai B, Shenzhen A and Shenzhen B shares.
 const std::vector<int> PickListAllStockTypes{10, 11, 0, 1};
+constexpr int PickListGroupedRange = 900;
 
 int PickListMarketTypeOf(int rangeId)
 {
@@ -74,8 +75,15 @@ void TPickList::FillStock(int rangeId, const QString& keyCode)
         return;
     if (node->Children.empty())
         FillListBoxOfFileNode(*node);
-    for (const TRangeNode& child : node->Children)
-        FillListBoxOfFileNode(child);
+    for (const TRangeNode& child : node->Children) {
+        // The boards of range 900 sit one level deeper, under its groups.
+        if (rangeId != PickListGroupedRange || child.Children.empty()) {
+            FillListBoxOfFileNode(child);
+            continue;
+        }
+        for (const TRangeNode& grandchild : child.Children)
+            FillListBoxOfFileNode(grandchild);
+    }
 }
 
 void TPickList::KeyCodeChanged(int rangeId, const QString& keyCode)

@@ -58,7 +58,8 @@ public:
 
     // The range's securities in the order received, duplicates kept. All A
     // and B shares for TRangeTree::AllStocks, narrowed while filling to the
-    // code texts that contain keyCode; nothing for an unknown range.
+    // code texts that contain keyCode; nothing for an unknown range. A range
+    // lists its boards (itself when it has none); range 900 those of its groups.
     void FillStock(int rangeId, const QString& keyCode);
     // A change of the code field: fills the range again, then keeps only the
     // lines whose first six characters contain the field's trimmed text.

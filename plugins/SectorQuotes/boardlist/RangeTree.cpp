@@ -3,7 +3,6 @@
 #include "classlib/Gbk.h"
 
 #include <algorithm>
-#include <array>
 
 namespace SectorQuotes {
 
@@ -13,7 +12,6 @@ constexpr qsizetype RangeTreeCaptionBytes = 20;
 constexpr int RangeTreeIndustryGroup = 905;
 constexpr int RangeTreeHiddenGroup = 1300;
 constexpr int RangeTreeMyStocks = 1000;
-constexpr std::array RangeTreeHiddenTops{1400, 1500, 1100, 100, 1300, 700, 900};
 
 bool RangeTreeIsAPlusH(int id) { return id == 1200 || id == 1201; }
 
@@ -25,13 +23,6 @@ QString RangeTreeCaption(const QString& name)
 std::vector<TClassificationRow> RangeTreeRows(TClassificationRows rows)
 {
     return rows ? std::move(*rows) : std::vector<TClassificationRow>{};
-}
-
-bool RangeTreeTopOffered(int id, bool withAPlusH)
-{
-    if (std::ranges::find(RangeTreeHiddenTops, id) != RangeTreeHiddenTops.end())
-        return false;
-    return withAPlusH || !RangeTreeIsAPlusH(id);
 }
 
 bool RangeTreeChildShown(const TNodeDataKind& data)
@@ -53,15 +44,21 @@ int RangeTreeBoardId(int rangeId, const QString& subTypeId)
 
 }  // namespace
 
+QString TLocalRangeTables::RangeTableName() const
+{
+    return ranges_ == TRangeTable::MainCodeType ? QStringLiteral("MainCodeType") : QStringLiteral("MainCodeTypeList");
+}
+
 TClassificationRows TLocalRangeTables::TopRanges()
 {
-    return QueryClassificationRows(QStringLiteral("Select * from MainCodeType where MainTypeid = ? order by XH"),
-                                   {QStringLiteral("0")});
+    return QueryClassificationRows(
+        QStringLiteral("Select * from %1 where MainTypeid = ? order by XH").arg(RangeTableName()), {QStringLiteral("0")});
 }
 
 TClassificationRows TLocalRangeTables::SubRanges(const QString& rangeId)
 {
-    return QueryClassificationRows(QStringLiteral("Select * from MainCodeType where MainTypeid = ?"), {rangeId});
+    return QueryClassificationRows(QStringLiteral("Select * from %1 where MainTypeid = ?").arg(RangeTableName()),
+                                   {rangeId});
 }
 
 TClassificationRows TLocalRangeTables::RangeBoards(const QString& rangeId)
@@ -70,13 +67,22 @@ TClassificationRows TLocalRangeTables::RangeBoards(const QString& rangeId)
                                    {rangeId});
 }
 
+TRangeTree::TRangeTree(std::vector<int> hiddenTops) : hiddenTops_(std::move(hiddenTops)) {}
+
+bool TRangeTree::TopOffered(int id, bool withAPlusH) const
+{
+    if (std::ranges::find(hiddenTops_, id) != hiddenTops_.end())
+        return false;
+    return withAPlusH || !RangeTreeIsAPlusH(id);
+}
+
 void TRangeTree::LoadSectorSelect(TRangeTables& tables, bool withAPlusH)
 {
     const std::vector<TSectorSelectRow> rows = ReadRows(tables);
     roots_.clear();
     entries_ = {{QStringLiteral("所有股票"), AllStocks}};
     for (const TSectorSelectRow& row : rows) {
-        if (row.Data.Pid != 0 || !RangeTreeTopOffered(row.Data.ID, withAPlusH))
+        if (row.Data.Pid != 0 || !TopOffered(row.Data.ID, withAPlusH))
             continue;
         TRangeNode& root = roots_.emplace_back(TRangeNode{row.Data, row.Caption, {}});
         std::vector<int> path{root.Data.ID};

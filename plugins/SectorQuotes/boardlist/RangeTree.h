@@ -29,9 +29,20 @@ public:
 // The tables of the user database, through bound queries.
 class SECTORQUOTES_EXPORT TLocalRangeTables final : public TRangeTables {
 public:
+    // The table the ranges and sub-ranges are read from: MainCodeType, or
+    // MainCodeTypeList for the older group editor, which reads every level there.
+    enum class TRangeTable { MainCodeType, MainCodeTypeList };
+
+    explicit TLocalRangeTables(TRangeTable ranges = TRangeTable::MainCodeType) : ranges_(ranges) {}
+
     TClassificationRows TopRanges() override;
     TClassificationRows SubRanges(const QString& rangeId) override;
     TClassificationRows RangeBoards(const QString& rangeId) override;
+
+private:
+    QString RangeTableName() const;
+
+    TRangeTable ranges_;
 };
 
 // What a range node carries.
@@ -64,6 +75,10 @@ public:
     // The range box's first entry, all A and B shares.
     static constexpr int AllStocks = -1;
 
+    // hiddenTops: the top-level ranges left out of the tree and the range
+    // box; by default those the quote window's editor leaves out.
+    explicit TRangeTree(std::vector<int> hiddenTops = {1400, 1500, 1100, 100, 1300, 700, 900});
+
     // Builds the ranges; withAPlusH offers the A+H ranges 1200 and 1201. A
     // failed query gives no rows.
     void LoadSectorSelect(TRangeTables& tables, bool withAPlusH);
@@ -87,6 +102,9 @@ private:
     void CreateNode(TRangeNode& node, const std::vector<TSectorSelectRow>& rows, std::vector<int>& path) const;
     static void AddBoards(TRangeNode& node, TRangeTables& tables);
 
+    bool TopOffered(int id, bool withAPlusH) const;
+
+    std::vector<int> hiddenTops_;
     std::vector<TRangeNode> roots_;
     std::vector<TRangeEntry> entries_;
 };

@@ -59,6 +59,15 @@ inline SectorQuotes::TClassificationRow Range(const QString& id, const char* nam
     return {id, QString::fromUtf8(name), {}};
 }
 
+// "<SUBTYPEID>=<TYPENAME>" of each row.
+inline QStringList RowNames(const SectorQuotes::TClassificationRows& rows)
+{
+    QStringList out;
+    for (const SectorQuotes::TClassificationRow& row : rows.value())
+        out << row.SubTypeId + u'=' + row.TypeName;
+    return out;
+}
+
 struct FakeRangeTables : SectorQuotes::TRangeTables {
     SectorQuotes::TClassificationRows TopRanges() override { return tops; }
     SectorQuotes::TClassificationRows SubRanges(const QString& id) override { return subs[id]; }

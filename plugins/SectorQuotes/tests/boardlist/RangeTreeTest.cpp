@@ -129,12 +129,7 @@ TEST(LocalRangeTablesTest, BoundQueriesOnTheUserDatabase)
     insert("MAINCODETYPELIST", 1, "906", "N02", "别组");
 
     TLocalRangeTables tables;
-    const auto names = [](const TClassificationRows& rows) {
-        QStringList out;
-        for (const TClassificationRow& row : rows.value())
-            out << row.SubTypeId + u'=' + row.TypeName;
-        return out;
-    };
+    const auto names = boardlisttest::RowNames;
     EXPECT_EQ(names(tables.TopRanges()), (QStringList{"200=沪深板块", "700=权证"}));
     EXPECT_EQ(names(tables.SubRanges(QStringLiteral("200"))), QStringList{"905=行业"});
     EXPECT_EQ(names(tables.RangeBoards(QStringLiteral("905"))), (QStringList{"N01=银行", "N12=保险"}));

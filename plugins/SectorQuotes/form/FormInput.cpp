@@ -2,6 +2,7 @@
 // clicks) and what its parts ask of it.
 #include "SectorQuotes/form/FrmSecQuotes.h"
 
+#include "SectorQuotes/data/Boards.h"
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/files/SectorDataFiles.h"
@@ -35,11 +36,6 @@ namespace SectorQuotes {
 namespace {
 
 constexpr int FormInputOfflineIcon = 128;
-
-bool FormInputIsUserModule(int tag)
-{
-    return tag >= FirstUserModuleTag && tag <= LastUserModuleTag;
-}
 
 }  // namespace
 
@@ -84,7 +80,7 @@ void TFrmSecQuotes::FormMouseDown(Qt::MouseButton button, bool doubleClick, QPoi
     FPaintBox->MouseDown(button, doubleClick, at.x(), at.y());
     FPaintBox->ReDraw();
     const bool focused = !FPaintBox->GetFocuse().isEmpty();
-    if (FormInputIsUserModule(board)) {
+    if (IsUserSectorBoard(board)) {
         pnl_cli_Bottom->setVisible(true);
         if (focused && FPaintBox->CodeNumChanged())
             pnl_cli_Bottom->ReqInfo(pnl_cli_Bottom->TabIndex());

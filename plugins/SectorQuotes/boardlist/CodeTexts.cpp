@@ -4,16 +4,15 @@ namespace SectorQuotes {
 
 namespace {
 
-constexpr int CodeTextsHongKongBase = 3000000;
 constexpr int CodeTextsMarketSpan = 1000000;
 
 }  // namespace
 
 QString PickCodeText(int codeNum)
 {
-    if (codeNum <= CodeTextsHongKongBase)
+    if (!IsHongKongCodeNum(codeNum))
         return QString::number(codeNum % CodeTextsMarketSpan).rightJustified(6, u'0');
-    return QStringLiteral("HK") + QString::number(codeNum % CodeTextsHongKongBase).rightJustified(5, u'0');
+    return QStringLiteral("HK") + QString::number(codeNum % HongKongCodeBase).rightJustified(5, u'0');
 }
 
 QString OneStockItemList(const QString& codeText, const QString& name, int blanks)

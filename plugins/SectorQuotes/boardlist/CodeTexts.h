@@ -11,6 +11,11 @@
 
 namespace SectorQuotes {
 
+inline constexpr int HongKongCodeBase = 3000000;
+
+// The Hong Kong side of an A+H pair.
+constexpr bool IsHongKongCodeNum(int codeNum) { return codeNum > HongKongCodeBase; }
+
 // c <= 3000000: c mod 1000000 as six digits; above: "HK" and c mod 3000000 as
 // at least five digits.
 SECTORQUOTES_EXPORT QString PickCodeText(int codeNum);

@@ -1,6 +1,7 @@
 #include "SectorQuotes/boardlist/DefineBKDialog.h"
 
 #include "SectorQuotes/boardlist/BoardRows.h"
+#include "SectorQuotes/boardlist/PageButtons.h"
 #include "SectorQuotes/mystocks/MyStockServices.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
@@ -22,13 +23,6 @@ namespace {
 namespace box = ZorPlugInterface::ZorMessageBox;
 
 const QString DefineBKAddress = QStringLiteral("分类报价");
-
-QPushButton* DefineBKButton(QWidget* parent, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    return button;
-}
 
 bool DefineBKIsIndexType(int marketType) { return marketType == 9 || marketType == 19; }
 
@@ -52,9 +46,9 @@ TFrmDefineBK::TFrmDefineBK(TDefineBKSetup setup, QWidget* parent)
     , edits_(setup_.ListFile, *setup_.Groups)
     , Shape1_(new QFrame(this))
     , lstDefine_(new QListWidget(Shape1_))
-    , btnNew_(DefineBKButton(this, QStringLiteral("新建板块"), {16, 222, 80, 25}))
-    , btnDel_(DefineBKButton(this, QStringLiteral("删除板块"), {104, 222, 80, 25}))
-    , btnChange_(DefineBKButton(this, QStringLiteral("修改板块"), {192, 222, 80, 25}))
+    , btnNew_(PlacedButton<QPushButton>(this, QStringLiteral("新建板块"), {16, 222, 80, 25}))
+    , btnDel_(PlacedButton<QPushButton>(this, QStringLiteral("删除板块"), {104, 222, 80, 25}))
+    , btnChange_(PlacedButton<QPushButton>(this, QStringLiteral("修改板块"), {192, 222, 80, 25}))
     , frmDefineModule_(new TfrmDefineModule(setup_.Message, this))
 {
     setWindowTitle(QStringLiteral("保存到我的股票"));
@@ -67,8 +61,8 @@ TFrmDefineBK::TFrmDefineBK(TDefineBKSetup setup, QWidget* parent)
     lstDefine_->setWrapping(true);
     lstDefine_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstDefine_->setFrameShape(QFrame::NoFrame);
-    auto* ok = DefineBKButton(this, QStringLiteral("确认"), {224, 258, 75, 25});
-    auto* cancel = DefineBKButton(this, QStringLiteral("取消"), {312, 258, 75, 25});
+    auto* ok = PlacedButton<QPushButton>(this, QStringLiteral("确认"), {224, 258, 75, 25});
+    auto* cancel = PlacedButton<QPushButton>(this, QStringLiteral("取消"), {312, 258, 75, 25});
     connect(lstDefine_, &QListWidget::itemClicked, this, [this] { lstDefineClick(); });
     connect(lstDefine_, &QListWidget::itemSelectionChanged, this, [this] { lstDefineClick(); });
     connect(btnNew_, &QPushButton::clicked, this, [this] { btnNewClick(); });
@@ -134,7 +128,7 @@ void TFrmDefineBK::btnOKClick()
 
 void TFrmDefineBK::btnNewClick()
 {
-    if (!RunNameDialog(QStringLiteral("新建板块"), {}, -1))
+    if (!frmDefineModule_->Execute(QStringLiteral("新建板块"), {}, edits_.List(), -1))
         return;
     const int entry = edits_.AddBoard(frmDefineModule_->edtModuleName().text());
     setDefineModuleList(RowOfEntry(edits_.List(), entry));
@@ -146,16 +140,10 @@ void TFrmDefineBK::btnNewClick()
 void TFrmDefineBK::btnChangeClick()
 {
     const int row = lstDefine_->selectedItems().isEmpty() ? -1 : lstDefine_->currentRow();
-    if (row < 0) {
-        setup_.Message(QStringLiteral("请选中要修改的类别！"), box::mbOk, box::mbIconInfo);
+    if (!BoardRowEditable(row, QStringLiteral("修改"), setup_.Message))
         return;
-    }
-    if (row == 0) {
-        setup_.Message(QStringLiteral("该板块或者分类是系统保留内容，不能修改。"), box::mbOk, box::mbIconWarning);
-        return;
-    }
     const int entry = EntryOfRow(edits_.List(), row);
-    if (!RunNameDialog(QStringLiteral("板块改名"), edits_.List()[entry], entry))
+    if (!frmDefineModule_->Execute(QStringLiteral("板块改名"), edits_.List()[entry], edits_.List(), entry))
         return;
     edits_.RenameBoard(entry, frmDefineModule_->edtModuleName().text());
     setDefineModuleList(row);
@@ -206,15 +194,6 @@ void TFrmDefineBK::EnableNewBoard()
 int TFrmDefineBK::SelectedEntry() const
 {
     return lstDefine_->selectedItems().isEmpty() ? -1 : EntryOfRow(edits_.List(), lstDefine_->currentRow());
-}
-
-bool TFrmDefineBK::RunNameDialog(const QString& caption, const TDefineModule& board, int index)
-{
-    frmDefineModule_->setWindowTitle(caption);
-    frmDefineModule_->edtModuleName().setText(board.ModuleName);
-    frmDefineModule_->ectShortName().setText(board.ShortName);
-    frmDefineModule_->iniData(edits_.List(), index);
-    return frmDefineModule_->exec() == QDialog::Accepted;
 }
 
 void TFrmDefineBK::FileCurrentSecurity(const TDefineModule& board)

@@ -74,7 +74,6 @@ private:
     void EnableNewBoard();
     // The entry of the selected row; -1 without one.
     int SelectedEntry() const;
-    bool RunNameDialog(const QString& caption, const TDefineModule& board, int index);
     void FileCurrentSecurity(const TDefineModule& board);
 
     TDefineBKSetup setup_;

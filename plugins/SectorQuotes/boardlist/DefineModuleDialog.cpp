@@ -37,6 +37,20 @@ TBoardMessage ZorBoardMessage()
     };
 }
 
+bool BoardRowEditable(int row, const QString& verb, const TBoardMessage& message)
+{
+    namespace box = ZorPlugInterface::ZorMessageBox;
+    if (row < 0) {
+        message(QStringLiteral("请选中要") + verb + QStringLiteral("的类别！"), box::mbOk, box::mbIconInfo);
+        return false;
+    }
+    if (row == 0) {
+        message(QStringLiteral("该板块或者分类是系统保留内容，不能") + verb + u'。', box::mbOk, box::mbIconWarning);
+        return false;
+    }
+    return true;
+}
+
 TfrmDefineModule::TfrmDefineModule(TBoardMessage message, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , message_(std::move(message))
@@ -65,6 +79,16 @@ TfrmDefineModule::TfrmDefineModule(TBoardMessage message, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, [this] { done(AbortResult); });
     edtModuleName_->installEventFilter(this);
     ectShortName_->installEventFilter(this);
+}
+
+bool TfrmDefineModule::Execute(const QString& caption, const TDefineModule& board, const TDefineModuleList& list,
+                               int index)
+{
+    setWindowTitle(caption);
+    edtModuleName_->setText(board.ModuleName);
+    ectShortName_->setText(board.ShortName);
+    iniData(list, index);
+    return exec() == QDialog::Accepted;
 }
 
 void TfrmDefineModule::iniData(const TDefineModuleList& list, int index)

@@ -22,6 +22,10 @@ using TBoardMessage = std::function<int(const QString& text, int buttons, int ic
 // ZorMessageBox's box with its default caption.
 SECTORQUOTES_EXPORT TBoardMessage ZorBoardMessage();
 
+// Whether the board editors may rename or delete (verb "修改" or "删除") the
+// board of a row; tells the user why not for no row or the reserved row 0.
+SECTORQUOTES_EXPORT bool BoardRowEditable(int row, const QString& verb, const TBoardMessage& message);
+
 class SECTORQUOTES_EXPORT TfrmDefineModule final : public QDialog {
 public:
     // The result of "取消".
@@ -37,6 +41,10 @@ public:
     QLineEdit& ectShortName() const { return *ectShortName_; }
     // The red hint that commas and spaces are refused.
     QLabel& Label1() const { return *Label1_; }
+
+    // Shows the dialog modally with caption over board's names, checked
+    // against list as iniData; true when it closed with OK.
+    bool Execute(const QString& caption, const TDefineModule& board, const TDefineModuleList& list, int index);
 
     // "确定": closes with OK when the name passes, else says why and stays.
     void btnOKClick();

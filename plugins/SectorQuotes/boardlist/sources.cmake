@@ -7,8 +7,10 @@ list(APPEND SECTORQUOTES_SOURCES
   boardlist/CodeTexts.cpp
   boardlist/DefineBKDialog.cpp
   boardlist/DefineModuleDialog.cpp
+  boardlist/PageButtons.cpp
   boardlist/PickList.cpp
-  boardlist/RangeTree.cpp)
+  boardlist/RangeTree.cpp
+  boardlist/StockPicker.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/boardlist/BoardDialogsTest.cpp
   tests/boardlist/BoardListTest.cpp

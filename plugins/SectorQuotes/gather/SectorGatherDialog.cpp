@@ -6,10 +6,8 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
-#include "palettehub/ColorThemeInterface.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,15 +45,6 @@ const QStringList SectorGatherFilledGroups{
     QStringLiteral("琨玥榜"),   QStringLiteral("最新关注"),   QStringLiteral("我的股票"),
     QStringLiteral("我的持仓")};
 
-template <typename Button>
-Button* SectorGatherButton(QWidget* parent, const QString& caption, QRect geometry)
-{
-    auto* button = new Button(parent);
-    button->setText(caption);
-    button->setGeometry(geometry);
-    return button;
-}
-
 QListWidget* SectorGatherList(QWidget* parent, QRect geometry)
 {
     auto* list = new QListWidget(parent);
@@ -68,17 +57,6 @@ int SectorGatherCodeOf(const QListWidgetItem& item)
 {
     const QVariant code = item.data(Qt::UserRole);
     return code.isValid() ? code.toInt() : 0;
-}
-
-QString SectorGatherColorName(palettehub::TColor color)
-{
-    return color == palettehub::MissingColor ? QString() : palettehub::toQColor(color).name();
-}
-
-// One property of a style sheet; none for an empty value.
-QString SectorGatherSheet(const QString& property, const QString& value)
-{
-    return value.isEmpty() ? QString() : property + QStringLiteral(": ") + value + u';';
 }
 
 bool SectorGatherIsIndexType(int marketType) { return marketType == 9 || marketType == 19; }
@@ -119,50 +97,39 @@ bool TfmSectorGather::ShowX(bool optionalStock)
 TfmSectorGather::TfmSectorGather(TSectorGatherSetup setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , setup_(std::move(setup))
-    , ranges_({1400, 1500, 1100})
-    , picks_(ranges_, *setup_.Codes, *setup_.Groups)
     , edits_(setup_.ListFile, *setup_.Groups)
     , FIndexList(TIndexCodes::LoadIndex(setup_.IndexFile))
     , Label2_(new QLabel(QStringLiteral("提示: 按住SHIFT键进行连续的多选，或者按住CTRL键进行不连续的多选。"), this))
+    , RzPanel1_(new QWidget(this))
+    , pages_(RzPanel1_, QStringLiteral("选择股票"), QStringLiteral("选择板块"), 100, 28)
     , frmDefineModule_(new TfrmDefineModule(setup_.Message, this))
 {
     setWindowTitle(QStringLiteral("板块设置"));
     setFixedSize(544, 401);
     Label2_->setGeometry(8, 350, 528, 16);
 
-    RzPanel1_ = new QWidget(this);
     RzPanel1_->setObjectName(QStringLiteral("RzPanel1"));
     RzPanel1_->setGeometry(8, 8, 290, 336);
-    imggp_ = new QLabel(RzPanel1_);
-    imggp_->setGeometry(0, 0, 100, 28);
-    imgbk_ = new QLabel(RzPanel1_);
-    imgbk_->setGeometry(100, 0, 100, 28);
-    Lbl_GP_ = SectorGatherButton<QPushButton>(RzPanel1_, QStringLiteral("选择股票"), {0, 0, 100, 28});
-    Lbl_BK_ = SectorGatherButton<QPushButton>(RzPanel1_, QStringLiteral("选择板块"), {100, 0, 100, 28});
-    for (QPushButton* pageButton : {Lbl_GP_, Lbl_BK_}) {
-        pageButton->setFlat(true);
-        pageButton->setCheckable(true);
-    }
     PageControl1_ = new QStackedWidget(RzPanel1_);
     PageControl1_->setGeometry(0, 30, 290, 306);
     PageControl1_->addWidget(CreateStockPage());
     PageControl1_->addWidget(CreateSectorPage());
 
     const QRect arrows{304, 100, 22, 22};
-    auto* sbtnAddStock = SectorGatherButton<QToolButton>(this, QStringLiteral("﹢"), arrows);
-    auto* sbtnDelStock = SectorGatherButton<QToolButton>(this, QStringLiteral("－"), arrows.translated(0, 30));
-    auto* sbtnUp = SectorGatherButton<QToolButton>(this, QStringLiteral("↑"), arrows.translated(0, 60));
-    auto* sbtnDown = SectorGatherButton<QToolButton>(this, QStringLiteral("↓"), arrows.translated(0, 90));
+    auto* sbtnAddStock = PlacedButton<QToolButton>(this, QStringLiteral("﹢"), arrows);
+    auto* sbtnDelStock = PlacedButton<QToolButton>(this, QStringLiteral("－"), arrows.translated(0, 30));
+    auto* sbtnUp = PlacedButton<QToolButton>(this, QStringLiteral("↑"), arrows.translated(0, 60));
+    auto* sbtnDown = PlacedButton<QToolButton>(this, QStringLiteral("↓"), arrows.translated(0, 90));
     CreateRightPart();
 
     // The template buttons are kept hidden.
     for (const QString& caption : {QStringLiteral("导出模板"), QStringLiteral("导入模板")})
-        SectorGatherButton<QPushButton>(this, caption, {8, 370, 75, 25})->hide();
-    auto* Button3 = SectorGatherButton<QPushButton>(this, QStringLiteral("确定"), {376, 370, 75, 25});
-    auto* Button4 = SectorGatherButton<QPushButton>(this, QStringLiteral("取消"), {461, 370, 75, 25});
+        PlacedButton<QPushButton>(this, caption, {8, 370, 75, 25})->hide();
+    auto* Button3 = PlacedButton<QPushButton>(this, QStringLiteral("确定"), {376, 370, 75, 25});
+    auto* Button4 = PlacedButton<QPushButton>(this, QStringLiteral("取消"), {461, 370, 75, 25});
 
-    connect(Lbl_GP_, &QPushButton::clicked, this, [this] { SetPagePos(TPageIndex::Gp); });
-    connect(Lbl_BK_, &QPushButton::clicked, this, [this] { SetPagePos(TPageIndex::Bk); });
+    connect(&Lbl_GP(), &QPushButton::clicked, this, [this] { SetPagePos(TPageIndex::Gp); });
+    connect(&Lbl_BK(), &QPushButton::clicked, this, [this] { SetPagePos(TPageIndex::Bk); });
     connect(sbtnAddStock, &QToolButton::clicked, this, [this] { sbtnAddStockClick(); });
     connect(sbtnDelStock, &QToolButton::clicked, this, [this] { sbtnDelStockClick(); });
     connect(sbtnUp, &QToolButton::clicked, this, [this] { sbtnSectorContentUpClick(); });
@@ -172,51 +139,28 @@ TfmSectorGather::TfmSectorGather(TSectorGatherSetup setup, QWidget* parent)
 
     LoadSectorSelect();
     FillStock(TRangeTree::AllStocks);
-    LoadImageDatas();
-    SetPagePos(TPageIndex::Bk);
-}
-
-void TfmSectorGather::LoadImageDatas()
-{
-    const auto theme = palettehub::ColorThemeServices.get();
-    if (const auto images = theme ? theme->GetCurImageSet() : nullptr) {
-        QLabel picture;
-        images->LoadImage(QStringLiteral("Page_BtnOn"), picture);
-        FBtnOn = picture.pixmap();
-        picture.clear();
-        images->LoadImage(QStringLiteral("Page_BtnOFF"), picture);
-        FBtnOFF = picture.pixmap();
-    }
-    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
-    FSelTxtColor = colors ? SectorGatherColorName(colors->GetColor(QStringLiteral("Tab_SelTxtColor"))) : QString();
-    FUnSelTxtColor = colors ? SectorGatherColorName(colors->GetColor(QStringLiteral("Tab_UnSelTxtColor"))) : QString();
+    pages_.LoadImageDatas();
     LoadColors();
+    SetPagePos(TPageIndex::Bk);
 }
 
 void TfmSectorGather::LoadColors()
 {
-    const auto theme = palettehub::ColorThemeServices.get();
-    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
-    const auto colors2 = theme ? theme->GetCurColorSet2() : nullptr;
-    const auto named2 = [&colors2](const char* key) {
-        return colors2 ? SectorGatherColorName(colors2->GetColor(QString::fromLatin1(key))) : QString();
-    };
-    const QString background = named2("Jr_BGCorlor");
+    const QString background = ThemeColorName("Jr_BGCorlor", true);
     for (QWidget* list : std::initializer_list<QWidget*>{lbxSectorContent_, lbxStocks2_, lstDefine_, tvSectorSelect_,
                                                          lbxStocks_, cbxStocks_, memKeyCode_})
-        list->setStyleSheet(SectorGatherSheet(QStringLiteral("background-color"), background));
-    const QString border = named2("Jr_XGLineColor");
+        list->setStyleSheet(StyleProperty(QStringLiteral("background-color"), background));
+    const QString border = ThemeColorName("Jr_XGLineColor", true);
     for (QWidget* panel : {RzPanel1_, RzPanel2_})
         panel->setStyleSheet(border.isEmpty() ? QString()
                                               : QStringLiteral("#%1 { border: 1px solid %2; }")
                                                     .arg(panel->objectName(), border));
-    const QString text = named2("Text_Normal");
-    Label2_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), text));
-    Label3_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), text));
-    const QString title =
-        colors ? SectorGatherColorName(colors->GetColor(QStringLiteral("JR_TitleFontColor"))) : QString();
+    const QString text = ThemeColorName("Text_Normal", true);
+    Label2_->setStyleSheet(StyleProperty(QStringLiteral("color"), text));
+    Label3_->setStyleSheet(StyleProperty(QStringLiteral("color"), text));
+    const QString title = ThemeColorName("JR_TitleFontColor");
     if (!title.isEmpty())
-        lstDefine_->setStyleSheet(lstDefine_->styleSheet() + SectorGatherSheet(QStringLiteral("color"), title));
+        lstDefine_->setStyleSheet(lstDefine_->styleSheet() + StyleProperty(QStringLiteral("color"), title));
 }
 
 void TfmSectorGather::showEvent(QShowEvent* event)
@@ -246,13 +190,14 @@ QWidget* TfmSectorGather::CreateStockPage()
                            QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("000"), QStringLiteral("600")};
     for (qsizetype key = 0; key < keys.size(); ++key) {
         const QRect place(4 + static_cast<int>(key % 6) * 47, 204 + static_cast<int>(key / 6) * 26, 44, 23);
-        auto* button = SectorGatherButton<QToolButton>(page, keys[key], place);
+        auto* button = PlacedButton<QToolButton>(page, keys[key], place);
         connect(button, &QToolButton::clicked, this, [this, caption = keys[key]] { SpeedButton1Click(caption); });
     }
-    auto* btnDelNum = SectorGatherButton<QToolButton>(page, QStringLiteral("←"), {4, 256, 44, 23});
+    auto* btnDelNum = PlacedButton<QToolButton>(page, QStringLiteral("←"), {4, 256, 44, 23});
     memKeyCode_ = new QLineEdit(page);
     memKeyCode_->setGeometry(51, 256, 235, 23);
-    memKeyCode_->installEventFilter(this);
+    picker_ = std::make_unique<TStockPicker>(*cbxStocks_, *memKeyCode_, *lbxStocks_, *setup_.Codes, *setup_.Groups,
+                                             std::vector<int>{1400, 1500, 1100});
     connect(btnDelNum, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     connect(memKeyCode_, &QLineEdit::textChanged, this, [this] { memKeyCodeChange(); });
     connect(cbxStocks_, &QComboBox::currentIndexChanged, this, [this] { cbxStocksChange(); });
@@ -281,9 +226,9 @@ void TfmSectorGather::CreateRightPart()
     auto* RzPanel2 = RzPanel2_;
     lstDefine_ = new QListWidget(RzPanel2);
     lstDefine_->setGeometry(12, 8, 182, 140);
-    btnAdd_ = SectorGatherButton<QPushButton>(RzPanel2, QStringLiteral("新建"), {12, 152, 56, 22});
-    btnChange_ = SectorGatherButton<QPushButton>(RzPanel2, QStringLiteral("改名"), {75, 152, 56, 22});
-    btnDel_ = SectorGatherButton<QPushButton>(RzPanel2, QStringLiteral("删除"), {138, 152, 56, 22});
+    btnAdd_ = PlacedButton<QPushButton>(RzPanel2, QStringLiteral("新建"), {12, 152, 56, 22});
+    btnChange_ = PlacedButton<QPushButton>(RzPanel2, QStringLiteral("改名"), {75, 152, 56, 22});
+    btnDel_ = PlacedButton<QPushButton>(RzPanel2, QStringLiteral("删除"), {138, 152, 56, 22});
     Label3_ = new QLabel(QStringLiteral("板块内容:"), RzPanel2);
     Label3_->setGeometry(12, 177, 100, 14);
     lbxSectorContent_ = SectorGatherList(RzPanel2, {12, 191, 182, 137});
@@ -302,16 +247,11 @@ void TfmSectorGather::CreateRightPart()
 
 void TfmSectorGather::LoadSectorSelect()
 {
-    ranges_.LoadSectorSelect(*setup_.Tables, setup_.WithAPlusH);
+    picker_->LoadSectorSelect(*setup_.Tables, setup_.WithAPlusH);
     tvSectorSelect_->clear();
     treeNodes_.clear();
-    for (const TRangeNode& root : ranges_.Roots())
+    for (const TRangeNode& root : picker_->Ranges().Roots())
         AddTreeNode(nullptr, root);
-    const QSignalBlocker quiet(cbxStocks_);
-    cbxStocks_->clear();
-    for (const TRangeEntry& entry : ranges_.Entries())
-        cbxStocks_->addItem(entry.Caption, entry.ID);
-    cbxStocks_->setCurrentIndex(0);
 }
 
 void TfmSectorGather::AddTreeNode(QTreeWidgetItem* parent, const TRangeNode& node)
@@ -356,12 +296,7 @@ void TfmSectorGather::SetPagePos(TPageIndex page)
         return;
     const bool stocks = page == TPageIndex::Gp;
     Label3_->setVisible(!stocks);
-    Lbl_GP_->setChecked(stocks);
-    Lbl_BK_->setChecked(!stocks);
-    imggp_->setPixmap(stocks ? FBtnOn : FBtnOFF);
-    imgbk_->setPixmap(stocks ? FBtnOFF : FBtnOn);
-    Lbl_GP_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), stocks ? FSelTxtColor : FUnSelTxtColor));
-    Lbl_BK_->setStyleSheet(SectorGatherSheet(QStringLiteral("color"), stocks ? FUnSelTxtColor : FSelTxtColor));
+    pages_.Show(page);
     PageControl1_->setCurrentIndex(stocks ? 0 : 1);
     FPageIndex = page;
     // PageControl1Change: the active page chooses the mode.
@@ -373,19 +308,17 @@ void TfmSectorGather::FillStock(int kindId)
 {
     if (kindId == 1200 || kindId == 1201)
         lbxStocks2_->clear();
-    picks_.FillStock(kindId, memKeyCode_->text());
-    ShowPickLines(*lbxStocks_, picks_.Lines());
+    picker_->FillStock(kindId);
 }
 
-void TfmSectorGather::cbxStocksChange() { FillStock(ranges_.RangeOfEntry(cbxStocks_->currentIndex())); }
+void TfmSectorGather::cbxStocksChange() { FillStock(picker_->CurrentRange()); }
 
 void TfmSectorGather::memKeyCodeChange()
 {
-    const int kind = ranges_.RangeOfEntry(cbxStocks_->currentIndex());
+    const int kind = picker_->CurrentRange();
     if (kind == 1200 || kind == 1201)
         lbxStocks2_->clear();
-    picks_.KeyCodeChanged(kind, memKeyCode_->text());
-    ShowPickLines(*lbxStocks_, picks_.Lines());
+    picker_->memKeyCodeChange();
 }
 
 void TfmSectorGather::SpeedButton1Click(const QString& caption)
@@ -403,16 +336,6 @@ void TfmSectorGather::SpeedButton13Click()
     memKeyCode_->setCursorPosition(caret - 1);
 }
 
-bool TfmSectorGather::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == memKeyCode_ && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && !IsKeyCodeKey(text.front()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TfmSectorGather::tvSectorSelectChange(QTreeWidgetItem* item)
 {
     if (!item || item->childCount() > 0)
@@ -422,7 +345,7 @@ void TfmSectorGather::tvSectorSelectChange(QTreeWidgetItem* item)
         return;
     const TNodeDataKind& node = treeNodes_[index.toUInt()]->Data;
     const std::vector<int> codes = node.ID == SectorGatherMyStocksKind ? setup_.Groups->GroupCodes(SectorGatherMyStocks)
-                                                                       : picks_.GetHQStockCodeNumList(node);
+                                                                       : picker_->Picks().GetHQStockCodeNumList(node);
     std::vector<TPickLine> lines;
     lines.reserve(codes.size());
     for (int code : codes)
@@ -602,18 +525,9 @@ QString TfmSectorGather::CurrentGroup() const
     return entry == 0 ? SectorGatherMyStocks : FDefineModuleList[entry].ShortName;
 }
 
-bool TfmSectorGather::RunNameDialog(const QString& caption, const TDefineModule& entry, int index)
-{
-    frmDefineModule_->setWindowTitle(caption);
-    frmDefineModule_->edtModuleName().setText(entry.ModuleName);
-    frmDefineModule_->ectShortName().setText(entry.ShortName);
-    frmDefineModule_->iniData(FDefineModuleList, index);
-    return frmDefineModule_->exec() == QDialog::Accepted;
-}
-
 void TfmSectorGather::btnAddClick()
 {
-    if (!RunNameDialog(QStringLiteral("新建板块"), {}, -1))
+    if (!frmDefineModule_->Execute(QStringLiteral("新建板块"), {}, FDefineModuleList, -1))
         return;
     // A new board's group is named as the board; its file comes with its first save.
     const int added = edits_.AddBoard(frmDefineModule_->edtModuleName().text());
@@ -630,7 +544,7 @@ void TfmSectorGather::btnChangeClick()
         setup_.Message(QStringLiteral("该板块或者分类是系统保留内容，不能修改。"), box::mbOk, box::mbIconWarning);
         return;
     }
-    if (!RunNameDialog(QStringLiteral("板块改名"), FDefineModuleList[entry], entry))
+    if (!frmDefineModule_->Execute(QStringLiteral("板块改名"), FDefineModuleList[entry], FDefineModuleList, entry))
         return;
     // The group keeps its short name, and so its file.
     edits_.RenameBoard(entry - 1, frmDefineModule_->edtModuleName().text());

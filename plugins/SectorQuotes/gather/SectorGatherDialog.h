@@ -7,15 +7,15 @@
 
 #include "SectorQuotes/boardlist/BoardListEdits.h"
 #include "SectorQuotes/boardlist/DefineModuleDialog.h"
-#include "SectorQuotes/boardlist/PickList.h"
-#include "SectorQuotes/boardlist/RangeTree.h"
+#include "SectorQuotes/boardlist/PageButtons.h"
+#include "SectorQuotes/boardlist/StockPicker.h"
 #include "SectorQuotes/gather/IndexCodes.h"
 
 #include "SectorQuotes_export.h"
 
 #include <QDialog>
-#include <QPixmap>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -35,8 +35,6 @@ class ICodeNumServices;
 namespace SectorQuotes {
 
 class TMyStockServices;
-
-enum class TPageIndex { Gp, Bk };
 
 struct TSectorGatherSetup {
     QString ListFile;   // the board list, UserModuleFile()
@@ -114,21 +112,18 @@ public:
     QLabel& Label3() const { return *Label3_; }
     TfrmDefineModule& frmDefineModule() const { return *frmDefineModule_; }
 
-    QLabel& imggp() const { return *imggp_; }
-    QLabel& imgbk() const { return *imgbk_; }
-    QPushButton& Lbl_GP() const { return *Lbl_GP_; }
-    QPushButton& Lbl_BK() const { return *Lbl_BK_; }
+    QLabel& imggp() const { return pages_.imggp(); }
+    QLabel& imgbk() const { return pages_.imgbk(); }
+    QPushButton& Lbl_GP() const { return pages_.Lbl_GP(); }
+    QPushButton& Lbl_BK() const { return pages_.Lbl_BK(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* CreateStockPage();
     QWidget* CreateSectorPage();
     void CreateRightPart();
-    // The page buttons' pictures and label colours of the theme.
-    void LoadImageDatas();
     // The lists' background, the panels' border and the texts' colours of the theme.
     void LoadColors();
     void LoadSectorSelect();
@@ -140,13 +135,10 @@ private:
     QListWidget& ActivePickList() const;
     QString ContentLine(int codeNum) const;
     bool SaveOptionalStock(const QString& group);
-    bool RunNameDialog(const QString& caption, const TDefineModule& entry, int index);
     // The quote window, when it is the current address, shows the groups again.
     static void RefreshQuoteWindow();
 
     TSectorGatherSetup setup_;
-    TRangeTree ranges_;
-    TPickList picks_;
     TBoardListEdits edits_;
     TIndexCodes FIndexList;
     TDefineModuleList FDefineModuleList;
@@ -156,18 +148,10 @@ private:
     TPageIndex FPageIndex = TPageIndex::Gp;
     bool showing_ = false;  // ShowXX running: page changes do not re-enter it
 
-    QPixmap FBtnOn;
-    QPixmap FBtnOFF;
-    QString FSelTxtColor;  // colour names, empty for the style's own
-    QString FUnSelTxtColor;
-
     QLabel* Label2_;
     QWidget* RzPanel1_;
     QWidget* RzPanel2_;
-    QLabel* imggp_;
-    QLabel* imgbk_;
-    QPushButton* Lbl_GP_;
-    QPushButton* Lbl_BK_;
+    TPageButtons pages_;
     QStackedWidget* PageControl1_;
     QComboBox* cbxStocks_;
     QListWidget* lbxStocks_;
@@ -181,6 +165,7 @@ private:
     QLabel* Label3_;
     QListWidget* lbxSectorContent_;
     TfrmDefineModule* frmDefineModule_;
+    std::unique_ptr<TStockPicker> picker_;  // made with the stock page's widgets
 };
 
 // The dialog ShowX shows; nullptr while there is none.

@@ -1,3 +1,9 @@
 # Sources and tests of this area, relative to the library folder.
-list(APPEND SECTORQUOTES_SOURCES)
+list(APPEND SECTORQUOTES_SOURCES
+  mystockeditor/GridInplaceEditor.cpp
+  mystockeditor/InplaceKeys.cpp
+  mystockeditor/MarkDialog.cpp
+  mystockeditor/MarkTexts.cpp
+  mystockeditor/SectorContentGrid.cpp
+  mystockeditor/SectorGatherExDialog.cpp)
 list(APPEND SECTORQUOTES_TESTS)

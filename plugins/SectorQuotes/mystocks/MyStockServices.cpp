@@ -56,6 +56,18 @@ void TStoreMyStockServices::SendMystockList(const QString& params)
         store->SendMystockList(params);
 }
 
+void TStoreMyStockServices::TreatmentOldGroupData(const QString& group)
+{
+    if (const auto store = QuoteStore::QuoteStore5.get())
+        store->StockGroup().TreatmentOldGroupData(group);
+}
+
+QString TStoreMyStockServices::CodeNumOfText(const QString& codeText)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    return store ? store->StockGroup().GetCodeNum(codeText) : QString();
+}
+
 double TStoreMyStockServices::PrevClose(const QString& codeNum)
 {
     const auto store = QuoteStore::QuoteStore5.get();

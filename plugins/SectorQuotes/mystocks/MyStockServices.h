@@ -29,6 +29,11 @@ public:
     virtual void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) = 0;
     // Asks the server's "OptionalStock": "UIN,GroupID,MainCmd,SubCmd".
     virtual void SendMystockList(const QString& params) = 0;
+    // Moves a group of the older layout into the user's own folder.
+    virtual void TreatmentOldGroupData(const QString& group) = 0;
+    // The code number of a six-digit code text in the Shenzhen numbering
+    // unless it is a Shanghai A or a B share.
+    virtual QString CodeNumOfText(const QString& codeText) = 0;
 
     virtual double PrevClose(const QString& codeNum) = 0;
     // -1 for an unknown code.
@@ -47,6 +52,8 @@ public:
     bool DeleteGroup(const QString& group) override;
     void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override;
     void SendMystockList(const QString& params) override;
+    void TreatmentOldGroupData(const QString& group) override;
+    QString CodeNumOfText(const QString& codeText) override;
     double PrevClose(const QString& codeNum) override;
     int MarketType(const QString& codeNum) override;
     QString LoginUserName() override;

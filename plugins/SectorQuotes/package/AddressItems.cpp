@@ -7,6 +7,7 @@
 #include "SectorQuotes/package/DataModuleOwner.h"
 #include "SectorQuotes/package/HostFacts.h"
 #include "SectorQuotes/mystocks/MyStockServices.h"
+#include "SectorQuotes/mystockeditor/SectorGatherExDialog.h"
 #include "SectorQuotes/tabs/DataTabs.h"
 #include "SectorQuotes/tabs/KindMenus.h"
 
@@ -48,6 +49,13 @@ void AddressItemsShowPanel(TSectorQuotesWL& window)
 {
     if (const auto system = ZorPlugInterface::PlugSystemInfo.get())
         system->ShowPanelPage(&window.BasePN());
+}
+
+// The quote window, when there is one, shows the user's boards as they are now.
+void RebuildQuoteWindowBoards()
+{
+    if (TSectorQuotesWL* window = SectorQuotesWL())
+        window->Form().KindMenus().CreateCustomPMEx();
 }
 
 }  // namespace
@@ -162,10 +170,30 @@ void TBehaviorAddressItem::LeaveAddress()
     UserBehaviorEnd();
 }
 
-TEditorAddressItem::TEditorAddressItem(const QString& name)
-    : TAddressItem(name, NoHotKey, QString(), false, true)
+TInputSelectedSectorQuotesAddress::TInputSelectedSectorQuotesAddress()
+    : TAddressItem(QStringLiteral("添加自选股"), NoHotKey, QString(), false, true)
 {
     FAddressType = ZorPlugInterface::AT_NoVisible;
+}
+
+void TInputSelectedSectorQuotesAddress::EnterAddress(const QString& param)
+{
+    if (!fmSectorGatherEx) {
+        TSectorGatherExSetup setup = TfmSectorGatherEx::TerminalSetup();
+        setup.BoardsChanged = RebuildQuoteWindowBoards;
+        const auto system = ZorPlugInterface::PlugSystemInfo.get();
+        fmSectorGatherEx = new TfmSectorGatherEx(std::move(setup), system ? system->GetMainForm() : nullptr);
+    }
+    TfmSectorGatherEx::Open(param);
+}
+
+bool TInputSelectedSectorQuotesAddress::GetIsWorkState() { return fmSectorGatherEx != nullptr; }
+
+void TInputSelectedSectorQuotesAddress::ChangeColorTheme()
+{
+    TAddressItem::ChangeColorTheme();
+    if (fmSectorGatherEx)
+        fmSectorGatherEx->LoadImageDatas();
 }
 
 TSectorQuotesBKAddressItem::TSectorQuotesBKAddressItem()
@@ -178,12 +206,9 @@ TSectorQuotesBKAddressItem::TSectorQuotesBKAddressItem()
 void TSectorQuotesBKAddressItem::EnterAddress(const QString&)
 {
     TStoreMyStockServices groups;
-    const auto boardsChanged = [] {
-        if (TSectorQuotesWL* window = SectorQuotesWL())
-            window->Form().KindMenus().CreateCustomPMEx();
-    };
     const auto system = ZorPlugInterface::PlugSystemInfo.get();
-    TFrmDefineBK dialog(TFrmDefineBK::TerminalSetup(groups, boardsChanged), system ? system->GetMainForm() : nullptr);
+    TFrmDefineBK dialog(TFrmDefineBK::TerminalSetup(groups, RebuildQuoteWindowBoards),
+                        system ? system->GetMainForm() : nullptr);
     open_ = true;
     dialog.exec();
     open_ = false;

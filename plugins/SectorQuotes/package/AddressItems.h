@@ -71,19 +71,14 @@ public:
     TTJAddressItem() : TBehaviorAddressItem(QStringLiteral("统计")) {}
 };
 
-// The editors of the user's boards, entered by name. They open with the
-// editors themselves; until then entering them changes nothing.
-class SECTORQUOTES_EXPORT TEditorAddressItem : public ZorPlugInterface::TAddressItem {
+// "添加自选股": the modal my-stock editor on the board named by the
+// parameter; working while it is open.
+class SECTORQUOTES_EXPORT TInputSelectedSectorQuotesAddress final : public ZorPlugInterface::TAddressItem {
 public:
-    explicit TEditorAddressItem(const QString& name);
-    void EnterAddress(const QString&) override {}
-    bool GetIsWorkState() override { return false; }
-};
-
-// "添加自选股": the my-stock editor on a board.
-class SECTORQUOTES_EXPORT TInputSelectedSectorQuotesAddress final : public TEditorAddressItem {
-public:
-    TInputSelectedSectorQuotesAddress() : TEditorAddressItem(QStringLiteral("添加自选股")) {}
+    TInputSelectedSectorQuotesAddress();
+    void EnterAddress(const QString& param) override;
+    bool GetIsWorkState() override;
+    void ChangeColorTheme() override;
 };
 
 // "自定义板块": the dialog "保存到我的股票", modal; working while it is open.

@@ -46,6 +46,13 @@ struct FakeMyStockServices : TMyStockServices {
         server << QStringLiteral("delete %1,%2,%3,%4").arg(userNum).arg(code).arg(marketType).arg(groupId);
     }
     void SendMystockList(const QString& params) override { server << QStringLiteral("list ") + params; }
+    void TreatmentOldGroupData(const QString& group) override { converted << group; }
+    // Shanghai (6...) and B shares (9..., 2...) keep their text; others take the Shenzhen "1".
+    QString CodeNumOfText(const QString& codeText) override
+    {
+        const QString code = codeText.right(6);
+        return code.startsWith(u'6') || code.startsWith(u'9') || code.startsWith(u'2') ? code : u'1' + code;
+    }
     double PrevClose(const QString&) override { return 10.5; }
     int MarketType(const QString& codeNum) override { return codeNum == QStringLiteral("1") ? 19 : 10; }
     QString LoginUserName() override { return QStringLiteral("8001"); }
@@ -54,6 +61,7 @@ struct FakeMyStockServices : TMyStockServices {
     QStringList saved;
     QStringList server;
     QStringList deleted;
+    QStringList converted;
 };
 
 }  // namespace mystockfakes

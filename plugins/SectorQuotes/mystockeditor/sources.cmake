@@ -6,4 +6,6 @@ list(APPEND SECTORQUOTES_SOURCES
   mystockeditor/MarkTexts.cpp
   mystockeditor/SectorContentGrid.cpp
   mystockeditor/SectorGatherExDialog.cpp)
-list(APPEND SECTORQUOTES_TESTS)
+list(APPEND SECTORQUOTES_TESTS
+  tests/mystockeditor/InplaceKeysTest.cpp
+  tests/mystockeditor/SectorContentGridTest.cpp)

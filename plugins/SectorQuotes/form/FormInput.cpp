@@ -7,6 +7,7 @@
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/files/SectorDataFiles.h"
 #include "SectorQuotes/header/QuoteHeader.h"
+#include "SectorQuotes/mystockeditor/MarkDialog.h"
 #include "SectorQuotes/mystocks/MyStockListFetch.h"
 #include "SectorQuotes/package/HostFacts.h"
 #include "SectorQuotes/rows/ClientSort.h"
@@ -24,7 +25,6 @@
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -373,12 +373,7 @@ void TFrmSecQuotes::DeleteStock()
 void TFrmSecQuotes::EditMark()
 {
     const TMyStockBoard board = currentMyStockBoard();
-    const auto edit = [this](const QString& mark) -> std::optional<QString> {
-        bool accepted = false;
-        const QString text = QInputDialog::getText(this, QStringLiteral("备注"), QString(), QLineEdit::Normal,
-                                                   mark, &accepted);
-        return accepted ? std::optional<QString>(text.simplified()) : std::nullopt;
-    };
+    const auto edit = [this](const QString& mark) { return TfrmEdit::EditMark(this, mark); };
     if (!myStocks_->mnEditClick(board, FocusedCode(), edit))
         return;
     dm_.DataFiles().GetBoardCodeInfo(ModuleGroupOf(board.moduleFile, board.caption));

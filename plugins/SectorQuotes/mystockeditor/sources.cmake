@@ -8,4 +8,6 @@ list(APPEND SECTORQUOTES_SOURCES
   mystockeditor/SectorGatherExDialog.cpp)
 list(APPEND SECTORQUOTES_TESTS
   tests/mystockeditor/InplaceKeysTest.cpp
+  tests/mystockeditor/MarkDialogTest.cpp
+  tests/mystockeditor/MarkTextsTest.cpp
   tests/mystockeditor/SectorContentGridTest.cpp)

@@ -29,7 +29,7 @@ TEST_F(MarkDialogTest, OkGivesTheMemoAsStored)
     const std::optional<QString> mark = Edit(QStringLiteral("旧标记"), [&](TfrmEdit& dialog) {
         caption = dialog.windowTitle();
         shown = dialog.Memo1().toPlainText();
-        typing = dialog.Memo1().hasFocus();
+        typing = dialog.focusWidget() == &dialog.Memo1();
         dialog.Memo1().setPlainText(QStringLiteral("突破;加仓\n观察"));
         dialog.OkButton().click();
     });

@@ -54,7 +54,7 @@ inline constexpr std::array NamedColors{
     "Grid_TitleUnSelTxtColor", "Grid_UnSelTxtColor", "GridLine", "GridX", "Highlight", "HighlightBK", "HintFastBK",
     "HintFastFont", "HintFastPriceSame", "HintFastTitle", "HintMineBK", "HintMineFont", "HintMineTitle",
     "InfoFormText", "JHJJRecColor", "Jr_BGCorlor", "Jr_GridRowSelectColor", "jr_TitleFontColor", "JrDownBackColor",
-    "JrDownBorderColor", "JrDownFontColor", "KeyEditBK", "KeyEditFont", "KeyGCommC", "KeyGDebtC", "KeyHLineBk",
+    "JrDownBorderColor", "JrDownFontColor", "Jr_XGLineColor", "JR_EditFrameColor", "KeyEditBK", "KeyEditFont", "KeyGCommC", "KeyGDebtC", "KeyHLineBk",
     "KeyHLineFont", "KeyLineBk", "KeyLineFont", "MA[0]", "MA[1]", "MA[2]", "MA[3]", "MA[4]", "MA[5]", "MA[6]",
     "MineSelectBK", "MouseOnTabFontColor", "MsgBoxFont", "Normal", "NormalBK", "NormalTitle", "PreName",
     "PriceLine0", "PriceLine1", "PriceLine2", "PriceLine3", "PriceLine4", "PriceLine5", "QMX_HighLightColor1",
@@ -66,7 +66,7 @@ inline constexpr std::array NamedColors{
     "SecQuotes_Tab_TopUnSelTxtCol", "SecQuotes_Title_LeftLine", "SecQuotes_Title_RightLine",
     "SecQuotes_UnderLineColor", "secquotescolumnname", "SecQuotesColumnNowVol", "SecQuotesdxChang",
     "SecQuotesdxGridFont", "SecQuotespanBottom", "SecQuotesPriceSame", "SelBuyAvg", "SelectText", "SeparationLine",
-    "StatNormal", "stringgridVline", "Tab_Vertical_SelTxtColor", "Tab_Vertical_UnSelTxtColor", "TabBDColor",
+    "StatNormal", "stringgridVline", "Tab_SelTxtColor", "Tab_UnSelTxtColor", "Text_Normal", "Tab_Vertical_SelTxtColor", "Tab_Vertical_UnSelTxtColor", "TabBDColor",
     "TabBKColor", "TabLineColor", "TabNoSelTextColor", "TabSelectColor", "TabTextColor", "TabUnSelectColor",
     "tech[0]", "tech[1]", "tech[2]", "tech[3]", "tech[4]", "tech[5]", "TechLabel", "TechPercentGrid", "TitleBarBK",
     "TraVolColor", "UnSelectText", "ZeroLine"};

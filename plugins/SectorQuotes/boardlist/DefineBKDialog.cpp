@@ -1,7 +1,7 @@
 #include "SectorQuotes/boardlist/DefineBKDialog.h"
 
 #include "SectorQuotes/boardlist/BoardRows.h"
-#include "SectorQuotes/boardlist/PageButtons.h"
+#include "SectorQuotes/boardlist/EditorLook.h"
 #include "SectorQuotes/mystocks/MyStockServices.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
@@ -181,7 +181,8 @@ void TFrmDefineBK::LoadColors()
     };
     const QString background = rule("Jr_BGCorlor", QStringLiteral("background: %1;"));
     lstDefine_->setStyleSheet(QStringLiteral("QListWidget { %1 %2 }")
-                                  .arg(background, rule("JR_TitleFontColor", QStringLiteral("color: %1;"))));
+                                  .arg(background, StyleProperty(QStringLiteral("color"),
+                                                                 ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"))));
     Shape1_->setStyleSheet(QStringLiteral("QFrame { %1 %2 }")
                                .arg(background, rule("Jr_XGLineColor", QStringLiteral("border: 1px solid %1;"))));
 }

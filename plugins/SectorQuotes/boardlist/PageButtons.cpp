@@ -1,12 +1,13 @@
 #include "SectorQuotes/boardlist/PageButtons.h"
 
+#include "SectorQuotes/boardlist/EditorLook.h"
+
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include <exception>
-#include <memory>
 
 namespace SectorQuotes {
 
@@ -24,27 +25,7 @@ QPixmap PageButtonsPicture(palettehub::IImageSet2& images, const QString& name)
     return picture.pixmap();
 }
 
-template <typename ColorSet>
-palettehub::TColor PageButtonsColor(const std::shared_ptr<ColorSet>& colors, const char* key)
-{
-    return colors ? colors->GetColor(QString::fromLatin1(key)) : palettehub::MissingColor;
-}
-
 }  // namespace
-
-QString ThemeColorName(const char* key, bool second)
-{
-    const auto theme = palettehub::ColorThemeServices.get();
-    const palettehub::TColor color = !theme  ? palettehub::MissingColor
-                                     : second ? PageButtonsColor(theme->GetCurColorSet2(), key)
-                                              : PageButtonsColor(theme->GetCurColorSet(), key);
-    return color == palettehub::MissingColor ? QString() : palettehub::toQColor(color).name();
-}
-
-QString StyleProperty(const QString& property, const QString& value)
-{
-    return value.isEmpty() ? QString() : property + QStringLiteral(": ") + value + u';';
-}
 
 TPageButtons::TPageButtons(QWidget* parent, const QString& stocksCaption, const QString& boardsCaption, int width,
                            int height)

@@ -2,12 +2,11 @@
 
 // The two picture buttons that switch the stock editors between their stocks
 // page and their boards page: the theme's "on" picture and selected text
-// colour mark the page shown. Also the small helpers the editors' forms share.
+// colour mark the page shown.
 
 #include "SectorQuotes_export.h"
 
 #include <QPixmap>
-#include <QRect>
 #include <QString>
 
 class QLabel;
@@ -45,21 +44,5 @@ private:
     QPushButton* Lbl_GP_;
     QPushButton* Lbl_BK_;
 };
-
-// A button of the editors' forms: caption and place in its parent.
-template <typename Button>
-Button* PlacedButton(QWidget* parent, const QString& caption, QRect geometry)
-{
-    auto* button = new Button(parent);
-    button->setText(caption);
-    button->setGeometry(geometry);
-    return button;
-}
-
-// A colour of the theme's colour set (the second set with second) as a
-// style-sheet colour name; empty when the theme lacks it.
-SECTORQUOTES_EXPORT QString ThemeColorName(const char* key, bool second = false);
-// One property of a style sheet; none for an empty value.
-SECTORQUOTES_EXPORT QString StyleProperty(const QString& property, const QString& value);
 
 }  // namespace SectorQuotes

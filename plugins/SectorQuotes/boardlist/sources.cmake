@@ -7,6 +7,7 @@ list(APPEND SECTORQUOTES_SOURCES
   boardlist/CodeTexts.cpp
   boardlist/DefineBKDialog.cpp
   boardlist/DefineModuleDialog.cpp
+  boardlist/EditorLook.cpp
   boardlist/PageButtons.cpp
   boardlist/PickList.cpp
   boardlist/RangeTree.cpp

@@ -1,6 +1,7 @@
 #include "SectorQuotes/gather/SectorGatherDialog.h"
 
 #include "SectorQuotes/boardlist/CodeTexts.h"
+#include "SectorQuotes/boardlist/EditorLook.h"
 #include "SectorQuotes/mystocks/MyStockServices.h"
 #include "SectorQuotes/tabs/DataTabs.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -158,7 +159,7 @@ void TfmSectorGather::LoadColors()
     const QString text = ThemeColorName("Text_Normal", true);
     Label2_->setStyleSheet(StyleProperty(QStringLiteral("color"), text));
     Label3_->setStyleSheet(StyleProperty(QStringLiteral("color"), text));
-    const QString title = ThemeColorName("JR_TitleFontColor");
+    const QString title = ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor");
     if (!title.isEmpty())
         lstDefine_->setStyleSheet(lstDefine_->styleSheet() + StyleProperty(QStringLiteral("color"), title));
 }

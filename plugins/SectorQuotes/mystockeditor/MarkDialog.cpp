@@ -1,5 +1,6 @@
 #include "SectorQuotes/mystockeditor/MarkDialog.h"
 
+#include "SectorQuotes/boardlist/EditorLook.h"
 #include "SectorQuotes/mystockeditor/MarkTexts.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -75,7 +76,7 @@ void TfrmEdit::LoadColors()
     const auto colors = theme ? theme->GetCurColorSet() : nullptr;
     const QString brush = MarkDialogColor(colors.get(), "Jr_BGCorlor");
     const QString pen = MarkDialogColor(colors.get(), "Jr_XGLineColor");
-    const QString font = MarkDialogColor(colors.get(), "JR_TitleFontColor");
+    const QString font = ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor");
     const QString background = MarkDialogRule(QStringLiteral("background: %1;"), brush);
     Shape1_->setStyleSheet(QStringLiteral("#Shape1 { %1 %2 }")
                                .arg(background, MarkDialogRule(QStringLiteral("border: 1px solid %1;"), pen)));

@@ -2,6 +2,7 @@
 
 #include "SectorQuotes/boardlist/BoardRows.h"
 #include "SectorQuotes/boardlist/CodeTexts.h"
+#include "SectorQuotes/boardlist/EditorLook.h"
 #include "SectorQuotes/mystockeditor/GridInplaceEditor.h"
 #include "SectorQuotes/mystockeditor/MarkDialog.h"
 #include "SectorQuotes/mystockeditor/MarkTexts.h"
@@ -254,7 +255,7 @@ void TfmSectorGatherEx::LoadImageDatas()
 void TfmSectorGatherEx::LoadWidgetColors()
 {
     const QString background = StyleProperty(QStringLiteral("background-color"), ThemeColorName("Jr_BGCorlor"));
-    const QString title = StyleProperty(QStringLiteral("color"), ThemeColorName("JR_TitleFontColor"));
+    const QString title = StyleProperty(QStringLiteral("color"), ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"));
     const QString border = ThemeColorName("Jr_XGLineColor");
     for (QWidget* widget : std::initializer_list<QWidget*>{lstDefine_, lbxStocks_, cbxStocks_, memKeyCode_,
                                                            StringGrid1_, ComboBox1_, &inplace_->FInplaceEdit()})

@@ -50,7 +50,7 @@ TEST_F(MarkDialogTest, CancelGivesNothing)
 
 TEST_F(MarkDialogTest, TheFrameAndMemoTakeTheThemeColours)
 {
-    const QColor pen(0x11, 0x22, 0x33), brush(0x44, 0x55, 0x66), font(0x77, 0x88, 0x99);
+    const QColor pen(0x11, 0x22, 0x33), brush(0x44, 0x55, 0x66), font(0xEE, 0xDD, 0xCC);
     // Theme colours are $00BBGGRR.
     const auto themeColor = [](const QColor& color) { return color.red() | color.green() << 8 | color.blue() << 16; };
     theme->colors->colors = {{QStringLiteral("Jr_XGLineColor"), themeColor(pen)},
@@ -63,6 +63,14 @@ TEST_F(MarkDialogTest, TheFrameAndMemoTakeTheThemeColours)
     EXPECT_EQ(frame.pixelColor(0, 0), pen);
     EXPECT_EQ(memo.pixelColor(memo.width() / 2, memo.height() / 2), brush);
     EXPECT_EQ(dialog.Memo1().palette().color(QPalette::Text), font);
+}
+
+TEST_F(MarkDialogTest, ATitleFontAsDarkAsTheBackgroundReadsLight)
+{
+    theme->colors->colors = {{QStringLiteral("Jr_BGCorlor"), 0}, {QStringLiteral("JR_TitleFontColor"), 0x101010}};
+    TfrmEdit dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.Memo1().palette().color(QPalette::Text), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(MarkDialogTest, WithoutThemeColoursTheMemoKeepsItsOwn)

@@ -1,0 +1,36 @@
+#pragma once
+
+// How the board editors' forms look: theme colours as style-sheet colour
+// names, text kept readable on its background, and placed buttons.
+
+#include "SectorQuotes_export.h"
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace SectorQuotes {
+
+// A button of the editors' forms: caption and place in its parent.
+template <typename Button>
+Button* PlacedButton(QWidget* parent, const QString& caption, QRect geometry)
+{
+    auto* button = new Button(parent);
+    button->setText(caption);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// A colour of the theme's colour set (the second set with second) as a
+// style-sheet colour name; empty when the theme lacks it.
+SECTORQUOTES_EXPORT QString ThemeColorName(const char* key, bool second = false);
+// One property of a style sheet; none for an empty value.
+SECTORQUOTES_EXPORT QString StyleProperty(const QString& property, const QString& value);
+
+// The theme's text colour for text on the theme's background colour: the
+// text colour, or a plain light or dark one where the set pairs the two too
+// closely to read (the black set's title font on its black lists).
+SECTORQUOTES_EXPORT QString ReadableTextColorName(const char* textKey, const char* backgroundKey);
+
+}  // namespace SectorQuotes

@@ -331,7 +331,6 @@ void TfmSectorGatherEx::ComboBox1Change()
             SaveDefine();
         } else {
             FSectorContentChanged = false;
-            FDelMyStock.clear();
         }
     }
     const int entry = CurrentBoardEntry();
@@ -343,6 +342,9 @@ void TfmSectorGatherEx::LoadDefinedStock(const QString& section)
     inplace_->UpdateEditor();
     StringGrid1_->ClearStrnGrd();
     StringGrid1_->ClearCtrlPicks();
+    // Stocks removed from the board left behind are no deletions for the
+    // server's my stocks, saved or not.
+    FDelMyStock.clear();
     loadedGroup_ = section;
     int row = 0;
     for (const QString& line : section.isEmpty() ? QStringList() : setup_.Groups->GroupLines(section)) {
@@ -673,10 +675,8 @@ void TfmSectorGatherEx::btnDelClick()
         return;
     const int entry = EntryOfRow(edits_.List(), row);
     // Unsaved stocks of the deleted board go with it: saving them would write its file again.
-    if (edits_.List()[entry].ShortName == loadedGroup_) {
+    if (edits_.List()[entry].ShortName == loadedGroup_)
         FSectorContentChanged = false;
-        FDelMyStock.clear();
-    }
     edits_.DeleteBoard(entry);
     setDefineModuleList(0);
     EnableNewBoard();

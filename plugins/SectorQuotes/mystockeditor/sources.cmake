@@ -6,4 +6,5 @@ list(APPEND SECTORQUOTES_SOURCES
   mystockeditor/MarkTexts.cpp
   mystockeditor/SectorContentGrid.cpp
   mystockeditor/SectorGatherExDialog.cpp)
-list(APPEND SECTORQUOTES_TESTS)
+list(APPEND SECTORQUOTES_TESTS
+  tests/mystockeditor/SectorGatherExTest.cpp)

@@ -327,16 +327,30 @@ void TfmSectorGatherEx::ComboBox1Change()
 {
     if (FSectorContentChanged) {
         if (box::IsConfirmed(Message(GatherExSaveQuestion, box::mbOkCancel, box::mbIconQuestion))) {
-            // The grid's stocks go to the board they were loaded from.
+            // The grid's stocks go to the board they were loaded from; when
+            // they cannot be saved, that board stays chosen with its changes.
             FComboboxText = loadedGroup_;
-            SaveDefine();
+            if (!SaveDefine()) {
+                ShowLoadedBoard();
+                return;
+            }
         } else {
             FSectorContentChanged = false;
-            FDelMyStock.clear();
         }
     }
     const int entry = CurrentBoardEntry();
     LoadDefinedStock(entry < 0 ? QString() : edits_.List()[entry].ShortName);
+}
+
+void TfmSectorGatherEx::ShowLoadedBoard()
+{
+    const auto& list = edits_.List();
+    const auto loaded = std::ranges::find_if(list, [this](const TDefineModule& entry) {
+        return entry.ShortName == loadedGroup_;
+    });
+    const QSignalBlocker quiet(ComboBox1_);
+    if (loaded != list.end())
+        ComboBox1_->setCurrentIndex(RowOfEntry(list, static_cast<int>(loaded - list.begin())));
 }
 
 void TfmSectorGatherEx::LoadDefinedStock(const QString& section)
@@ -344,6 +358,9 @@ void TfmSectorGatherEx::LoadDefinedStock(const QString& section)
     inplace_->UpdateEditor();
     StringGrid1_->ClearStrnGrd();
     StringGrid1_->ClearCtrlPicks();
+    // Stocks removed from the board left behind are no deletions for the
+    // server's my stocks, saved or not.
+    FDelMyStock.clear();
     loadedGroup_ = section;
     int row = 0;
     for (const QString& line : section.isEmpty() ? QStringList() : setup_.Groups->GroupLines(section)) {
@@ -674,10 +691,8 @@ void TfmSectorGatherEx::btnDelClick()
         return;
     const int entry = EntryOfRow(edits_.List(), row);
     // Unsaved stocks of the deleted board go with it: saving them would write its file again.
-    if (edits_.List()[entry].ShortName == loadedGroup_) {
+    if (edits_.List()[entry].ShortName == loadedGroup_)
         FSectorContentChanged = false;
-        FDelMyStock.clear();
-    }
     edits_.DeleteBoard(entry);
     setDefineModuleList(0);
     EnableNewBoard();

@@ -127,6 +127,8 @@ private:
     void ConnectStocksPage(QToolButton& add, QToolButton& remove, QToolButton& up, QToolButton& down);
     void DrawPageState();
     void LoadWidgetColors();
+    // The board box back on the board whose stocks the grid holds.
+    void ShowLoadedBoard();
     void AddSelStock();
     QStringList NewRow(int codeNum) const;
     void FillRow(int row, const QStringList& fields);

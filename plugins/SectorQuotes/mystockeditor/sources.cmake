@@ -10,4 +10,5 @@ list(APPEND SECTORQUOTES_TESTS
   tests/mystockeditor/InplaceKeysTest.cpp
   tests/mystockeditor/MarkDialogTest.cpp
   tests/mystockeditor/MarkTextsTest.cpp
-  tests/mystockeditor/SectorContentGridTest.cpp)
+  tests/mystockeditor/SectorContentGridTest.cpp
+  tests/mystockeditor/SectorGatherExTest.cpp)

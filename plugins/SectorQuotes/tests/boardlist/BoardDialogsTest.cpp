@@ -2,11 +2,10 @@
 #include "SectorQuotes/boardlist/DefineBKDialog.h"
 #include "SectorQuotes/boardlist/DefineModuleDialog.h"
 
+#include "BoardEditFakes.h"
 #include "MessageBoxFakes.h"
 #include "ServiceFakes.h"
 #include "mystocks/MyStockFakes.h"
-
-#include "ZorPlugInterface/ui/ZorMenuInterface.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -21,24 +20,8 @@
 namespace {
 
 using namespace SectorQuotes;
-
-struct RecordingMenus : ZorPlugInterface::TNilMenuServices {
-    void MainMenuAdd(const QString& parent, const QString& caption, const QString& address, const QString& param,
-                     int radio, bool persist) override
-    {
-        calls << QStringLiteral("add %1 %2 %3 %4 %5 %6").arg(parent, caption, address, param).arg(radio).arg(persist);
-    }
-    void MainMenuMod(const QString& path, const QString& caption, const QString& address, const QString& param,
-                     int radio, bool persist) override
-    {
-        calls << QStringLiteral("mod %1 %2 %3 %4 %5 %6").arg(path, caption, address, param).arg(radio).arg(persist);
-    }
-    void MainMenuDel(const QString& path, bool persist) override
-    {
-        calls << QStringLiteral("del %1 %2").arg(path).arg(persist);
-    }
-    QStringList calls;
-};
+using boardlisttest::NameNext;
+using boardlisttest::RecordingMenus;
 
 struct CountingHost : servicefakes::NullPlugSystemInfo {
     void AfterPopupClosed() override { ++closed; }
@@ -91,15 +74,6 @@ protected:
         for (int row = 0; row < dialog.lstDefine().count(); ++row)
             rows << dialog.lstDefine().item(row)->text();
         return rows;
-    }
-    // Answers the name dialog the next modal run shows with name.
-    static void NameNext(const QString& name)
-    {
-        messageboxfakes::WhenModal([name](QWidget& modal) {
-            auto& dialog = dynamic_cast<TfrmDefineModule&>(modal);
-            dialog.edtModuleName().setText(name);
-            dialog.btnOKClick();
-        });
     }
     void Select(TFrmDefineBK& dialog, int row) const
     {

@@ -469,6 +469,21 @@ TEST_F(SectorGatherExTest, SwitchingBoardsAsksToSaveTheChangesToTheBoardTheyWere
     }
 }
 
+TEST_F(SectorGatherExTest, ASwitchWhoseSaveFailsStaysOnTheBoardWithItsChanges)
+{
+    groups.lines["a"] = {"600000;9.50;", "1000001;10.00;"};
+    const auto dialog = OpenShown();
+    const int shown = dialog->ComboBox1().currentIndex();
+    GatherExPress(dialog->StringGrid1(), ccCode, 0);
+    dialog->sbtnDelStockClick();
+    groups.failSaving = true;
+    answers = {box::idOk};
+    dialog->ComboBox1().setCurrentIndex(0);
+    EXPECT_EQ(dialog->ComboBox1().currentIndex(), shown);
+    EXPECT_EQ(Codes(*dialog), (QStringList{"000001"}));
+    EXPECT_TRUE(dialog->ContentChanged());
+}
+
 TEST_F(SectorGatherExTest, APressOnTheMarkColumnEditsTheWholeMarkAndChangesTheBoardEvenOnCancel)
 {
     groups.lines["a"] = {"600000;9.50;旧", "1000001;10.00;"};

@@ -136,9 +136,8 @@ QWidget* TfmSectorGatherEx::CreateStocksPage()
 {
     auto* TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    shapes_ << new QFrame(TabSheet1) << new QFrame(TabSheet1);
-    shapes_[0]->setGeometry(0, 0, 250, 326);
-    shapes_[1]->setGeometry(300, 0, 285, 326);
+    AddShape(*TabSheet1, {0, 0, 250, 326});
+    AddShape(*TabSheet1, {300, 0, 285, 326});
     Label2_ = GatherExLabel(TabSheet1, QStringLiteral("范围:"), {6, 8, 40, 16});
     cbxStocks_ = new QComboBox(TabSheet1);
     cbxStocks_->setGeometry(46, 4, 198, 22);
@@ -157,7 +156,7 @@ QWidget* TfmSectorGatherEx::CreateStocksPage()
     auto* up = PlacedButton<QToolButton>(TabSheet1, QStringLiteral("↑"), arrow.translated(0, 90));
     auto* down = PlacedButton<QToolButton>(TabSheet1, QStringLiteral("↓"), arrow.translated(0, 122));
 
-    GatherExLabel(TabSheet1, QStringLiteral("分类:"), {306, 8, 40, 16});
+    boardLabel_ = GatherExLabel(TabSheet1, QStringLiteral("分类:"), {306, 8, 40, 16});
     ComboBox1_ = new QComboBox(TabSheet1);
     ComboBox1_->setGeometry(346, 4, 233, 22);
     RzPanel3_ = new QWidget(TabSheet1);
@@ -192,10 +191,9 @@ QWidget* TfmSectorGatherEx::CreateBoardsPage()
 {
     auto* TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    shapes_ << new QFrame(TabSheet2) << new QFrame(TabSheet2) << new QFrame(TabSheet2);
-    shapes_[0]->setGeometry(0, 0, 585, 284);
-    shapes_[1]->setGeometry(0, 288, 585, 38);
-    shapes_[2]->setGeometry(2, 2, 581, 280);
+    AddShape(*TabSheet2, {0, 0, 585, 284});
+    AddShape(*TabSheet2, {0, 288, 585, 38});
+    AddShape(*TabSheet2, {2, 2, 581, 280});
     lstDefine_ = new QListWidget(TabSheet2);
     lstDefine_->setGeometry(6, 6, 573, 272);
     lstDefine_->setViewMode(QListView::ListMode);
@@ -210,6 +208,13 @@ QWidget* TfmSectorGatherEx::CreateBoardsPage()
     connect(btnChange_, &QPushButton::clicked, this, [this] { btnChangeClick(); });
     connect(btnDel_, &QPushButton::clicked, this, [this] { btnDelClick(); });
     return TabSheet2;
+}
+
+void TfmSectorGatherEx::AddShape(QWidget& page, QRect geometry)
+{
+    auto* shape = new QFrame(&page);
+    shape->setGeometry(geometry);
+    shapes_ << shape;
 }
 
 void TfmSectorGatherEx::CreateTitleCaption()
@@ -260,16 +265,18 @@ void TfmSectorGatherEx::LoadWidgetColors()
     for (QWidget* widget : std::initializer_list<QWidget*>{lstDefine_, lbxStocks_, cbxStocks_, memKeyCode_,
                                                            StringGrid1_, ComboBox1_, &inplace_->FInplaceEdit()})
         widget->setStyleSheet(background + title);
+    // The edits show their frames on the frames behind them.
     const QString editFrame = ThemeColorName("JR_EditFrameColor");
     if (!editFrame.isEmpty())
-        inplace_->FInplaceEdit().setStyleSheet(background + title + QStringLiteral("border: 1px solid %1;").arg(editFrame));
+        for (QWidget* edit : std::initializer_list<QWidget*>{&inplace_->FInplaceEdit(), memKeyCode_})
+            edit->setStyleSheet(background + title + QStringLiteral("border: 1px solid %1;").arg(editFrame));
     for (QFrame* shape : shapes_)
         shape->setStyleSheet(QStringLiteral("QFrame { %1 %2 }")
                                  .arg(background, border.isEmpty() ? QString()
                                                                    : QStringLiteral("border: 1px solid %1;").arg(border)));
     const QString text = StyleProperty(QStringLiteral("color"), ThemeColorName("Text_Normal"));
-    Label2_->setStyleSheet(text);
-    Label3_->setStyleSheet(text);
+    for (QLabel* label : {Label2_, Label3_, boardLabel_})
+        label->setStyleSheet(text);
 }
 
 void TfmSectorGatherEx::DrawPageState()

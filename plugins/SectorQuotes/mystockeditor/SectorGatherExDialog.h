@@ -123,6 +123,8 @@ protected:
 private:
     QWidget* CreateStocksPage();
     QWidget* CreateBoardsPage();
+    // One of the frames behind a page's parts, painted in the theme's background.
+    void AddShape(QWidget& page, QRect geometry);
     void CreateTitleCaption();
     void ConnectStocksPage(QToolButton& add, QToolButton& remove, QToolButton& up, QToolButton& down);
     void DrawPageState();
@@ -162,6 +164,7 @@ private:
     QComboBox* cbxStocks_;
     QLineEdit* memKeyCode_;
     QListWidget* lbxStocks_;
+    QLabel* boardLabel_;  // "分类:"
     QComboBox* ComboBox1_;
     QWidget* RzPanel1_;
     QWidget* RzPanel3_;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -88,9 +89,15 @@ bool TfmSectorGatherEx::Open(const QString& tabCaption)
         const auto host = ZorPlugInterface::PlugSystemInfo.get();
         fmSectorGatherEx = new TfmSectorGatherEx(TerminalSetup(), host ? host->GetMainForm() : nullptr);
     }
-    const std::unique_ptr<TfmSectorGatherEx> dialog(fmSectorGatherEx);
+    // Entered again while it is showing: its modal run owns it.
+    if (fmSectorGatherEx->isVisible())
+        return false;
+    // Its parent may free it first, when the main form goes during the run.
+    const QPointer<TfmSectorGatherEx> dialog(fmSectorGatherEx);
     dialog->FTabCaption = tabCaption;
-    return dialog->ShowX(true);
+    const bool accepted = dialog->ShowX(true);
+    delete dialog.data();
+    return accepted;
 }
 
 TfmSectorGatherEx::TfmSectorGatherEx(TSectorGatherExSetup setup, QWidget* parent)
@@ -383,7 +390,8 @@ void TfmSectorGatherEx::LoadDefinedStock(const QString& section)
 void TfmSectorGatherEx::FillRow(int row, const QStringList& fields)
 {
     const int codeNum = fields.front().trimmed().toInt();
-    const QString mark = fields.value(2);
+    // A ";" inside a mark written elsewhere stays part of the mark, so that saving keeps it.
+    const QString mark = fields.mid(2).join(u';');
     StringGrid1_->SetRowCells(row, {PickCodeText(codeNum), setup_.Codes->GetCodeName(QString::number(codeNum)),
                                     classlib::formatFloat(u"0.00", fields.value(1).trimmed().toDouble()),
                                     ShownMark(mark, StringGrid1_->fontMetrics()), fields.front(), mark});
@@ -445,7 +453,7 @@ void TfmSectorGatherEx::AddSelStock()
         Message(present.join(u',') + QStringLiteral("在组合里已经存在"), box::mbOk, box::mbIconInfo,
                 QStringLiteral("提示"));
     grid.SetColumnWidths();
-    inplace_->UpdateEditor();
+    CloseInplaceEditor();
     if (next > firstNew)
         grid.SetRow(next - 1);
     FSectorContentChanged = true;
@@ -456,7 +464,7 @@ void TfmSectorGatherEx::sbtnDelStockClick()
     TSectorContentGrid& grid = *StringGrid1_;
     if (!grid.GetIshaveData())
         return;
-    inplace_->UpdateEditor();
+    CloseInplaceEditor();
     std::vector<int> rows = grid.CtrlPicks();
     if (rows.empty()) {
         const classlib::TGridRect range = grid.GetSelection();
@@ -477,6 +485,8 @@ void TfmSectorGatherEx::sbtnDelStockClick()
 
 void TfmSectorGatherEx::MoveGridRow(bool up)
 {
+    // Left open, the editor would later write its cell's text into the stock moved there.
+    CloseInplaceEditor();
     TSectorContentGrid& grid = *StringGrid1_;
     const int row = grid.GetRow();
     const int target = up ? row - 1 : row + 1;
@@ -509,10 +519,16 @@ void TfmSectorGatherEx::GridWheel()
 {
     if (inplace_->Col() < 0)
         return;
-    inplace_->Commit();
-    inplace_->UpdateEditor();
+    CloseInplaceEditor();
     StringGrid1_->setFocus();
     StringGrid1_->InvalidateGrid();
+}
+
+// The arrow buttons take no focus, so the editor is still open with its text when they act.
+void TfmSectorGatherEx::CloseInplaceEditor()
+{
+    inplace_->Commit();
+    inplace_->UpdateEditor();
 }
 
 void TfmSectorGatherEx::EditMarkOfRow(int row)

@@ -136,6 +136,8 @@ private:
     void FillRow(int row, const QStringList& fields);
     void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row);
     void GridWheel();
+    // Commits the in-place editor's text and closes it.
+    void CloseInplaceEditor();
     void EditMarkOfRow(int row);
     bool SaveOptionalStock(const QString& group);
     void SendMyStockDeletions();

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -241,6 +242,15 @@ TEST_F(SectorGatherExTest, LoadedLinesFillTheSixColumnsAndLinesWithoutACodeAreSk
     EXPECT_EQ(Codes(*dialog), (QStringList{"600000", "HK00700", "000001", "600036"}));
 }
 
+TEST_F(SectorGatherExTest, AMarkHoldingTheSeparatorIsKeptWholeAndSavedAsRead)
+{
+    groups.lines["a"] = {"600000;9.50;甲;乙"};
+    const auto dialog = OpenShown();
+    EXPECT_EQ(dialog->StringGrid1().GetCells(ccMark, 0), QStringLiteral("甲;乙"));
+    dialog->Button3Click();
+    EXPECT_EQ(groups.lines["a"], QStringList{"600000;9.50;甲;乙"});
+}
+
 TEST_F(SectorGatherExTest, AddingWithoutAPickSaysSoAndChangesNothing)
 {
     const auto dialog = Open();
@@ -370,6 +380,48 @@ TEST_F(SectorGatherExTest, MovingRowsChangesTheBoardEvenWhenNothingMoved)
         EXPECT_EQ(Codes(*dialog).join(u','), QString::fromUtf8(c.order)) << c.current << c.up;
         EXPECT_TRUE(dialog->ContentChanged()) << c.current << c.up;
     }
+}
+
+// The arrow buttons leave the focus in the editor: its text goes into its
+// own stock's cell before the rows change.
+TEST_F(SectorGatherExTest, ChangingTheRowsCommitsTheOpenEditorToItsOwnStock)
+{
+    struct Case {
+        const char* action;
+        std::function<void(TfmSectorGatherEx&)> act;
+        const char* prices;  // by code, after the editor lost the focus
+    };
+    const Case cases[] = {
+        {"down", [](TfmSectorGatherEx& dialog) { dialog.MoveGridRow(false); }, "000001=10.00,600000=5"},
+        {"add", [](TfmSectorGatherEx& dialog) { Add(dialog, {600036}); }, "600000=5,000001=10.00,600036=31.46"},
+    };
+    for (const Case& c : cases) {
+        const auto dialog = OpenShown();
+        GatherExType(EditPrice(*dialog, 0), QStringLiteral("5"));
+        c.act(*dialog);
+        dialog->StringGrid1().setFocus();
+        QStringList prices;
+        for (int row = 0; row < dialog->StringGrid1().GetRowCount(); ++row)
+            prices << dialog->StringGrid1().GetCells(ccCode, row) + u'=' + dialog->StringGrid1().GetCells(ccPrice, row);
+        EXPECT_EQ(prices.join(u','), QString::fromUtf8(c.prices)) << c.action;
+        EXPECT_EQ(dialog->InplaceEditor().Col(), -1) << c.action;
+    }
+}
+
+TEST_F(SectorGatherExTest, OpeningAgainWhileItShowsLeavesTheShowingDialogAlone)
+{
+    fmSectorGatherEx = new TfmSectorGatherEx(DialogSetup());
+    std::optional<bool> nested;
+    QMetaObject::invokeMethod(
+        fmSectorGatherEx,
+        [&nested] {
+            nested = TfmSectorGatherEx::Open(QStringLiteral("B"));
+            fmSectorGatherEx->reject();
+        },
+        Qt::QueuedConnection);
+    EXPECT_FALSE(TfmSectorGatherEx::Open(QStringLiteral("A")));
+    EXPECT_EQ(nested, false);
+    EXPECT_EQ(fmSectorGatherEx, nullptr);
 }
 
 TEST_F(SectorGatherExTest, ClosingAChangedBoardAsksAndCancelKeepsTheDialogOpen)

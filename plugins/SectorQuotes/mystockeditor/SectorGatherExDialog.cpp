@@ -389,12 +389,13 @@ void TfmSectorGatherEx::LoadDefinedStock(const QString& section)
 
 void TfmSectorGatherEx::FillRow(int row, const QStringList& fields)
 {
-    const int codeNum = fields.front().trimmed().toInt();
+    const QString codeField = fields.front().trimmed();
+    const int codeNum = codeField.toInt();
     // A ";" inside a mark written elsewhere stays part of the mark, so that saving keeps it.
     const QString mark = fields.mid(2).join(u';');
     StringGrid1_->SetRowCells(row, {PickCodeText(codeNum), setup_.Codes->GetCodeName(QString::number(codeNum)),
                                     classlib::formatFloat(u"0.00", fields.value(1).trimmed().toDouble()),
-                                    ShownMark(mark, StringGrid1_->fontMetrics()), fields.front(), mark});
+                                    ShownMark(mark, StringGrid1_->fontMetrics()), codeField, mark});
 }
 
 QStringList TfmSectorGatherEx::NewRow(int codeNum) const

@@ -228,7 +228,7 @@ TEST_F(SectorGatherExTest, TheBoardNamedByTheOpenerIsShownWhereverTheHiddenEntry
 
 TEST_F(SectorGatherExTest, LoadedLinesFillTheSixColumnsAndLinesWithoutACodeAreSkipped)
 {
-    groups.lines["a"] = {"abc;1;x", "600000;12.3;长期持有的好股票", "3000700;;短", "1000001;none;"};
+    groups.lines["a"] = {"abc;1;x", "600000;12.3;长期持有的好股票", "3000700;;短", " 1000001 ;none;"};
     const auto dialog = Open();
     const TSectorContentGrid& grid = dialog->StringGrid1();
     ASSERT_EQ(grid.GetRowCount(), 3);
@@ -237,9 +237,11 @@ TEST_F(SectorGatherExTest, LoadedLinesFillTheSixColumnsAndLinesWithoutACodeAreSk
     EXPECT_EQ(grid.RowCells(2), (QStringList{"000001", "平安银行", "0.00", "", "1000001", ""}));
     EXPECT_FALSE(dialog->ContentChanged());
 
-    // New rows go below the loaded ones instead of over a blank first row.
-    Add(*dialog, {600036});
+    // New rows go below the loaded ones instead of over a blank first row;
+    // a padded code is still known as present.
+    Add(*dialog, {600036, 1000001});
     EXPECT_EQ(Codes(*dialog), (QStringList{"600000", "HK00700", "000001", "600036"}));
+    EXPECT_EQ(messages, QStringList{"提示:平安银行在组合里已经存在"});
 }
 
 TEST_F(SectorGatherExTest, AMarkHoldingTheSeparatorIsKeptWholeAndSavedAsRead)

@@ -6,7 +6,6 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
-#include "palettehub/ColorThemeInterface.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -25,12 +24,6 @@ namespace box = ZorPlugInterface::ZorMessageBox;
 const QString DefineBKAddress = QStringLiteral("分类报价");
 
 bool DefineBKIsIndexType(int marketType) { return marketType == 9 || marketType == 19; }
-
-QString DefineBKColorName(palettehub::IColorSet& colors, const char* key)
-{
-    const palettehub::TColor color = colors.GetColor(QString::fromLatin1(key));
-    return color == palettehub::MissingColor ? QString() : palettehub::toQColor(color).name();
-}
 
 }  // namespace
 
@@ -170,21 +163,12 @@ void TFrmDefineBK::btnDelClick()
 
 void TFrmDefineBK::LoadColors()
 {
-    const auto theme = palettehub::ColorThemeServices.get();
-    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
-    if (!colors)
-        return;
-    // A style rule for a theme colour; none when the theme lacks the colour.
-    const auto rule = [&colors](const char* key, const QString& format) {
-        const QString color = DefineBKColorName(*colors, key);
-        return color.isEmpty() ? QString() : format.arg(color);
-    };
-    const QString background = rule("Jr_BGCorlor", QStringLiteral("background: %1;"));
-    lstDefine_->setStyleSheet(QStringLiteral("QListWidget { %1 %2 }")
-                                  .arg(background, StyleProperty(QStringLiteral("color"),
-                                                                 ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"))));
-    Shape1_->setStyleSheet(QStringLiteral("QFrame { %1 %2 }")
-                               .arg(background, rule("Jr_XGLineColor", QStringLiteral("border: 1px solid %1;"))));
+    const QString background = StyleProperty(QStringLiteral("background"), ThemeColorName("Jr_BGCorlor"));
+    lstDefine_->setStyleSheet(
+        QStringLiteral("QListWidget { %1 %2 }")
+            .arg(background, StyleProperty(QStringLiteral("color"), ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"))));
+    Shape1_->setStyleSheet(
+        QStringLiteral("QFrame { %1 %2 }").arg(background, BorderProperty(ThemeColorName("Jr_XGLineColor"))));
 }
 
 void TFrmDefineBK::EnableNewBoard()

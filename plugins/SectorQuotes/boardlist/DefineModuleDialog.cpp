@@ -1,8 +1,8 @@
 #include "SectorQuotes/boardlist/DefineModuleDialog.h"
 
 #include "SectorQuotes/boardlist/BoardNames.h"
+#include "SectorQuotes/boardlist/EditorLook.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
-#include "palettehub/ColorThemeInterface.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,13 +130,10 @@ bool TfrmDefineModule::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmDefineModule::ChangeColor()
 {
-    const auto theme = palettehub::ColorThemeServices.get();
-    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
-    const palettehub::TColor color =
-        colors ? colors->GetColor(QStringLiteral("JR_TitleFontColor")) : palettehub::MissingColor;
-    if (color == palettehub::MissingColor)
+    const QString color = ThemeColorName("JR_TitleFontColor");
+    if (color.isEmpty())
         return;
-    const QString sheet = QStringLiteral("color: %1").arg(palettehub::toQColor(color).name());
+    const QString sheet = QStringLiteral("color: %1").arg(color);
     Label3_->setStyleSheet(sheet);
     Label4_->setStyleSheet(sheet);
 }

@@ -35,6 +35,11 @@ QString StyleProperty(const QString& property, const QString& value)
     return value.isEmpty() ? QString() : property + QStringLiteral(": ") + value + u';';
 }
 
+QString BorderProperty(const QString& color)
+{
+    return color.isEmpty() ? QString() : QStringLiteral("border: 1px solid ") + color + u';';
+}
+
 QString ReadableTextColorName(const char* textKey, const char* backgroundKey)
 {
     const QString text = ThemeColorName(textKey);

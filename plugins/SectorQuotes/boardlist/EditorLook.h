@@ -28,6 +28,9 @@ SECTORQUOTES_EXPORT QString ThemeColorName(const char* key, bool second = false)
 // One property of a style sheet; none for an empty value.
 SECTORQUOTES_EXPORT QString StyleProperty(const QString& property, const QString& value);
 
+// A one-pixel border of a colour; none for an empty colour.
+SECTORQUOTES_EXPORT QString BorderProperty(const QString& color);
+
 // The theme's text colour for text on the theme's background colour: the
 // text colour, or a plain light or dark one where the set pairs the two too
 // closely to read (the black set's title font on its black lists).

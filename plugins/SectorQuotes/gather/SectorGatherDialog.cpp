@@ -154,8 +154,7 @@ void TfmSectorGather::LoadColors()
     const QString border = ThemeColorName("Jr_XGLineColor", true);
     for (QWidget* panel : {RzPanel1_, RzPanel2_})
         panel->setStyleSheet(border.isEmpty() ? QString()
-                                              : QStringLiteral("#%1 { border: 1px solid %2; }")
-                                                    .arg(panel->objectName(), border));
+                                              : QStringLiteral("#%1 { %2 }").arg(panel->objectName(), BorderProperty(border)));
     const QString text = ThemeColorName("Text_Normal", true);
     Label2_->setStyleSheet(StyleProperty(QStringLiteral("color"), text));
     Label3_->setStyleSheet(StyleProperty(QStringLiteral("color"), text));

@@ -4,7 +4,6 @@
 #include "SectorQuotes/mystockeditor/MarkTexts.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "palettehub/ColorThemeInterface.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -13,18 +12,6 @@
 namespace SectorQuotes {
 
 namespace {
-
-// A theme colour as a style-sheet value; empty when the theme lacks it.
-QString MarkDialogColor(palettehub::IColorSet* colors, const char* key)
-{
-    const palettehub::TColor color = colors ? colors->GetColor(QString::fromLatin1(key)) : palettehub::MissingColor;
-    return color == palettehub::MissingColor ? QString() : palettehub::toQColor(color).name();
-}
-
-QString MarkDialogRule(const QString& format, const QString& color)
-{
-    return color.isEmpty() ? QString() : format.arg(color);
-}
 
 QPushButton* MarkDialogButton(QWidget* parent, const QString& caption, int left)
 {
@@ -72,16 +59,12 @@ void TfrmEdit::showEvent(QShowEvent* event)
 
 void TfrmEdit::LoadColors()
 {
-    const auto theme = palettehub::ColorThemeServices.get();
-    const auto colors = theme ? theme->GetCurColorSet() : nullptr;
-    const QString brush = MarkDialogColor(colors.get(), "Jr_BGCorlor");
-    const QString pen = MarkDialogColor(colors.get(), "Jr_XGLineColor");
-    const QString font = ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor");
-    const QString background = MarkDialogRule(QStringLiteral("background: %1;"), brush);
+    const QString background = StyleProperty(QStringLiteral("background"), ThemeColorName("Jr_BGCorlor"));
     Shape1_->setStyleSheet(QStringLiteral("#Shape1 { %1 %2 }")
-                               .arg(background, MarkDialogRule(QStringLiteral("border: 1px solid %1;"), pen)));
-    Memo1_->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 %2 }")
-                              .arg(background, MarkDialogRule(QStringLiteral("color: %1;"), font)));
+                               .arg(background, BorderProperty(ThemeColorName("Jr_XGLineColor"))));
+    Memo1_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { %1 %2 }")
+            .arg(background, StyleProperty(QStringLiteral("color"), ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"))));
 }
 
 }  // namespace SectorQuotes

@@ -268,19 +268,16 @@ void TfmSectorGatherEx::LoadWidgetColors()
 {
     const QString background = StyleProperty(QStringLiteral("background-color"), ThemeColorName("Jr_BGCorlor"));
     const QString title = StyleProperty(QStringLiteral("color"), ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"));
-    const QString border = ThemeColorName("Jr_XGLineColor");
-    for (QWidget* widget : std::initializer_list<QWidget*>{lstDefine_, lbxStocks_, cbxStocks_, memKeyCode_,
-                                                           StringGrid1_, ComboBox1_, &inplace_->FInplaceEdit()})
+    for (QWidget* widget : std::initializer_list<QWidget*>{lstDefine_, lbxStocks_, cbxStocks_, StringGrid1_, ComboBox1_})
         widget->setStyleSheet(background + title);
     // The edits show their frames on the frames behind them.
-    const QString editFrame = ThemeColorName("JR_EditFrameColor");
-    if (!editFrame.isEmpty())
-        for (QWidget* edit : std::initializer_list<QWidget*>{&inplace_->FInplaceEdit(), memKeyCode_})
-            edit->setStyleSheet(background + title + QStringLiteral("border: 1px solid %1;").arg(editFrame));
+    const QString editFrame = BorderProperty(ThemeColorName("JR_EditFrameColor"));
+    for (QWidget* edit : std::initializer_list<QWidget*>{&inplace_->FInplaceEdit(), memKeyCode_})
+        edit->setStyleSheet(background + title + editFrame);
+    const QString shapeLook =
+        QStringLiteral("QFrame { %1 %2 }").arg(background, BorderProperty(ThemeColorName("Jr_XGLineColor")));
     for (QFrame* shape : shapes_)
-        shape->setStyleSheet(QStringLiteral("QFrame { %1 %2 }")
-                                 .arg(background, border.isEmpty() ? QString()
-                                                                   : QStringLiteral("border: 1px solid %1;").arg(border)));
+        shape->setStyleSheet(shapeLook);
     const QString text = StyleProperty(QStringLiteral("color"), ThemeColorName("Text_Normal"));
     for (QLabel* label : {Label2_, Label3_, boardLabel_})
         label->setStyleSheet(text);
@@ -337,14 +334,19 @@ void TfmSectorGatherEx::showEvent(QShowEvent* event)
 
 int TfmSectorGatherEx::CurrentBoardEntry() const { return EntryOfRow(edits_.List(), ComboBox1_->currentIndex()); }
 
+QString TfmSectorGatherEx::CurrentBoardGroup() const
+{
+    const int entry = CurrentBoardEntry();
+    return entry < 0 ? QString() : edits_.List()[entry].ShortName;
+}
+
 void TfmSectorGatherEx::ComboBox1Change()
 {
     if (FSectorContentChanged) {
         if (box::IsConfirmed(Message(GatherExSaveQuestion, box::mbOkCancel, box::mbIconQuestion))) {
             // The grid's stocks go to the board they were loaded from; when
             // they cannot be saved, that board stays chosen with its changes.
-            FComboboxText = loadedGroup_;
-            if (!SaveDefine()) {
+            if (!SaveDefine(loadedGroup_)) {
                 ShowLoadedBoard();
                 return;
             }
@@ -352,8 +354,7 @@ void TfmSectorGatherEx::ComboBox1Change()
             FSectorContentChanged = false;
         }
     }
-    const int entry = CurrentBoardEntry();
-    LoadDefinedStock(entry < 0 ? QString() : edits_.List()[entry].ShortName);
+    LoadDefinedStock(CurrentBoardGroup());
 }
 
 void TfmSectorGatherEx::ShowLoadedBoard()
@@ -545,13 +546,13 @@ void TfmSectorGatherEx::EditMarkOfRow(int row)
 
 // --- Saving and closing ---
 
-bool TfmSectorGatherEx::SaveDefine()
+bool TfmSectorGatherEx::SaveDefine(const QString& group)
 {
     try {
-        if (FComboboxText == MyStocksGroup)
+        if (group == MyStocksGroup)
             SendMyStockDeletions();
-        if (!SaveOptionalStock(FComboboxText)) {
-            GatherExWriteLog(QStringLiteral("SaveDefine"), QStringLiteral("the group %1 was not saved").arg(FComboboxText));
+        if (!SaveOptionalStock(group)) {
+            GatherExWriteLog(QStringLiteral("SaveDefine"), QStringLiteral("the group %1 was not saved").arg(group));
             return false;
         }
         FSectorContentChanged = false;
@@ -590,9 +591,7 @@ void TfmSectorGatherEx::Button3Click()
         accept();
         return;
     }
-    const int entry = CurrentBoardEntry();
-    FComboboxText = entry < 0 ? QString() : edits_.List()[entry].ShortName;
-    if (!SaveDefine())
+    if (!SaveDefine(CurrentBoardGroup()))
         return;
     RefreshAddress(true);
     accept();
@@ -605,9 +604,7 @@ void TfmSectorGatherEx::done(int result)
         if (answer == box::idCancel || answer == 0)
             return;
         if (answer == box::idYes) {
-            const int entry = CurrentBoardEntry();
-            FComboboxText = entry < 0 ? QString() : edits_.List()[entry].ShortName;
-            if (!SaveDefine())
+            if (!SaveDefine(CurrentBoardGroup()))
                 return;
             RefreshAddress(false);
         }

@@ -84,7 +84,8 @@ public:
     void MoveGridRow(bool up);
     void ComboBox1Change();
     void LoadDefinedStock(const QString& section);
-    bool SaveDefine();
+    // Saves the grid's stocks as group's; my stocks also send the server the removed ones.
+    bool SaveDefine(const QString& group);
     void Button3Click();
     bool ContentChanged() const { return FSectorContentChanged; }
     const QStringList& DelMyStock() const { return FDelMyStock; }
@@ -142,6 +143,8 @@ private:
     bool SaveOptionalStock(const QString& group);
     void SendMyStockDeletions();
     int CurrentBoardEntry() const;
+    // The group of the board box's board; empty without one.
+    QString CurrentBoardGroup() const;
     int SelectedBoardRow() const;
     void EnableNewBoard();
     void EnableBoardButtons();
@@ -153,7 +156,6 @@ private:
     TSectorGatherExSetup setup_;
     TBoardListEdits edits_;
     TPageIndex FPageIndex = TPageIndex::Gp;
-    QString FComboboxText;
     QString loadedGroup_;  // the group whose stocks the grid holds
     bool FSectorContentChanged = false;
     QStringList FDelMyStock;

@@ -39,9 +39,9 @@ TFrmDefineBK::TFrmDefineBK(TDefineBKSetup setup, QWidget* parent)
     , edits_(setup_.ListFile, *setup_.Groups)
     , Shape1_(new QFrame(this))
     , lstDefine_(new QListWidget(Shape1_))
-    , btnNew_(PlacedButton<QPushButton>(this, QStringLiteral("新建板块"), {16, 222, 80, 25}))
-    , btnDel_(PlacedButton<QPushButton>(this, QStringLiteral("删除板块"), {104, 222, 80, 25}))
-    , btnChange_(PlacedButton<QPushButton>(this, QStringLiteral("修改板块"), {192, 222, 80, 25}))
+    , btnNew_(PlacedWidget<QPushButton>(this, QStringLiteral("新建板块"), {16, 222, 80, 25}))
+    , btnDel_(PlacedWidget<QPushButton>(this, QStringLiteral("删除板块"), {104, 222, 80, 25}))
+    , btnChange_(PlacedWidget<QPushButton>(this, QStringLiteral("修改板块"), {192, 222, 80, 25}))
     , frmDefineModule_(new TfrmDefineModule(setup_.Message, this))
 {
     setWindowTitle(QStringLiteral("保存到我的股票"));
@@ -54,8 +54,8 @@ TFrmDefineBK::TFrmDefineBK(TDefineBKSetup setup, QWidget* parent)
     lstDefine_->setWrapping(true);
     lstDefine_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstDefine_->setFrameShape(QFrame::NoFrame);
-    auto* ok = PlacedButton<QPushButton>(this, QStringLiteral("确认"), {224, 258, 75, 25});
-    auto* cancel = PlacedButton<QPushButton>(this, QStringLiteral("取消"), {312, 258, 75, 25});
+    auto* ok = PlacedWidget<QPushButton>(this, QStringLiteral("确认"), {224, 258, 75, 25});
+    auto* cancel = PlacedWidget<QPushButton>(this, QStringLiteral("取消"), {312, 258, 75, 25});
     connect(lstDefine_, &QListWidget::itemClicked, this, [this] { lstDefineClick(); });
     connect(lstDefine_, &QListWidget::itemSelectionChanged, this, [this] { lstDefineClick(); });
     connect(btnNew_, &QPushButton::clicked, this, [this] { btnNewClick(); });

@@ -12,14 +12,14 @@ class QWidget;
 
 namespace SectorQuotes {
 
-// A button of the editors' forms: caption and place in its parent.
-template <typename Button>
-Button* PlacedButton(QWidget* parent, const QString& caption, QRect geometry)
+// A button or label of the editors' forms: caption and place in its parent.
+template <typename Widget>
+Widget* PlacedWidget(QWidget* parent, const QString& caption, QRect geometry)
 {
-    auto* button = new Button(parent);
-    button->setText(caption);
-    button->setGeometry(geometry);
-    return button;
+    auto* widget = new Widget(parent);
+    widget->setText(caption);
+    widget->setGeometry(geometry);
+    return widget;
 }
 
 // A colour of the theme's colour set (the second set with second) as a

@@ -75,9 +75,11 @@ public:
     // The range box's first entry, all A and B shares.
     static constexpr int AllStocks = -1;
 
-    // hiddenTops: the top-level ranges left out of the tree and the range
-    // box; by default those the quote window's editor leaves out.
-    explicit TRangeTree(std::vector<int> hiddenTops = {1400, 1500, 1100, 100, 1300, 700, 900});
+    // The top-level ranges the my-stock editor leaves out.
+    static std::vector<int> EditorHiddenTops() { return {1400, 1500, 1100, 100, 1300, 700, 900}; }
+
+    // hiddenTops: the top-level ranges left out of the tree and the range box.
+    explicit TRangeTree(std::vector<int> hiddenTops = EditorHiddenTops());
 
     // Builds the ranges; withAPlusH offers the A+H ranges 1200 and 1201. A
     // failed query gives no rows.

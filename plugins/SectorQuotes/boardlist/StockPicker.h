@@ -19,9 +19,10 @@ namespace SectorQuotes {
 class SECTORQUOTES_EXPORT TStockPicker final : public QObject {
 public:
     // The widgets, the code service and the groups must outlive the picker;
-    // hiddenTops as TRangeTree's.
+    // hiddenTops as TRangeTree's, by default the my-stock editor's.
     TStockPicker(QComboBox& cbxStocks, QLineEdit& memKeyCode, QListWidget& lbxStocks,
-                 ZorPlugInterface::ICodeNumServices& codes, TMyStockServices& groups, std::vector<int> hiddenTops);
+                 ZorPlugInterface::ICodeNumServices& codes, TMyStockServices& groups,
+                 std::vector<int> hiddenTops = TRangeTree::EditorHiddenTops());
 
     // Builds the ranges and the range box, entry 0 selected.
     void LoadSectorSelect(TRangeTables& tables, bool withAPlusH);

@@ -117,17 +117,17 @@ TfmSectorGather::TfmSectorGather(TSectorGatherSetup setup, QWidget* parent)
     PageControl1_->addWidget(CreateSectorPage());
 
     const QRect arrows{304, 100, 22, 22};
-    auto* sbtnAddStock = PlacedButton<QToolButton>(this, QStringLiteral("﹢"), arrows);
-    auto* sbtnDelStock = PlacedButton<QToolButton>(this, QStringLiteral("－"), arrows.translated(0, 30));
-    auto* sbtnUp = PlacedButton<QToolButton>(this, QStringLiteral("↑"), arrows.translated(0, 60));
-    auto* sbtnDown = PlacedButton<QToolButton>(this, QStringLiteral("↓"), arrows.translated(0, 90));
+    auto* sbtnAddStock = PlacedWidget<QToolButton>(this, QStringLiteral("﹢"), arrows);
+    auto* sbtnDelStock = PlacedWidget<QToolButton>(this, QStringLiteral("－"), arrows.translated(0, 30));
+    auto* sbtnUp = PlacedWidget<QToolButton>(this, QStringLiteral("↑"), arrows.translated(0, 60));
+    auto* sbtnDown = PlacedWidget<QToolButton>(this, QStringLiteral("↓"), arrows.translated(0, 90));
     CreateRightPart();
 
     // The template buttons are kept hidden.
     for (const QString& caption : {QStringLiteral("导出模板"), QStringLiteral("导入模板")})
-        PlacedButton<QPushButton>(this, caption, {8, 370, 75, 25})->hide();
-    auto* Button3 = PlacedButton<QPushButton>(this, QStringLiteral("确定"), {376, 370, 75, 25});
-    auto* Button4 = PlacedButton<QPushButton>(this, QStringLiteral("取消"), {461, 370, 75, 25});
+        PlacedWidget<QPushButton>(this, caption, {8, 370, 75, 25})->hide();
+    auto* Button3 = PlacedWidget<QPushButton>(this, QStringLiteral("确定"), {376, 370, 75, 25});
+    auto* Button4 = PlacedWidget<QPushButton>(this, QStringLiteral("取消"), {461, 370, 75, 25});
 
     connect(&Lbl_GP(), &QPushButton::clicked, this, [this] { SetPagePos(TPageIndex::Gp); });
     connect(&Lbl_BK(), &QPushButton::clicked, this, [this] { SetPagePos(TPageIndex::Bk); });
@@ -190,10 +190,10 @@ QWidget* TfmSectorGather::CreateStockPage()
                            QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("000"), QStringLiteral("600")};
     for (qsizetype key = 0; key < keys.size(); ++key) {
         const QRect place(4 + static_cast<int>(key % 6) * 47, 204 + static_cast<int>(key / 6) * 26, 44, 23);
-        auto* button = PlacedButton<QToolButton>(page, keys[key], place);
+        auto* button = PlacedWidget<QToolButton>(page, keys[key], place);
         connect(button, &QToolButton::clicked, this, [this, caption = keys[key]] { SpeedButton1Click(caption); });
     }
-    auto* btnDelNum = PlacedButton<QToolButton>(page, QStringLiteral("←"), {4, 256, 44, 23});
+    auto* btnDelNum = PlacedWidget<QToolButton>(page, QStringLiteral("←"), {4, 256, 44, 23});
     memKeyCode_ = new QLineEdit(page);
     memKeyCode_->setGeometry(51, 256, 235, 23);
     picker_ = std::make_unique<TStockPicker>(*cbxStocks_, *memKeyCode_, *lbxStocks_, *setup_.Codes, *setup_.Groups,
@@ -226,9 +226,9 @@ void TfmSectorGather::CreateRightPart()
     auto* RzPanel2 = RzPanel2_;
     lstDefine_ = new QListWidget(RzPanel2);
     lstDefine_->setGeometry(12, 8, 182, 140);
-    btnAdd_ = PlacedButton<QPushButton>(RzPanel2, QStringLiteral("新建"), {12, 152, 56, 22});
-    btnChange_ = PlacedButton<QPushButton>(RzPanel2, QStringLiteral("改名"), {75, 152, 56, 22});
-    btnDel_ = PlacedButton<QPushButton>(RzPanel2, QStringLiteral("删除"), {138, 152, 56, 22});
+    btnAdd_ = PlacedWidget<QPushButton>(RzPanel2, QStringLiteral("新建"), {12, 152, 56, 22});
+    btnChange_ = PlacedWidget<QPushButton>(RzPanel2, QStringLiteral("改名"), {75, 152, 56, 22});
+    btnDel_ = PlacedWidget<QPushButton>(RzPanel2, QStringLiteral("删除"), {138, 152, 56, 22});
     Label3_ = new QLabel(QStringLiteral("板块内容:"), RzPanel2);
     Label3_->setGeometry(12, 177, 100, 14);
     lbxSectorContent_ = SectorGatherList(RzPanel2, {12, 191, 182, 137});

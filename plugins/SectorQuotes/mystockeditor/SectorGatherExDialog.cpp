@@ -46,13 +46,6 @@ const QString GatherExSaveQuestion = QStringLiteral("当前内容已改变，要
 const std::array<QString, 2> FCaption{QStringLiteral("股票代码"), QStringLiteral("股票名称")};
 constexpr int GatherExFirstRangeShown = 200;
 
-QLabel* GatherExLabel(QWidget* parent, const QString& caption, QRect geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
 QColor GatherExColor(const char* key, const QColor& fallback)
 {
     const QString name = ThemeColorName(key);
@@ -106,7 +99,7 @@ TfmSectorGatherEx::TfmSectorGatherEx(TSectorGatherExSetup setup, QWidget* parent
     , edits_(setup_.ListFile, *setup_.Groups)
     , FCodeNumCount(TBoardLimits::Read(setup_.WebInfoFile).CodeCount)
     , pages_(new QWidget(this), QStringLiteral("设置股票"), QStringLiteral("设置板块"), 100, 28)
-    , Label3_(GatherExLabel(this, QStringLiteral("提示: 按住SHIFT键进行连续的多选，或者按住CTRL键进行不连续的多选。"),
+    , Label3_(PlacedWidget<QLabel>(this, QStringLiteral("提示: 按住SHIFT键进行连续的多选，或者按住CTRL键进行不连续的多选。"),
                             {10, 370, 400, 16}))
     , PageControl1_(new QStackedWidget(this))
     , frmDefineModule_(new TfrmDefineModule(BoardMessage(), this))
@@ -117,8 +110,8 @@ TfmSectorGatherEx::TfmSectorGatherEx(TSectorGatherExSetup setup, QWidget* parent
     PageControl1_->setGeometry(8, 38, 585, 326);
     PageControl1_->addWidget(CreateBoardsPage());
     PageControl1_->addWidget(CreateStocksPage());
-    auto* Button3 = PlacedButton<QPushButton>(this, QStringLiteral("确定"), {430, 370, 75, 25});
-    auto* Button4 = PlacedButton<QPushButton>(this, QStringLiteral("取消"), {515, 370, 75, 25});
+    auto* Button3 = PlacedWidget<QPushButton>(this, QStringLiteral("确定"), {430, 370, 75, 25});
+    auto* Button4 = PlacedWidget<QPushButton>(this, QStringLiteral("取消"), {515, 370, 75, 25});
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
     connect(&pages_.Lbl_GP(), &QPushButton::clicked, this, [this] { SetPagePos(TPageIndex::Gp); });
@@ -145,7 +138,7 @@ QWidget* TfmSectorGatherEx::CreateStocksPage()
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     AddShape(*TabSheet1, {0, 0, 250, 326});
     AddShape(*TabSheet1, {300, 0, 285, 326});
-    Label2_ = GatherExLabel(TabSheet1, QStringLiteral("范围:"), {6, 8, 40, 16});
+    Label2_ = PlacedWidget<QLabel>(TabSheet1, QStringLiteral("范围:"), {6, 8, 40, 16});
     cbxStocks_ = new QComboBox(TabSheet1);
     cbxStocks_->setGeometry(46, 4, 198, 22);
     cbxStocks_->setMaxVisibleItems(12);
@@ -154,16 +147,15 @@ QWidget* TfmSectorGatherEx::CreateStocksPage()
     lbxStocks_ = new QListWidget(TabSheet1);
     lbxStocks_->setGeometry(6, 56, 238, 264);
     lbxStocks_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    picker_ = std::make_unique<TStockPicker>(*cbxStocks_, *memKeyCode_, *lbxStocks_, *setup_.Codes, *setup_.Groups,
-                                             std::vector<int>{1400, 1500, 1100, 100, 1300, 700, 900});
+    picker_ = std::make_unique<TStockPicker>(*cbxStocks_, *memKeyCode_, *lbxStocks_, *setup_.Codes, *setup_.Groups);
 
     const QRect arrow{256, 100, 38, 24};
-    auto* add = PlacedButton<QToolButton>(TabSheet1, QStringLiteral(">>"), arrow);
-    auto* remove = PlacedButton<QToolButton>(TabSheet1, QStringLiteral("<<"), arrow.translated(0, 32));
-    auto* up = PlacedButton<QToolButton>(TabSheet1, QStringLiteral("↑"), arrow.translated(0, 90));
-    auto* down = PlacedButton<QToolButton>(TabSheet1, QStringLiteral("↓"), arrow.translated(0, 122));
+    auto* add = PlacedWidget<QToolButton>(TabSheet1, QStringLiteral(">>"), arrow);
+    auto* remove = PlacedWidget<QToolButton>(TabSheet1, QStringLiteral("<<"), arrow.translated(0, 32));
+    auto* up = PlacedWidget<QToolButton>(TabSheet1, QStringLiteral("↑"), arrow.translated(0, 90));
+    auto* down = PlacedWidget<QToolButton>(TabSheet1, QStringLiteral("↓"), arrow.translated(0, 122));
 
-    boardLabel_ = GatherExLabel(TabSheet1, QStringLiteral("分类:"), {306, 8, 40, 16});
+    boardLabel_ = PlacedWidget<QLabel>(TabSheet1, QStringLiteral("分类:"), {306, 8, 40, 16});
     ComboBox1_ = new QComboBox(TabSheet1);
     ComboBox1_->setGeometry(346, 4, 233, 22);
     RzPanel3_ = new QWidget(TabSheet1);
@@ -207,9 +199,9 @@ QWidget* TfmSectorGatherEx::CreateBoardsPage()
     lstDefine_->setFlow(QListView::TopToBottom);
     lstDefine_->setWrapping(true);
     lstDefine_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btnAdd_ = PlacedButton<QPushButton>(TabSheet2, QStringLiteral("新建板块"), {315, 295, 80, 25});
-    btnChange_ = PlacedButton<QPushButton>(TabSheet2, QStringLiteral("修改板块"), {405, 295, 80, 25});
-    btnDel_ = PlacedButton<QPushButton>(TabSheet2, QStringLiteral("删除板块"), {495, 295, 80, 25});
+    btnAdd_ = PlacedWidget<QPushButton>(TabSheet2, QStringLiteral("新建板块"), {315, 295, 80, 25});
+    btnChange_ = PlacedWidget<QPushButton>(TabSheet2, QStringLiteral("修改板块"), {405, 295, 80, 25});
+    btnDel_ = PlacedWidget<QPushButton>(TabSheet2, QStringLiteral("删除板块"), {495, 295, 80, 25});
     connect(lstDefine_, &QListWidget::itemSelectionChanged, this, [this] { lstDefineChange(); });
     connect(btnAdd_, &QPushButton::clicked, this, [this] { btnAddClick(); });
     connect(btnChange_, &QPushButton::clicked, this, [this] { btnChangeClick(); });

@@ -281,6 +281,13 @@ bool TStockGroup::SaveOneGroupEx(const QString& name, const QStringList& lines)
     return true;
 }
 
+bool TStockGroup::DeleteGroupFile(const QString& name)
+{
+    std::lock_guard lock(lock_);
+    const std::optional<QString> file = GroupFile(name);
+    return file && (!QFile::exists(*file) || QFile::remove(*file));
+}
+
 void TStockGroup::AddGroupName(const QString& name)
 {
     if (name != OptionalStock && !groupNames_.contains(name))

@@ -5,9 +5,6 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
-#include "classlib/Paths.h"
-
-#include <QFile>
 
 namespace SectorQuotes {
 
@@ -38,10 +35,7 @@ bool TStoreMyStockServices::SaveGroupCodes(const QString& group, const std::vect
 bool TStoreMyStockServices::DeleteGroup(const QString& group)
 {
     const auto store = QuoteStore::QuoteStore5.get();
-    const QString folder = store ? store->StockGroup().GetRootPath() : QString();
-    const std::optional<QString> file =
-        folder.isEmpty() || group.isEmpty() ? std::nullopt : classlib::safeJoin(folder, group + QStringLiteral(".lst"));
-    return file && (!QFile::exists(*file) || QFile::remove(*file));
+    return store && store->StockGroup().DeleteGroupFile(group);
 }
 
 void TStoreMyStockServices::DeleteFromServer(int userNum, const QString& code, int marketType, int groupId)

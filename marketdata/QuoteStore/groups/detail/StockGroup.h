@@ -67,6 +67,9 @@ public:
     // their line ends removed; codes of "OptionalStock" are sent to the
     // server. False as SaveOneGroup.
     bool SaveOneGroupEx(const QString& name, const QStringList& lines);
+    // Deletes a group's file when there is one; false when the name is
+    // refused or the file stays.
+    bool DeleteGroupFile(const QString& name);
 
     // Sends an addition or a deletion of "OptionalStock" to the server; the
     // user number is not used (the server knows who is logged in).

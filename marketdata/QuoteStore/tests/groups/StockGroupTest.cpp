@@ -215,6 +215,17 @@ TEST_F(StockGroupTest, AGroupFileThatCannotBeReadIsNotSavedOver)
     EXPECT_EQ(debug_->lines().filter(file).size(), 2) << debug_->lines().join(u'\n').toStdString();
 }
 
+TEST_F(StockGroupTest, AGroupFileIsDeletedInsideTheUsersFolderOnly)
+{
+    WriteFile(UserFolder() + "自选一.lst", "600000;;\r\n");
+    WriteFile(dir_.filePath(QStringLiteral("SecuCode/Def/escape.lst")), "600000;;\r\n");
+    EXPECT_TRUE(Group().DeleteGroupFile(QStringLiteral("自选一")));
+    EXPECT_FALSE(QFile::exists(UserFolder() + "自选一.lst"));
+    EXPECT_TRUE(Group().DeleteGroupFile(QStringLiteral("never saved")));
+    EXPECT_FALSE(Group().DeleteGroupFile(QStringLiteral("../escape")));
+    EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("SecuCode/Def/escape.lst"))));
+}
+
 TEST_F(StockGroupTest, NamesThatCouldLeaveTheFolderWriteNothing)
 {
     for (const char* name : {"../escape", "a/b", "..", "", "x:y"}) {

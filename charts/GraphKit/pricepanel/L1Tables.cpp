@@ -202,11 +202,15 @@ TL1Table L1QuoteTable(const TL1StockValues& values, const QRect& cell, const TPa
     for (int line = 0; line < L1QuoteLineCount; ++line)
         AddQuoteLine(table, cell, lineTop(line), Captions[line].first, Captions[line].second, colors.Normal);
 
+    // The day's prices (开盘, 最高, 最低) stay blank before the first trade.
+    const auto addPrice = [&](int x, int line, float price, bool dayPrice) {
+        if (!dayPrice || ZorControl::dayPriceMade(price))
+            table.figures.push_back(TwoParts(x, lineTop(line), price, AgainstPrice(price, preClose), digits, priceStyle));
+    };
     for (int line = 0; line < 4; ++line)
-        table.figures.push_back(TwoParts(rightX, lineTop(line), r[line], AgainstPrice(r[line], preClose), digits,
-                                         priceStyle));
-    table.figures.push_back(TwoParts(leftX, lineTop(0), l[0], AgainstPrice(l[0], preClose), digits, priceStyle));
-    table.figures.push_back(TwoParts(leftX, lineTop(1), l[1], AgainstPrice(l[1], preClose), digits, priceStyle));
+        addPrice(rightX, line, r[line], line >= 2);
+    addPrice(leftX, 0, l[0], false);
+    addPrice(leftX, 1, l[1], true);
     table.figures.push_back(TwoParts(leftX, lineTop(2), l[2], BySign(l[2]), digits, priceStyle));
     table.figures.push_back(TwoParts(leftX, lineTop(3), l[3], BySign(l[3]), digits, priceStyle, true));
 

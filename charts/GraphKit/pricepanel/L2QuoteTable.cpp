@@ -59,6 +59,12 @@ TL2QuoteValue QuotePrice(const TL2QuoteInput& in, double price)
     return QuoteTwoPart(price, in.fractionStyle, QuoteAgainstPreClose(in, price));
 }
 
+// 开盘, 最高 and 最低: blank before the day's first trade.
+TL2QuoteValue QuoteDayPrice(const TL2QuoteInput& in, double price)
+{
+    return ZorControl::dayPriceMade(price) ? QuotePrice(in, price) : TL2QuoteValue{TL2ValueKind::Blank};
+}
+
 TL2QuoteValue QuoteAverage(const TL2QuoteInput& in, const TPanelForm& form, double price, double mark)
 {
     const int style = form.l2AveragesUseTableStyle ? in.fractionStyle : L2QuoteFigureStyle;
@@ -85,15 +91,15 @@ void FillQuoteValues(TL2QuoteLine& line, const TL2QuoteInput& in, const TPanelFo
         break;
     case 1:
         line.left = {TL2ValueKind::Digits, static_cast<double>(QuoteHands(in.deltaVol, in.rate))};
-        line.right = QuotePrice(in, l);
+        line.right = QuoteDayPrice(in, l);
         break;
     case 2:
         line.left = QuoteTwoPart(l, in.fractionStyle, QuoteBySign(l));
-        line.right = QuotePrice(in, r);
+        line.right = QuoteDayPrice(in, r);
         break;
     case 3:
         line.left = QuoteTwoPart(l, in.fractionStyle, QuoteBySign(l), true);
-        line.right = QuotePrice(in, r);
+        line.right = QuoteDayPrice(in, r);
         break;
     case 4:
         line.left = QuoteInteger(QuoteHands(l, in.rate), TL2Color::Volume2);
@@ -156,6 +162,8 @@ public:
         case TL2ValueKind::Dash:
             TSGridExBase::SetCanvasCaptionFont(canvas_, TSGridExBase::NormalCaptionSize, color);
             ZorControl::textOut(canvas_, X(L2QuoteDashX), y, QStringLiteral("-"));
+            break;
+        case TL2ValueKind::Blank:
             break;
         }
     }

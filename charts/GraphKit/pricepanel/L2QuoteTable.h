@@ -28,6 +28,7 @@ enum class TL2ValueKind {
     Integer,  // TPanelText::DrawIntegerValue
     Digits,   // plain digits in "System" 10
     Dash,     // "-" in the caption font at the dash column
+    Blank,    // nothing
 };
 
 enum class TL2Arrow { None, Up, Down };

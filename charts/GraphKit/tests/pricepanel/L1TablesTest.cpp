@@ -89,6 +89,21 @@ TEST_F(L1Tables, QuoteTableFigures)
     EXPECT_TRUE(FigureAt(table, 100, QuoteLine(3))->percent);
 }
 
+// Before the day's first trade the open, high and low are 0: nothing is drawn in their places.
+TEST_F(L1Tables, QuoteTableLeavesTheDaysPricesBlankBeforeTheFirstTrade)
+{
+    TL1StockValues values = Stock();
+    values.left[1] = 0;
+    values.right[2] = 0;
+    values.right[3] = 0;
+    const TL1Table table = L1QuoteTable(values, QuoteCell, colors, ControlForm);
+    EXPECT_FALSE(FigureAt(table, 100, QuoteLine(1))) << "开盘";
+    EXPECT_FALSE(FigureAt(table, 212, QuoteLine(2))) << "最高";
+    EXPECT_FALSE(FigureAt(table, 212, QuoteLine(3))) << "最低";
+    EXPECT_TRUE(FigureAt(table, 212, QuoteLine(1))) << "昨收";
+    EXPECT_TRUE(FigureAt(table, 100, QuoteLine(0))) << "现价";
+}
+
 TEST_F(L1Tables, QuoteTableTurnoverOfNoneIsADash)
 {
     TL1StockValues values = Stock();

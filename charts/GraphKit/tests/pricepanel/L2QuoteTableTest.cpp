@@ -165,6 +165,19 @@ TEST(L2QuoteTable, ValuesOfTheLines)
     }
 }
 
+// Before the day's first trade the open, high and low are 0: their places stay blank.
+TEST(L2QuoteTable, TheDaysPricesBeforeTheFirstTradeAreBlank)
+{
+    TL2QuoteInput in = QuoteOfBShare();
+    in.left[1] = 0;
+    in.right[2] = 0;
+    in.right[3] = 0;
+    EXPECT_EQ(L2QuoteLine(in, ControlForm, 1).right.kind, TL2ValueKind::Blank) << "开盘";
+    EXPECT_EQ(L2QuoteLine(in, ControlForm, 2).right.kind, TL2ValueKind::Blank) << "最高";
+    EXPECT_EQ(L2QuoteLine(in, ControlForm, 3).right.kind, TL2ValueKind::Blank) << "最低";
+    EXPECT_EQ(L2QuoteLine(in, ControlForm, 0).right.kind, TL2ValueKind::TwoPart) << "均价 is no day price";
+}
+
 TEST(L2QuoteTable, CaptionsOfTheTenLines)
 {
     const TL2QuoteInput in = QuoteOfBShare();

@@ -1,5 +1,6 @@
 #include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
 
+#include "ZorControl/quote/l1cells/detail/L1Texts.h"
 #include "ZorControl/quote/l1cells/detail/PanelCaptions.h"
 
 #include "ZorShare100/UnitTables.h"
@@ -75,6 +76,12 @@ void orderRow(TPriceBlockRow& row, const TPriceBlockInput& in, double l, double 
     } else {
         row.right = r > 0 ? number(r, accuracy, priceColor) : dash(TL2Color::Volume2);
     }
+}
+
+// 开盘, 最高 and 最低: blank before the day's first trade.
+TPriceBlockValue dayPrice(double price, int accuracy, TL2Color color)
+{
+    return dayPriceMade(price) ? number(price, accuracy, color) : text(QString(), color);
 }
 
 }  // namespace
@@ -165,15 +172,15 @@ TPriceBlockRow priceBlockRow(const TPriceBlockInput& in, int i)
         break;
     case 1:
         row.left = text(QString::number(classlib::roundToInt<std::int64_t>(in.deltaVol / in.rate)), TL2Color::Volume2);
-        row.right = number(l, d, colorOfTrend(priceTrendOrSameForZero(in.preClose, l)));
+        row.right = dayPrice(l, d, colorOfTrend(priceTrendOrSameForZero(in.preClose, l)));
         break;
     case 2:
         row.left = number(l, d, colorOfTrend(signTrend(l)));
-        row.right = number(r, d, zeroAware);
+        row.right = dayPrice(r, d, zeroAware);
         break;
     case 3:
         row.left = number(l, d, colorOfTrend(signTrend(l)), true);
-        row.right = number(r, 2, zeroAware);
+        row.right = dayPrice(r, 2, zeroAware);
         break;
     case 4:
         row.left = volumeValue(l / in.rate, in.accuracy, TL2Color::Volume2);

@@ -1,6 +1,7 @@
 #include "ZorControl/quote/sidetable/detail/MinRightTexts.h"
 
 #include "ZorControl/general/paint/detail/TwoParts.h"
+#include "ZorControl/quote/l1cells/detail/L1Texts.h"
 #include "ZorShare100/ChartDay.h"
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"
@@ -173,9 +174,12 @@ std::vector<TValueRow> OpenPriceRows(const TMinRightData& data, int accuracy)
     auto price = [&](const QString& caption, float value) {
         return numberRow(caption, TwoPartsText(value, decimals, false), NumberColour(value, day.prevClose));
     };
-    return {price(QStringLiteral("开盘价"), day.open),
-            price(QStringLiteral("最高价"), day.high),
-            price(QStringLiteral("最低价"), day.low),
+    auto dayPrice = [&](const QString& caption, float value) {
+        return dayPriceMade(value) ? price(caption, value) : unitTextRow(caption, QString());
+    };
+    return {dayPrice(QStringLiteral("开盘价"), day.open),
+            dayPrice(QStringLiteral("最高价"), day.high),
+            dayPrice(QStringLiteral("最低价"), day.low),
             price(QStringLiteral("收盘价"), day.now),
             unitTextRow(QStringLiteral("成交量"), DayVolumeText(day.volume)),
             unitTextRow(QStringLiteral("成交额"), DayAmountText(day.amount))};

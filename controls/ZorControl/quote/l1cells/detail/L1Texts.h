@@ -30,6 +30,13 @@ ZORCONTROL_EXPORT double indexChange(double index, double preClose);
 // The change as a percentage of the previous close, 0 without a close.
 ZORCONTROL_EXPORT double indexChangePercent(double index, double preClose);
 
+// The day's open, high and low are 0 until the first trade (the call auction):
+// every price panel leaves such a cell blank rather than showing 0.00.
+inline bool dayPriceMade(double price)
+{
+    return price != 0;
+}
+
 // The outer and inner volumes of the price block in lots; both 0 unless both
 // lie in 0 .. 9,999,999,999 shares.
 ZORCONTROL_EXPORT std::pair<std::int64_t, std::int64_t> outerInnerLots(double outer, double inner, int rate);

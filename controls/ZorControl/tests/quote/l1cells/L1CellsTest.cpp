@@ -253,6 +253,29 @@ TEST_F(L1CellsTest, ALevelWithoutVolumeStaysEmptyAndOneWithoutPriceShowsNoPrice)
     EXPECT_EQ(pixel(kBarLeft + 20, buyRowTop(2) + 6), QColor(Qt::green));  // the bar: 0 is below the close
 }
 
+// Before the day's first trade the open, high and low are 0: their value
+// places in the price table stay blank, while the previous close shows.
+TEST_F(L1CellsTest, ThePriceTableLeavesTheDaysPricesBlankBeforeTheFirstTrade)
+{
+    //                   现价   开盘 涨跌 幅度
+    panel.SetNowPriceAreaLeft({10.5f, 0, 0.5f, 5, 1000, 10000, 0});
+    //                    均价   昨收 最高 最低
+    panel.SetNowPriceAreaRight({10.4f, 10, 0, 0, 1, 0, 0});
+    redraw();
+
+    const QRect table = panel.GetCellRect(4);
+    const int pitch = (table.height() - 2) / 7;
+    const auto leftValue = [&](int row) { return QRect(table.left() + 60, table.top() + 2 + row * pitch, 55, pitch - 2); };
+    const auto rightValue = [&](int row) {
+        return QRect(table.right() - 60, table.top() + 2 + row * pitch, 57, pitch - 2);
+    };
+    EXPECT_TRUE(isBlank(leftValue(1))) << "开盘";
+    EXPECT_TRUE(isBlank(rightValue(2))) << "最高";
+    EXPECT_TRUE(isBlank(rightValue(3))) << "最低";
+    EXPECT_FALSE(isBlank(rightValue(1))) << "昨收";
+    EXPECT_FALSE(isBlank(leftValue(0))) << "现价";
+}
+
 TEST_F(L1CellsTest, TheAbbreviatedLayoutShowsOnlyTheBestLevels)
 {
     panel.SetIsAbbrTabCap(true);

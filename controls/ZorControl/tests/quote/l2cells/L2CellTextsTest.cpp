@@ -164,6 +164,17 @@ TEST(PriceBlock, ZeroPricesTakeTheSameColourOnTheRight)
     EXPECT_EQ(priceBlockRow(in, 0).left.color, TL2Color::Down);  // the left price follows the plain rule
 }
 
+TEST(PriceBlock, TheDaysPricesAreBlankBeforeTheFirstTrade)
+{
+    TPriceBlockInput in = sampleInput();
+    in.left[1] = 0;
+    in.right[2] = 0;
+    in.right[3] = 0;
+    EXPECT_EQ(shown(priceBlockRow(in, 1).right), QString()) << "开盘";
+    EXPECT_EQ(shown(priceBlockRow(in, 2).right), QString()) << "最高";
+    EXPECT_EQ(shown(priceBlockRow(in, 3).right), QString()) << "最低";
+}
+
 TEST(PriceBlock, AverageTrendsShowArrows)
 {
     TPriceBlockInput in = sampleInput();

@@ -253,6 +253,19 @@ TEST(MinRightValuesPage, UpDownRowsOfAStock)
                                               {"振幅", TValueRow::Number, "20.00%", TValueColour::Volume2}});
 }
 
+TEST(MinRightValuesPage, TheDaysPricesAreBlankBeforeTheFirstTrade)
+{
+    TMinRightData data = stockValues();
+    data.StockNowData.TodayOpen = 0;
+    data.StockNowData.TodayHigh = 0;
+    data.StockNowData.TodayLow = 0;
+    const std::vector<TValueRow> rows = OpenPriceRows(data, 2);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(rows[row].kind, TValueRow::UnitText) << rows[row].caption.toStdString();
+        EXPECT_TRUE(rows[row].text.isEmpty()) << rows[row].caption.toStdString();
+    }
+}
+
 TEST(MinRightValuesPage, AZeroPreviousCloseGivesNoPercentages)
 {
     TMinRightData data = stockValues();

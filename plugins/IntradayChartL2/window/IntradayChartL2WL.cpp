@@ -388,6 +388,13 @@ void TIntradayChartL2WL::filterPartEvent(QObject* watched, QEvent& event)
     case QEvent::HideToParent:
         DoVisibleChanged();
         break;
+    case QEvent::Show:
+        // A page lent again to the host often comes back at the size it left
+        // with: expnl1 then gets no resize, and the layout made while the
+        // panel was the window's own (1000 x 700) would stay.
+        if (watched == parts_.Panel1)
+            Panel1Resize();
+        break;
     case QEvent::Resize:
         if (watched == parts_.Panel1)
             parts_.expnl1->setGeometry(parts_.Panel1->rect());

@@ -251,8 +251,18 @@ void TCodeChange::restoreMinuteTab(int codeNum)
     tabs->SetTabIndex(saved < 0 || saved >= tabs->Tabs().Count() ? 0 : saved);
 }
 
-// GHideTradeAnaly: 0 hidden, 1 docked by the user, 2 shown.
+// The industry grids are shown at the place they were last given: when they
+// come or go, the window places its parts again.
 void TCodeChange::arrangeIndustryArea(int codeNum)
+{
+    const bool shownBefore = IsShown(parts_.FSGridIndustIdx);
+    showOrHideIndustryArea(codeNum);
+    if (IsShown(parts_.FSGridIndustIdx) != shownBefore)
+        window_.Panel1Resize();
+}
+
+// GHideTradeAnaly: 0 hidden, 1 docked by the user, 2 shown.
+void TCodeChange::showOrHideIndustryArea(int codeNum)
 {
     QWidget* grids[] = {parts_.FSGridIndustIdx, parts_.FSGridIndustBid};
     if (!CodeHelpers::IsNowIndex(codeNum)) {

@@ -54,6 +54,7 @@ private:
     void setPanelFlags(bool tenLevel);
     void restoreMinuteTab(int codeNum);
     void arrangeIndustryArea(int codeNum);
+    void showOrHideIndustryArea(int codeNum);
     void arrangeIndicatorGroup();
     void setLinkageTabs(GraphKit::TTabParam& group, bool isComposite);
     void requestIndicatorModule();

@@ -43,6 +43,8 @@ public:
     virtual void MultDayMinuteReq(const QString& codeNum) = 0;
     virtual void GetInductIndexRela(const QString& codeNum) = 0;
     virtual void RefreshIndustIdxDetailData() = 0;
+    // Places every part again: the industry area came or went.
+    virtual void Panel1Resize() = 0;
 
     // The information strip: the related-stock grid re-arranged, the strip
     // closed, the news file of a code asked (its server path, empty for none)

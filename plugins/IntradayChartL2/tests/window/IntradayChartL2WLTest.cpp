@@ -1,12 +1,14 @@
 // The chart window itself: which panel counts as level 2, the dock buttons
 // that follow the lower areas and reach the docks, and the hint style of each part.
 #include "RealWindow.h"
+#include "WindowFixture.h"
 #include "types/DataCentreFixture.h"
 
 #include "IntradayChartL2/kshape/KShapeOper.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 
+#include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
@@ -19,6 +21,9 @@
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
+
+#include <QCoreApplication>
+#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +191,86 @@ TEST_F(IntradayChartL2WLTest, TheSecondDockButtonOpensTheInformationStripBelowTh
     EXPECT_EQ(parts.MinuteVcl1->height(), chartsHeight);
     EXPECT_EQ(window.GetInfoFormCtrlTag(), 0);
     EXPECT_FALSE(parts.FCompositeTabs->DockState2);
+}
+
+// The host's page area as the terminal has it: a stack of pages, one of
+// them another package's page.
+class HostPageArea {
+public:
+    HostPageArea()
+    {
+        host.resize(1400, 900);
+        area->addWidget(otherPage);
+        host.show();
+    }
+    void Show(QWidget* page)
+    {
+        if (area->indexOf(page) < 0)
+            area->addWidget(page);
+        area->setCurrentWidget(page);
+        page->show();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget host;
+    QStackedWidget* area = new QStackedWidget(&host);
+    QWidget* otherPage = new QWidget;
+};
+
+// The page items lay the window out before they lend its panel (at the
+// window's own 1000 x 700 when the panel was given back), and the area gives
+// the panel back its earlier size: the parts still fill the area.
+TEST_F(IntradayChartL2WLTest, APanelLentAgainIsLaidOutInTheHostsArea)
+{
+    graphkittest::DataCentre data(false);
+    data.store->SetCurCodeNum(QString::number(graphkittest::Pufa));
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    HostPageArea host;
+    host.area->setGeometry(host.host.rect());
+    const auto pricePanel = [&]() -> const QWidget& {
+        return parts.L2Vcl1->isHidden() ? *parts.L1VclLOne : *parts.L2Vcl1;
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first entry" : "entered again");
+        window.Panel1Resize();
+        host.Show(window.Panel1());
+        ASSERT_EQ(parts.Panel1->size(), QSize(1400, 900));
+        EXPECT_EQ(pricePanel().geometry().right(), 1400 - 1) << "the price panel ends at the area's right edge";
+        EXPECT_EQ(parts.MinuteVcl1->width(), pricePanel().x()) << "the chart reaches the price panel";
+        EXPECT_EQ(parts.panInfoForm->geometry().bottom(), 900 - 1) << "the information strip lies at the bottom";
+
+        window.TakeBackPanel1();
+        host.Show(host.otherPage);
+    }
+}
+
+// An index brings the industry grids: they come in below the charts, not at
+// the place they had before they were first shown.
+TEST_F(IntradayChartL2WLTest, TheIndustryGridsOfAnIndexComeInBelowTheCharts)
+{
+    windowtest::DataCentre data;
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    const auto changeTo = [&](int code) {
+        data.store->SetCurCodeNum(QString::number(code));
+        GraphKit::MinuteGraphDM()->ChangCodeNum(QString::number(code), 0);
+        window.CodeNumChangeTo(code);
+    };
+    changeTo(graphkittest::Pufa);
+    HostPageArea host;
+    host.area->setGeometry(host.host.rect());
+    host.Show(window.Panel1());
+    ASSERT_FALSE(parts.FSGridIndustIdx->isVisible());
+
+    changeTo(graphkittest::Composite);
+    ASSERT_TRUE(parts.FSGridIndustIdx->isVisible());
+    const QRect grid = parts.FSGridIndustIdx->geometry();
+    EXPECT_EQ(grid.bottom() + 1, parts.panInfoForm->y()) << "the grid lies on the information strip";
+    EXPECT_GE(grid.top(), parts.MinuteVcl1->geometry().bottom()) << "the grid lies below the chart";
+    EXPECT_EQ(parts.FSGridIndustBid->geometry().top(), grid.top());
+    window.TakeBackPanel1();
 }
 
 TEST_F(IntradayChartL2WLTest, ChartsAndPanelsHintInTheMineStyleTheLowerGridInTheOrderStyle)

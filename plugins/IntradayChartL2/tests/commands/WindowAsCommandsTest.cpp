@@ -5,12 +5,18 @@
 #include "IntradayChartL2/window/ChartMenu.h"
 
 #include "GraphKit/tabs/CompositeTabs.h"
+#include "GraphKit/techparam/ChartParamSet.h"
+#include "GraphKit/techparam/TechParam.h"
 #include "GraphKit/tabs/TabParam.h"
 
+#include "ZorControl/kline/averages/detail/MovingAverages.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
 #include <QAction>
+
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -49,6 +55,25 @@ TEST_F(WindowAsCommandsTest, TheCommandsSetTheKLineChart)
     commands.ResetIndiFirstDate();
     EXPECT_EQ(chart.IndiFirstDate, -1);
     EXPECT_EQ(Window().Parts().TechVcl1->IndiFirstDate, -1);
+}
+
+// Ctrl+1 to Ctrl+5 choose the moving-average group: each group a new user
+// starts with gives the K-line chart other averages.
+TEST_F(WindowAsCommandsTest, EachMovingAverageGroupGivesTheChartOtherAverages)
+{
+    ZorControl::TKLineVcl& chart = *Window().Parts().KLineOne;
+    // The user's parameters, as the K-line state hands them to the chart.
+    chart.Data.SetTechParamName(GraphKit::ChartParamSet(GraphKit::CreateTechParam().GetParamSet()));
+    std::set<std::vector<int>> groups;
+    for (int group = 1; group <= 5; ++group) {
+        Commands().ChangePMAGroup(group);
+        std::vector<int> lengths;
+        for (int slot = 0; slot < chart.Data.GetMAX_MA_IN_GROUP(); ++slot)
+            if (const auto* average = chart.Data.GetMA(slot))
+                lengths.push_back(average->N);
+        groups.insert(lengths);
+    }
+    EXPECT_EQ(groups.size(), 5u);
 }
 
 TEST_F(WindowAsCommandsTest, TheOuterPanelTabsAreAppendedOnce)

@@ -197,13 +197,11 @@ private:
                                        .isPercent = row == 3,
                                        .decimals = panel_.GetCodeTypeKind() == tkIsCurWH ? 4 : 2};
             // The day's prices: 开盘 on the left of row 1, 最高 and 最低 on the right of rows 2 and 3.
-            const bool leftShown = row != 1 || dayPriceMade(left(row));
-            const bool rightShown = row < 2 || dayPriceMade(right(row));
             if (row >= 2)
                 painter_.drawNumber(left(row), leftRight, y, painter_.colorBySign(left(row)), format);
-            else if (leftShown)
+            else if (row == 0 || dayPriceMade(left(row)))
                 drawPriceOrDash(left(row), leftRight, y, painter_.colorByPrice(preClose, left(row)), format);
-            if (rightShown)
+            if (row < 2 || dayPriceMade(right(row)))
                 drawPriceOrDash(right(row), rightRight, y, painter_.colorByPrice(preClose, right(row)),
                                 {.accuracy = format.accuracy, .decimals = format.decimals});
             return;

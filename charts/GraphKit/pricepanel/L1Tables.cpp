@@ -263,8 +263,10 @@ TL1Table L1IndexPrices(const TL1IndexValues& values, const QRect& cell, const TP
     table.captions = IndexCaptions(cell, 4, {"昨日收盘", "今日开盘", "最高指数", "最低指数"}, colors.Normal);
     for (int row = 0; row < 4; ++row) {
         const float price = values.closes[row];
-        table.figures.push_back(TwoParts(cell.left() + L1IndexValueX, IndexRowTop(cell, row), price,
-                                         AgainstPrice(price, values.preClose), IndexDecimals(values)));
+        // Rows 1 to 3 are the day's open, high and low.
+        if (row == 0 || ZorControl::dayPriceMade(price))
+            table.figures.push_back(TwoParts(cell.left() + L1IndexValueX, IndexRowTop(cell, row), price,
+                                             AgainstPrice(price, values.preClose), IndexDecimals(values)));
     }
     return table;
 }

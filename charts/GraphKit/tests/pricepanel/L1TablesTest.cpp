@@ -302,6 +302,18 @@ TEST_F(L1Tables, IndexOrdersPricesAndBreadth)
     }
 }
 
+// An index before the day's first trade: its open, high and low are 0 and stay blank.
+TEST_F(L1Tables, IndexPricesLeaveTheDaysPricesBlankBeforeTheFirstTrade)
+{
+    TL1IndexValues values;
+    values.preClose = 3000;
+    values.closes = {3000, 0, 0, 0};
+    const TL1Table prices = L1IndexPrices(values, IndexCell, colors);
+    EXPECT_TRUE(FigureAt(prices, 216, IndexRow(0))) << "昨日收盘";
+    for (int row = 1; row < 4; ++row)
+        EXPECT_FALSE(FigureAt(prices, 216, IndexRow(row))) << row;
+}
+
 // The panel's index arrays may be shorter than the figures read: the rest reads 0.
 TEST_F(L1Tables, IndexValuesReadShortArraysAsZero)
 {

@@ -276,8 +276,10 @@ private:
         const double preClose = panel_.GetPreClose();
         for (int row = 0; row < 4; ++row) {
             const double value = TL1Vcl::valueAt(panel_.GetPreCloseArea(), row);
-            drawPriceOrDash(value, rightOf(rect) - 4, indexRowTop(rect, row), painter_.colorByPrice(preClose, value),
-                            indexFormat());
+            // Rows 1 to 3 are the day's open, high and low.
+            if (row == 0 || dayPriceMade(value))
+                drawPriceOrDash(value, rightOf(rect) - 4, indexRowTop(rect, row),
+                                painter_.colorByPrice(preClose, value), indexFormat());
         }
     }
 

@@ -276,6 +276,20 @@ TEST_F(L1CellsTest, ThePriceTableLeavesTheDaysPricesBlankBeforeTheFirstTrade)
     EXPECT_FALSE(isBlank(leftValue(0))) << "现价";
 }
 
+// An index before the day's first trade: 今日开盘, 最高指数 and 最低指数 stay blank.
+TEST_F(L1CellsTest, AnIndexLeavesTheDaysPricesBlankBeforeTheFirstTrade)
+{
+    panel.SetIsIndex(true);
+    panel.SetPreCloseArea({10, 0, 0, 0});
+    redraw();
+
+    const QRect closes = panel.GetCellRect(3);
+    const auto value = [&](int row) { return QRect(closes.right() - 60, closes.top() + 4 + 19 * row, 56, 16); };
+    EXPECT_FALSE(isBlank(value(0))) << "昨日收盘";
+    for (int row = 1; row < 4; ++row)
+        EXPECT_TRUE(isBlank(value(row))) << row;
+}
+
 TEST_F(L1CellsTest, TheAbbreviatedLayoutShowsOnlyTheBestLevels)
 {
     panel.SetIsAbbrTabCap(true);

@@ -6,6 +6,7 @@
 #include "SectorQuotes/rows/detail/NumberTexts.h"
 
 #include "QuoteStore/snapshots/detail/GridRows.h"
+#include "ZorControl/quote/l1cells/detail/L1Texts.h"
 
 #include <initializer_list>
 
@@ -56,6 +57,12 @@ private:
 
 bool Answered(TCPDataPackage& package) { return package.GetDataReturn() || package.GetSortDataReturn(); }
 
+// 今开, 最高 and 最低 stay blank before the day's first trade, as in the price panels.
+QString DayPrice(TCellTexts& cells, double price, const QString& pattern)
+{
+    return ZorControl::dayPriceMade(price) ? cells.Number(price, pattern) : QString();
+}
+
 void FillStockRow(TCellTexts& cells, const THQStockGridData2Item& r, bool answered, const THeaderFormats& h,
                   TGridLine& line)
 {
@@ -74,12 +81,12 @@ void FillStockRow(TCellTexts& cells, const THQStockGridData2Item& r, bool answer
         return;
     }
     line[3] = Integer(r.岳通评级);
-    line[5] = cells.Number(r.今开, price);
+    line[5] = DayPrice(cells, r.今开, price);
     line[6] = cells.Number(r.现价, price);
     line[7] = cells.Unsigned(r.涨跌, price);
     line[8] = cells.Unsigned(r.涨跌幅, h(8));
-    line[9] = cells.Number(r.最高, price);
-    line[10] = cells.Number(r.最低, price);
+    line[9] = DayPrice(cells, r.最高, price);
+    line[10] = DayPrice(cells, r.最低, price);
     line[11] = cells.Number(r.现手, h(11));
     line[12] = cells.Number(r.成交量, h(12));
     line[13] = cells.Number(r.成交额, h(13));
@@ -112,12 +119,12 @@ void FillIndexRow(TCellTexts& cells, const THQIndexGridData2Item& r, bool answer
         Put(line, {11, 12, 13, 14, 15, 16, 17}, ZeroCount);
         return;
     }
-    line[5] = cells.Number(r.今开, h(5));
+    line[5] = DayPrice(cells, r.今开, h(5));
     line[6] = cells.Number(r.现价, h(6));
     line[7] = cells.Unsigned(r.涨跌, h(7));
     line[8] = cells.Unsigned(r.涨跌幅, h(8));
-    line[9] = cells.Number(r.最高, h(9));
-    line[10] = cells.Number(r.最低, h(10));
+    line[9] = DayPrice(cells, r.最高, h(9));
+    line[10] = DayPrice(cells, r.最低, h(10));
     line[11] = cells.Number(r.成交量, h(11));
     line[12] = cells.Number(r.成交额, h(12));
     line[13] = cells.Number(r.委买量, h(13));

@@ -71,6 +71,25 @@ TEST_F(DisplayRowsTest, StockRowBeforeTheFirstReplyHoldsZerosInItsFigures)
     EXPECT_EQ(expected, raw.Line.at(0));
 }
 
+// Before the day's first trade (the call auction) the open, high and low are 0: blank, not 0.00.
+TEST_F(DisplayRowsTest, TheDaysPricesAreBlankBeforeTheFirstTrade)
+{
+    THQStockGridData2Item stock = PufaRow();
+    stock.今开 = stock.最高 = stock.最低 = 0;
+    FillStockDataToRawGridData(package, {stock}, raw);
+    const TGridLine& line = raw.Line.at(0);
+    EXPECT_EQ(line[5], QString()) << "今开";
+    EXPECT_EQ(line[9], QString()) << "最高";
+    EXPECT_EQ(line[10], QString()) << "最低";
+    EXPECT_EQ(line[6], u"10.50"_s) << "现价";
+
+    const THQIndexGridData2Item index{.代码 = u"000001"_s, .名称 = u"上证指数"_s, .前收 = 3000.0F, .现价 = 3000.0F,
+                                      .CodeNum = rowstest::Composite};
+    FillIndexDataToRawGridData(package, {index}, raw);
+    for (const int cell : {5, 9, 10})
+        EXPECT_EQ(raw.Line.at(0)[static_cast<std::size_t>(cell)], QString()) << cell;
+}
+
 TEST_F(DisplayRowsTest, ASortedReplyCountsAsAnswered)
 {
     package.SetDataReturn(false);

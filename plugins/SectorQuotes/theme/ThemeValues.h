@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QSize>
 
 #include <array>
 
@@ -69,9 +70,13 @@ struct TQuoteFormColors {
 
 // Every picture the form reads, by the image key in quotes.
 struct TQuoteFormPictures {
+    static constexpr QSize SortArrowSize{13, 23};
+
     QImage TabTopBG;      // "SecQuotes_Tab_TopBGimg": the header bar
-    QImage SortDown;      // "SecQuotes_SortDownImg"
-    QImage SortUp;        // "SecQuotes_SortUpImg"
+    // "SecQuotes_SortDownImg", "SecQuotes_SortUpImg"; the form's own arrows
+    // of SortArrowSize when the image set has none.
+    QImage SortDown;
+    QImage SortUp;
     QImage TabBtmBG;      // "SecQuotes_Tab_BtmBGimg": the kind-tab bar
     QImage KindSel;       // "SecQuotes_Tab_BtmSelBGimg"
     QImage KindUnSel;     // "SecQuotes_Tab_BtmUnSelBGimg"

@@ -208,6 +208,24 @@ TEST_F(QuoteFormThemeTest, PanelsBarsAndHeaderTakeTheColoursAndPictures)
     EXPECT_EQ(applied.Pictures().System.size(), 1);
 }
 
+// The image set holds a down arrow but no up arrow: the ascending column
+// shows the form's own red arrow at the same place.
+TEST_F(QuoteFormThemeTest, WithoutASetPictureTheSortedColumnShowsTheFormsOwnArrow)
+{
+    TQuoteFormTheme applied({.Top = top, .TopBar = bar, .Header = header});
+    applied.RefreshSkin(true);
+    ASSERT_EQ(applied.Pictures().SortUp.size(), TQuoteFormPictures::SortArrowSize);
+    header->SetDrawSorted(true);
+    header->SetSortState(0, TQuoteHeader::TSortState::Ascending);
+
+    const QImage titles = Shot(*header);
+    // Column A ends at 100: the arrow's 13 columns start at 85, its triangle at 87..95, rows 6..12.
+    EXPECT_EQ(titles.pixelColor(91, 10), QColor(Qt::red));
+    EXPECT_EQ(titles.pixelColor(86, 2), QColor(0, 0, 200)) << "around the triangle the bar shows";
+    header->SetSortState(0, TQuoteHeader::TSortState::Descending);
+    EXPECT_EQ(Shot(*header).pixelColor(91, 5), QColor(250, 250, 0)) << "the set's own picture";
+}
+
 TEST_F(QuoteFormThemeTest, WithoutAThemeNothingChanges)
 {
     palettehub::ColorThemeServices.set(nullptr);

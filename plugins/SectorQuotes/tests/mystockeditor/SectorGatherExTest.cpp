@@ -366,6 +366,28 @@ TEST_F(SectorGatherExTest, MyStocksTellTheServerOfTheStocksRemovedButNotReAdded)
     EXPECT_EQ(groups.lines["OptionalStock"], QStringList());
 }
 
+// The server names a Hong Kong stock "HK00700"; a removal it is told of must
+// first be saved here, so that a refused save leaves both lists as they were.
+TEST_F(SectorGatherExTest, MyStocksTellTheServerOfARemovalOnlyOnceSavedAndInItsCodes)
+{
+    groups.lines["OptionalStock"] = {"3000700;400;", "1000001;10;"};
+    groups.marketTypes["3000700"] = 30;
+    const auto dialog = OpenShown(QStringLiteral("我的自选"));
+    TSectorContentGrid& grid = dialog->StringGrid1();
+    for (int row : {0, 1})
+        GatherExPress(grid, ccCode, row, Qt::ControlModifier);
+    dialog->sbtnDelStockClick();
+
+    groups.failSaving = true;
+    dialog->Button3Click();
+    EXPECT_TRUE(groups.server.isEmpty()) << "the save was refused";
+
+    groups.failSaving = false;
+    dialog->Button3Click();
+    EXPECT_EQ(groups.server, (QStringList{"delete 8001,000001,2,1", "delete 8001,HK00700,30,1"}));
+    EXPECT_EQ(groups.lines["OptionalStock"], QStringList());
+}
+
 TEST_F(SectorGatherExTest, MovingRowsChangesTheBoardEvenWhenNothingMoved)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "SectorQuotes/theme/ThemeValues.h"
 
+#include "palettehub/Amplification.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QPainter>
@@ -106,9 +107,7 @@ TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images)
 
 TQuoteFormFonts FontsOfAmplification(long double amplification)
 {
-    // A font set that did not load answers 0, which would leave the table without rows.
-    if (!(amplification > 0))
-        amplification = 1;
+    amplification = palettehub::UsableAmplification(amplification);
     TQuoteFormFonts fonts;
     fonts.Amplification = amplification;
     fonts.TopBarHeight = std::min(TQuoteFormFonts::MaxTopBarHeight,

@@ -94,7 +94,9 @@ QRect TKindTabBar::ButtonRect(const QRect& tabRect)
 void TKindTabBar::DrawTab(QPainter& painter, const QRect& rect, int index, bool selected) const
 {
     const QImage& background = selected ? selectedBackground_ : unselectedBackground_;
-    if (!background.isNull())
+    if (background.isNull())
+        painter.fillRect(rect, ZorControl::colorOf(selected ? bar_.GetSelectedColor() : bar_.GetUnselectedColor()));
+    else
         painter.drawImage(rect, background);
     const QColor text = ZorControl::colorOf((selected ? bar_.GetFontSel() : bar_.GetFontNoSel()).color);
     QRect textRect = rect;

@@ -40,7 +40,9 @@ struct TQuoteFormColors {
     TColor LeftBG = 0;          // set 2 "SecQuotes_Tab_LeftBGColor": the left panel and data tabs
     TColor DataSelText = 0;     // "Tab_Vertical_SelTxtColor": the data tabs
     TColor DataUnSelText = 0;   // "Tab_Vertical_UnSelTxtColor"
-    TColor InfoUnSelected = 0;  // set 2 "TabUnSelectColor": the information tabs
+    // The information tabs; their fills and edge also serve the kind and data
+    // tabs where the theme has no tab pictures.
+    TColor InfoUnSelected = 0;  // set 2 "TabUnSelectColor"
     TColor InfoSelected = 0;    // "TabSelectColor"
     TColor InfoEdge = 0;        // "TabBDColor"
     TColor InfoSelText = 0;     // "TabTextColor"

@@ -164,4 +164,18 @@ TEST_F(KindTabBarTest, TabsWithAMenuCarryAnUpwardButton)
     }
 }
 
+TEST_F(KindTabBarTest, WithoutPicturesATabTakesTheBarsTabColour)
+{
+    bar.SetSelectedColor(0x800000);    // dark blue
+    bar.SetUnselectedColor(0x202020);  // dark grey
+    for (bool selected : {true, false}) {
+        QImage image(212, 18, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tabBar.DrawTab(painter, QRect(0, 0, 212, 18), 1, selected);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(2, 2), selected ? QColor(0, 0, 0x80) : QColor(0x20, 0x20, 0x20)) << selected;
+    }
+}
+
 }  // namespace

@@ -258,6 +258,14 @@ void TfmSectorGatherEx::LoadImageDatas()
 
 void TfmSectorGatherEx::LoadWidgetColors()
 {
+    // The page labels, titles and hints stand on the dialog itself: it takes
+    // the background their theme colours were chosen for.
+    if (const QString dialogBackground = ThemeColorName("Jr_BGCorlor"); !dialogBackground.isEmpty()) {
+        QPalette look = palette();
+        look.setColor(QPalette::Window, QColor(dialogBackground));
+        setPalette(look);
+        setAutoFillBackground(true);
+    }
     const QString background = StyleProperty(QStringLiteral("background-color"), ThemeColorName("Jr_BGCorlor"));
     const QString title = StyleProperty(QStringLiteral("color"), ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"));
     for (QWidget* widget : std::initializer_list<QWidget*>{lstDefine_, lbxStocks_, cbxStocks_, StringGrid1_, ComboBox1_})

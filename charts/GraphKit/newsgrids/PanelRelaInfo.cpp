@@ -8,6 +8,7 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "ZorControl/general/paint/detail/Pictures.h"
 #include "ZorControl/general/paint/detail/RoundReal.h"
+#include "palettehub/Amplification.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QFontMetrics>
@@ -117,7 +118,8 @@ void TPanelRelaInfo::ResetFont()
     const auto fontSet = theme ? theme->GetCurFontSet() : nullptr;
     if (!fontSet)
         return;
-    rowHeight_ = validRowHeight(std::trunc(double(fontSet->GetAmplification()) * DefaultRowHeight));
+    rowHeight_ =
+        validRowHeight(std::trunc(double(palettehub::UsableAmplification(fontSet->GetAmplification())) * DefaultRowHeight));
     if (const auto content = fontSet->GetFont(QStringLiteral("content")); content && content->Font().pointSize() > 0)
         fontSize_ = content->Font().pointSize();
 }

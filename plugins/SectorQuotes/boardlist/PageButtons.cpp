@@ -38,10 +38,10 @@ TPageButtons::TPageButtons(QWidget* parent, const QString& stocksCaption, const 
     imgbk_->setGeometry(width, 0, width, height);
     Lbl_GP_->setGeometry(imggp_->geometry());
     Lbl_BK_->setGeometry(imgbk_->geometry());
-    for (QPushButton* label : {Lbl_GP_, Lbl_BK_}) {
+    // Flat and never pressed in: the page's picture and the text colour show
+    // the selection, on the dialog's own background.
+    for (QPushButton* label : {Lbl_GP_, Lbl_BK_})
         label->setFlat(true);
-        label->setCheckable(true);
-    }
 }
 
 void TPageButtons::LoadImageDatas()
@@ -58,8 +58,6 @@ void TPageButtons::LoadImageDatas()
 void TPageButtons::Show(TPageIndex page)
 {
     const bool stocks = page == TPageIndex::Gp;
-    Lbl_GP_->setChecked(stocks);
-    Lbl_BK_->setChecked(!stocks);
     imggp_->setPixmap(stocks ? FBtnOn : FBtnOFF);
     imgbk_->setPixmap(stocks ? FBtnOFF : FBtnOn);
     imggp_->setVisible(true);

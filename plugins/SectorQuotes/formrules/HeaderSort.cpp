@@ -76,7 +76,7 @@ void THeaderSort::clearSort(TPublicVar& tabState)
 {
     header_.ClearSortState();
     tabState.IsSort = false;
-    package_.SetPublicVar(tabState);
+    showTabState(tabState);
     host_.SetLocalSort(false);
     host_.SetDataModuleSorted(false);
 }
@@ -90,13 +90,22 @@ void THeaderSort::sortBy(int column, int kind, TSortedInfo& entry)
     TPublicVar& tabState = publicVars_[std::size_t(kind)];
     tabState.SortInfo = entry;
     tabState.IsSort = true;
-    package_.SetPublicVar(tabState);
+    showTabState(tabState);
     if (HeaderSortOnServer(kind))
         package_.SetFSortedInfo(entry);
     else
         host_.SetLocalSort(true);
     host_.SetDataModuleSorted(true);
     placeRowBar();
+}
+
+// The page size belongs to the table's present layout, which the package
+// follows; the kind's saved state may hold the size of an earlier layout (the
+// start page opens before the window has its final size).
+void THeaderSort::showTabState(TPublicVar& tabState)
+{
+    tabState.DefRowCount = package_.GetCount();
+    package_.SetPublicVar(tabState);
 }
 
 void THeaderSort::placeRowBar()

@@ -51,6 +51,7 @@ public:
 private:
     void clearSort(TPublicVar& tabState);
     void sortBy(int column, int tab, TSortedInfo& entry);
+    void showTabState(TPublicVar& tabState);
     void placeRowBar();
 
     TQuoteHeader& header_;

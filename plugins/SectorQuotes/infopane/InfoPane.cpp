@@ -392,7 +392,7 @@ void TInfoPane::FRelaNewsRowClick(int row)
 {
     if (TabIndex() == News)
         openItem(HQIADDscRelaInfo, row, QStringLiteral("个股新闻"),
-                 [this](const QString& id) { return ReqRelaInfo(id, QString()); });
+                 [this](const QString& id) { return ReqRelaInfo(id, focusedSecurity()); });
     else if (TabIndex() == NoticesReports)
         openItem(HQ_YB, row, QStringLiteral("研报"),
                  [this](const QString& id) { return ReportPath(focusedSecurity(), id); });

@@ -258,6 +258,14 @@ void TfmSectorGatherEx::LoadImageDatas()
 
 void TfmSectorGatherEx::LoadWidgetColors()
 {
+    // The page labels, titles and hints stand on the dialog itself: it takes
+    // the background their theme colours were chosen for.
+    if (const QString dialogBackground = ThemeColorName("Jr_BGCorlor"); !dialogBackground.isEmpty()) {
+        QPalette look = palette();
+        look.setColor(QPalette::Window, QColor(dialogBackground));
+        setPalette(look);
+        setAutoFillBackground(true);
+    }
     const QString background = StyleProperty(QStringLiteral("background-color"), ThemeColorName("Jr_BGCorlor"));
     const QString title = StyleProperty(QStringLiteral("color"), ReadableTextColorName("JR_TitleFontColor", "Jr_BGCorlor"));
     for (QWidget* widget : std::initializer_list<QWidget*>{lstDefine_, lbxStocks_, cbxStocks_, StringGrid1_, ComboBox1_})
@@ -439,7 +447,7 @@ void TfmSectorGatherEx::AddSelStock()
             grid.SetRowCells(next++, grid.RowCells(found));
         } else {
             const QStringList row = NewRow(codeNum);
-            FDelMyStock.removeAll(row[ccCode]);
+            FDelMyStock.removeAll(row[ccCodeNum]);
             grid.SetRowCells(next++, row);
         }
     }
@@ -469,7 +477,7 @@ void TfmSectorGatherEx::sbtnDelStockClick()
     std::ranges::sort(rows, std::greater<>());
     for (int row : rows)
         if (row >= 0 && row < grid.GetRowCount()) {
-            FDelMyStock << grid.GetCells(ccCode, row);
+            FDelMyStock << grid.GetCells(ccCodeNum, row);
             grid.DeleteRowEx(row, 1);
         }
     grid.ClearCtrlPicks();
@@ -541,12 +549,13 @@ void TfmSectorGatherEx::EditMarkOfRow(int row)
 bool TfmSectorGatherEx::SaveDefine(const QString& group)
 {
     try {
-        if (group == MyStocksGroup)
-            SendMyStockDeletions();
         if (!SaveOptionalStock(group)) {
             GatherExWriteLog(QStringLiteral("SaveDefine"), QStringLiteral("the group %1 was not saved").arg(group));
             return false;
         }
+        // Only a saved removal leaves the server's my stocks: a refused save keeps both.
+        if (group == MyStocksGroup)
+            SendMyStockDeletions();
         FSectorContentChanged = false;
         return true;
     } catch (const std::exception& error) {
@@ -558,10 +567,9 @@ bool TfmSectorGatherEx::SaveDefine(const QString& group)
 void TfmSectorGatherEx::SendMyStockDeletions()
 {
     const int userNum = setup_.Groups->LoginUserName().toInt();
-    for (const QString& codeText : std::as_const(FDelMyStock)) {
-        const int marketType = setup_.Groups->MarketType(setup_.Groups->CodeNumOfText(codeText));
-        setup_.Groups->DeleteFromServer(userNum, codeText.right(6), marketType, 1);
-    }
+    for (const QString& codeNum : std::as_const(FDelMyStock))
+        setup_.Groups->DeleteFromServer(userNum, setup_.Groups->ServerCode(codeNum), setup_.Groups->MarketType(codeNum),
+                                        1);
     FDelMyStock.clear();
 }
 

@@ -158,7 +158,7 @@ private:
     TPageIndex FPageIndex = TPageIndex::Gp;
     QString loadedGroup_;  // the group whose stocks the grid holds
     bool FSectorContentChanged = false;
-    QStringList FDelMyStock;
+    QStringList FDelMyStock;  // code numbers removed from my stocks since the last save
     int FCodeNumCount;
 
     TPageButtons pages_;

@@ -81,7 +81,7 @@ bool TMyStockCommands::RemoveOneFromUserSelect(const QString& group, const QStri
     if (removed)
         lines.erase(found);
     if (group == MyStocksGroup)
-        services_.DeleteFromServer(MyStockNumber(services_.LoginUserName()), currentCode.right(6),
+        services_.DeleteFromServer(MyStockNumber(services_.LoginUserName()), services_.ServerCode(currentCode),
                                    services_.MarketType(currentCode), MyStockServerGroup);
     return removed && services_.SaveGroupLines(group, lines);
 }

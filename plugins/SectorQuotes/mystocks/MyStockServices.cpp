@@ -1,5 +1,6 @@
 #include "SectorQuotes/mystocks/MyStockServices.h"
 
+#include "QuoteStore/groups/detail/GroupLines.h"
 #include "QuoteStore/groups/detail/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
@@ -42,6 +43,11 @@ void TStoreMyStockServices::DeleteFromServer(int userNum, const QString& code, i
 {
     if (const auto store = QuoteStore::QuoteStore5.get())
         store->StockGroup().DeleteMySrockFromServer(userNum, code, marketType, groupId);
+}
+
+QString TStoreMyStockServices::ServerCode(const QString& codeNum)
+{
+    return QuoteStore::ServerListCode(codeNum.trimmed().toInt());
 }
 
 void TStoreMyStockServices::SendMystockList(const QString& params)

@@ -26,7 +26,10 @@ public:
     virtual bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) = 0;
     // Deletes a group's file when there is one; false when it stays.
     virtual bool DeleteGroup(const QString& group) = 0;
+    // code: the server's form of the code (ServerCode).
     virtual void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) = 0;
+    // A code number as the server's stock list names it: "600000", "000001", "HK00700".
+    virtual QString ServerCode(const QString& codeNum) = 0;
     // Asks the server's "OptionalStock": "UIN,GroupID,MainCmd,SubCmd".
     virtual void SendMystockList(const QString& params) = 0;
     // Moves a group of the older layout into the user's own folder.
@@ -51,6 +54,7 @@ public:
     bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) override;
     bool DeleteGroup(const QString& group) override;
     void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override;
+    QString ServerCode(const QString& codeNum) override;
     void SendMystockList(const QString& params) override;
     void TreatmentOldGroupData(const QString& group) override;
     QString CodeNumOfText(const QString& codeText) override;

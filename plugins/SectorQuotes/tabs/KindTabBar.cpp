@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace SectorQuotes {
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 constexpr int KindTabBarWideTab = 13;
 constexpr int KindTabBarWideTabWidth = 90;
 constexpr int KindTabBarClickOffset = 24;
+constexpr int CaptionGap = 2;
 
 }  // namespace
 
@@ -94,7 +97,9 @@ QRect TKindTabBar::ButtonRect(const QRect& tabRect)
 void TKindTabBar::DrawTab(QPainter& painter, const QRect& rect, int index, bool selected) const
 {
     const QImage& background = selected ? selectedBackground_ : unselectedBackground_;
-    if (!background.isNull())
+    if (background.isNull())
+        painter.fillRect(rect, ZorControl::colorOf(selected ? bar_.GetSelectedColor() : bar_.GetUnselectedColor()));
+    else
         painter.drawImage(rect, background);
     const QColor text = ZorControl::colorOf((selected ? bar_.GetFontSel() : bar_.GetFontNoSel()).color);
     QRect textRect = rect;
@@ -110,7 +115,10 @@ void TKindTabBar::DrawTab(QPainter& painter, const QRect& rect, int index, bool 
     }
     painter.setPen(text);
     painter.setFont((selected ? bar_.GetFontSel() : bar_.GetFontNoSel()).font);
-    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, bar_.GetTabs().Get(index));
+    // A caption wider than its tab ends in an ellipsis, a gap clear of the buttons beside it.
+    const QString caption = painter.fontMetrics().elidedText(bar_.GetTabs().Get(index), Qt::ElideRight,
+                                                             std::max(0, textRect.width() - 2 * CaptionGap));
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, caption);
 }
 
 void TKindTabBar::MouseDown(int x)

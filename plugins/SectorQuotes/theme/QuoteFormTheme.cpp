@@ -22,6 +22,16 @@ void ThemeSetTabTextColors(ZorControl::TKvtTabSet& tabs, TColor selected, TColor
     tabs.SetFontNoSel(font);
 }
 
+// The tab colours of the theme: the information tabs always draw with them,
+// the kind and data tabs where the theme has no tab pictures, so that their
+// texts stand on the background the theme chose them for.
+void ThemeSetTabFills(ZorControl::TKvtTabSet& tabs, const TQuoteFormColors& colors)
+{
+    tabs.SetUnselectedColor(colors.InfoUnSelected);
+    tabs.SetSelectedColor(colors.InfoSelected);
+    tabs.SetEdgeColor(colors.InfoEdge);
+}
+
 void ThemeSetTabMarginsToZero(ZorControl::TKvtTabSet& tabs)
 {
     tabs.SetStartMargin(0);
@@ -107,6 +117,8 @@ void TQuoteFormTheme::applyKindTabs()
     if (ZorControl::TKvtTabSet* tabs = parts_.KindTabs) {
         tabs->SetGlaphSel(pictures_.KindSel);
         tabs->SetGlaphNoSel(pictures_.KindUnSel);
+        tabs->SetBackgroundColor(colors_.InfoBG);
+        ThemeSetTabFills(*tabs, colors_);
         ThemeSetTabTextColors(*tabs, colors_.KindSelText, colors_.KindUnSelText);
     }
 }
@@ -118,6 +130,7 @@ void TQuoteFormTheme::applyDataTabs()
         tabs->SetBackgroundColor(colors_.LeftBG);
         tabs->SetGlaphSel(pictures_.DataSel);
         tabs->SetGlaphNoSel(pictures_.DataUnSel);
+        ThemeSetTabFills(*tabs, colors_);
         ThemeSetTabTextColors(*tabs, colors_.DataSelText, colors_.DataUnSelText);
     }
 }
@@ -126,9 +139,7 @@ void TQuoteFormTheme::applyInfoTabs()
 {
     if (ZorControl::TKvtTabSet* tabs = parts_.InfoTabs) {
         ThemeSetTabMarginsToZero(*tabs);
-        tabs->SetUnselectedColor(colors_.InfoUnSelected);
-        tabs->SetSelectedColor(colors_.InfoSelected);
-        tabs->SetEdgeColor(colors_.InfoEdge);
+        ThemeSetTabFills(*tabs, colors_);
         ThemeSetTabTextColors(*tabs, colors_.InfoSelText, colors_.InfoUnSelText);
         tabs->SetBackgroundColor(colors_.InfoBG);
     }

@@ -1,6 +1,10 @@
 #include "SectorQuotes/theme/ThemeValues.h"
 
+#include "palettehub/Amplification.h"
 #include "palettehub/ColorThemeInterface.h"
+
+#include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +18,21 @@ QImage ThemeValuesPicture(palettehub::IImageSet2& images, const QString& key)
     QImage picture;
     images.AssignImage(key, picture);
     return picture;
+}
+
+// The form's own header arrows (13 x 23, transparent around a red triangle in
+// the rows a title shows), kept where the image set has no picture of its own.
+QImage ThemeValuesDesignSortArrow(bool up)
+{
+    QImage arrow(TQuoteFormPictures::SortArrowSize, QImage::Format_ARGB32_Premultiplied);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setPen(Qt::red);
+    painter.setBrush(Qt::red);
+    const QPolygon triangle = up ? QPolygon({QPoint(2, 12), QPoint(10, 12), QPoint(6, 6)})
+                                 : QPolygon({QPoint(2, 6), QPoint(10, 6), QPoint(6, 12)});
+    painter.drawPolygon(triangle);
+    return arrow;
 }
 
 QFont ThemeValuesFont(palettehub::IFontSet& fonts, const QString& key)
@@ -69,8 +88,10 @@ TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images)
     auto picture = [&](const char* key) { return ThemeValuesPicture(images, QString::fromLatin1(key)); };
     TQuoteFormPictures p;
     p.TabTopBG = picture("SecQuotes_Tab_TopBGimg");
-    p.SortDown = picture("SecQuotes_SortDownImg");
-    p.SortUp = picture("SecQuotes_SortUpImg");
+    p.SortDown = ThemeValuesDesignSortArrow(false);
+    images.AssignImage(u"SecQuotes_SortDownImg"_qs, p.SortDown);
+    p.SortUp = ThemeValuesDesignSortArrow(true);
+    images.AssignImage(u"SecQuotes_SortUpImg"_qs, p.SortUp);
     p.TabBtmBG = picture("SecQuotes_Tab_BtmBGimg");
     p.KindSel = picture("SecQuotes_Tab_BtmSelBGimg");
     p.KindUnSel = picture("SecQuotes_Tab_BtmUnSelBGimg");
@@ -86,9 +107,7 @@ TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images)
 
 TQuoteFormFonts FontsOfAmplification(long double amplification)
 {
-    // A font set that did not load answers 0, which would leave the table without rows.
-    if (!(amplification > 0))
-        amplification = 1;
+    amplification = palettehub::UsableAmplification(amplification);
     TQuoteFormFonts fonts;
     fonts.Amplification = amplification;
     fonts.TopBarHeight = std::min(TQuoteFormFonts::MaxTopBarHeight,

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QSize>
 
 #include <array>
 
@@ -39,7 +40,9 @@ struct TQuoteFormColors {
     TColor LeftBG = 0;          // set 2 "SecQuotes_Tab_LeftBGColor": the left panel and data tabs
     TColor DataSelText = 0;     // "Tab_Vertical_SelTxtColor": the data tabs
     TColor DataUnSelText = 0;   // "Tab_Vertical_UnSelTxtColor"
-    TColor InfoUnSelected = 0;  // set 2 "TabUnSelectColor": the information tabs
+    // The information tabs; their fills and edge also serve the kind and data
+    // tabs where the theme has no tab pictures.
+    TColor InfoUnSelected = 0;  // set 2 "TabUnSelectColor"
     TColor InfoSelected = 0;    // "TabSelectColor"
     TColor InfoEdge = 0;        // "TabBDColor"
     TColor InfoSelText = 0;     // "TabTextColor"
@@ -69,9 +72,13 @@ struct TQuoteFormColors {
 
 // Every picture the form reads, by the image key in quotes.
 struct TQuoteFormPictures {
+    static constexpr QSize SortArrowSize{13, 23};
+
     QImage TabTopBG;      // "SecQuotes_Tab_TopBGimg": the header bar
-    QImage SortDown;      // "SecQuotes_SortDownImg"
-    QImage SortUp;        // "SecQuotes_SortUpImg"
+    // "SecQuotes_SortDownImg", "SecQuotes_SortUpImg"; the form's own arrows
+    // of SortArrowSize when the image set has none.
+    QImage SortDown;
+    QImage SortUp;
     QImage TabBtmBG;      // "SecQuotes_Tab_BtmBGimg": the kind-tab bar
     QImage KindSel;       // "SecQuotes_Tab_BtmSelBGimg"
     QImage KindUnSel;     // "SecQuotes_Tab_BtmUnSelBGimg"

@@ -224,7 +224,9 @@ TEST(PanelRelaInfoFont, TakesTheLineHeightAndSizeFromTheFontSet)
         long double scale;
         int rowHeight;
     } cases[] = {
-        {1.25L, 23}, {1, 19}, {0.99L, 18}, {0, 1}, {-2, 1}, {std::numeric_limits<long double>::quiet_NaN(), 1},
+        {1.25L, 23}, {1, 19}, {0.99L, 18},
+        // The empty set of a font set that did not load answers 0: the lines keep their designed height.
+        {0, 19}, {-2, 19}, {std::numeric_limits<long double>::quiet_NaN(), 19},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(double(c.scale));

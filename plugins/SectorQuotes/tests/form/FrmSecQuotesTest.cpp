@@ -7,6 +7,7 @@
 
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
 
@@ -83,6 +84,23 @@ TEST_F(FormTest, ABoardAsksForSortedPagesAsLongAsTheTable)
 {
     Form().InEnterAddress(u"801"_s);
     EXPECT_GT(Package().GetCount(), 0);
+    EXPECT_EQ(Package().GetCount(), Form().Table().CalcRecordCount());
+}
+
+// The start page opens before the window has its final size; a click on a
+// title afterwards must still ask for pages as long as the table.
+TEST_F(FormTest, AHeaderClickAfterAResizeAsksForPagesAsLongAsTheTable)
+{
+    Form().resize(1035, 120);
+    QCoreApplication::processEvents();
+    Form().InEnterAddress(u"801"_s);
+    const int provisional = Form().Table().CalcRecordCount();
+
+    Form().resize(1035, 578);
+    QCoreApplication::processEvents();
+    ASSERT_GT(Form().Table().CalcRecordCount(), provisional);
+    Form().ColumnClick(Form().Header().IndexOfCaption(u"现价"_s));
+
     EXPECT_EQ(Package().GetCount(), Form().Table().CalcRecordCount());
 }
 

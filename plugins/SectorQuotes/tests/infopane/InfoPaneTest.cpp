@@ -152,6 +152,20 @@ TEST_F(InfoPaneTest, ARowClickOpensItsItemWithThePathOfItsId)
     EXPECT_EQ(shown[1].FileName, QStringLiteral("KTLV\\GLZX\\股票2\\600000\\N1.Dat"));
 }
 
+// The lists were asked for the table's focused row, not for the host's
+// current security: their items belong to the focused security too.
+TEST_F(InfoPaneTest, ASecuritysNewsItemIsTheFocusedSecuritysNotTheHostsCurrentOne)
+{
+    services.codes->current = QStringLiteral("1000001");
+    host.focused = QStringLiteral("600000");
+    SelectQuietly(TInfoPane::News);
+    pane->ReqInfo(TInfoPane::News);
+    pane->QPL_HQIADDscRelaInfoReciveAFile({}, Delivered(pane->FLastCommandRight(), 1));
+    pane->FRelaNewsRowClick(0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].FileName, QStringLiteral("KTLV\\GLZX\\股票2\\600000\\N1.Dat"));
+}
+
 TEST_F(InfoPaneTest, AnUnsafeIdOpensItsItemWithoutAFile)
 {
     host.focused = QStringLiteral("600000");

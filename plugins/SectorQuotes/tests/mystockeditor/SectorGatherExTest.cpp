@@ -1,9 +1,11 @@
+#include "SectorQuotes/boardlist/PageButtons.h"
 #include "SectorQuotes/mystockeditor/GridInplaceEditor.h"
 #include "SectorQuotes/mystockeditor/SectorContentGrid.h"
 #include "SectorQuotes/mystockeditor/SectorGatherExDialog.h"
 
 #include "ServiceFakes.h"
 #include "TestFiles.h"
+#include "ThemeFakes.h"
 #include "boardlist/BoardEditFakes.h"
 #include "boardlist/BoardListFakes.h"
 #include "mystocks/MyStockFakes.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -364,6 +367,51 @@ TEST_F(SectorGatherExTest, MyStocksTellTheServerOfTheStocksRemovedButNotReAdded)
     EXPECT_EQ(groups.server, (QStringList{"delete 8001,600036,1,1", "delete 8001,000001,2,1"}));
     EXPECT_TRUE(dialog->DelMyStock().isEmpty());
     EXPECT_EQ(groups.lines["OptionalStock"], QStringList());
+}
+
+// The server names a Hong Kong stock "HK00700"; a removal it is told of must
+// first be saved here, so that a refused save leaves both lists as they were.
+TEST_F(SectorGatherExTest, MyStocksTellTheServerOfARemovalOnlyOnceSavedAndInItsCodes)
+{
+    groups.lines["OptionalStock"] = {"3000700;400;", "1000001;10;"};
+    groups.marketTypes["3000700"] = 30;
+    const auto dialog = OpenShown(QStringLiteral("我的自选"));
+    TSectorContentGrid& grid = dialog->StringGrid1();
+    for (int row : {0, 1})
+        GatherExPress(grid, ccCode, row, Qt::ControlModifier);
+    dialog->sbtnDelStockClick();
+
+    groups.failSaving = true;
+    dialog->Button3Click();
+    EXPECT_TRUE(groups.server.isEmpty()) << "the save was refused";
+
+    groups.failSaving = false;
+    dialog->Button3Click();
+    EXPECT_EQ(groups.server, (QStringList{"delete 8001,000001,2,1", "delete 8001,HK00700,30,1"}));
+    EXPECT_EQ(groups.lines["OptionalStock"], QStringList());
+}
+
+// Without the page pictures the page labels and the hints stand on the
+// theme's background, which their light colours were chosen for.
+TEST_F(SectorGatherExTest, PageLabelsAndHintsStandOnTheThemesBackground)
+{
+    const auto theme = std::make_shared<themefakes::FakeTheme>();
+    theme->colors->colors = {{QStringLiteral("Jr_BGCorlor"), 0x000000},
+                             {QStringLiteral("Tab_SelTxtColor"), 0x00FFFF},
+                             {QStringLiteral("Tab_UnSelTxtColor"), 0xC0C0C0},
+                             {QStringLiteral("Text_Normal"), 0xC0C0C0}};
+    palettehub::ColorThemeServices.set(theme);
+    const auto dialog = OpenShown();
+    palettehub::ColorThemeServices.set(nullptr);
+
+    QImage shot(dialog->size(), QImage::Format_RGB32);
+    dialog->render(&shot);
+    for (const QWidget* label : std::initializer_list<const QWidget*>{&dialog->PageButtons().Lbl_GP(),
+                                                                      &dialog->PageButtons().Lbl_BK()}) {
+        const QPoint corner = label->mapTo(dialog.get(), QPoint(3, 3));
+        EXPECT_EQ(shot.pixelColor(corner), QColor(Qt::black)) << label->geometry().x();
+    }
+    EXPECT_EQ(shot.pixelColor(dialog->Label3().mapTo(dialog.get(), QPoint(0, 0))), QColor(Qt::black)) << "the hint";
 }
 
 TEST_F(SectorGatherExTest, MovingRowsChangesTheBoardEvenWhenNothingMoved)

@@ -2,6 +2,8 @@
 
 #include "SectorQuotes/mystocks/MyStockServices.h"
 
+#include "QuoteStore/groups/detail/GroupLines.h"
+
 #include <QStringList>
 
 #include <map>
@@ -45,6 +47,7 @@ struct FakeMyStockServices : TMyStockServices {
     {
         server << QStringLiteral("delete %1,%2,%3,%4").arg(userNum).arg(code).arg(marketType).arg(groupId);
     }
+    QString ServerCode(const QString& codeNum) override { return QuoteStore::ServerListCode(codeNum.toInt()); }
     void SendMystockList(const QString& params) override { server << QStringLiteral("list ") + params; }
     void TreatmentOldGroupData(const QString& group) override { converted << group; }
     // Shanghai (6...) and B shares (9..., 2...) keep their text; others take the Shenzhen "1".

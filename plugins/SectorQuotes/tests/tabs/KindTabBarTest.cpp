@@ -164,4 +164,38 @@ TEST_F(KindTabBarTest, TabsWithAMenuCarryAnUpwardButton)
     }
 }
 
+TEST_F(KindTabBarTest, WithoutPicturesATabTakesTheBarsTabColour)
+{
+    bar.SetSelectedColor(0x800000);    // dark blue
+    bar.SetUnselectedColor(0x202020);  // dark grey
+    for (bool selected : {true, false}) {
+        QImage image(212, 18, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tabBar.DrawTab(painter, QRect(0, 0, 212, 18), 1, selected);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(2, 2), selected ? QColor(0, 0, 0x80) : QColor(0x20, 0x20, 0x20)) << selected;
+    }
+}
+
+// A caption wider than its tab ends short of its edge, clear of the neighbour's button.
+TEST_F(KindTabBarTest, ACaptionWiderThanItsTabEndsShortOfItsEdge)
+{
+    bar.SetUnselectedColor(0x000000);
+    ZorControl::TFont font = bar.GetFontNoSel();
+    font.color = 0xFFFFFF;
+    bar.SetFontNoSel(font);
+    bar.GetTabs().Put(0, QStringLiteral("风险警示股票风险警示股票"));
+    const QRect tab(20, 0, 60, 18);
+    QImage image(100, 18, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    tabBar.DrawTab(painter, tab, 0, false);
+    painter.end();
+    // Nothing but the tab's fill in its first two columns: the text keeps its gap.
+    for (int x = 0; x < tab.left() + 2; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << x << ',' << y;
+}
+
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QMap>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +209,85 @@ TEST_F(QuoteFormThemeTest, PanelsBarsAndHeaderTakeTheColoursAndPictures)
     EXPECT_EQ(infoTabs.GetEdgeColor(), colors.InfoEdge);
     EXPECT_EQ(infoTabs.GetFontNoSel().color, colors.InfoUnSelText);
     EXPECT_EQ(applied.Pictures().System.size(), 1);
+}
+
+// The image set holds a down arrow but no up arrow: the ascending column
+// shows the form's own red arrow at the same place.
+TEST_F(QuoteFormThemeTest, WithoutASetPictureTheSortedColumnShowsTheFormsOwnArrow)
+{
+    TQuoteFormTheme applied({.Top = top, .TopBar = bar, .Header = header});
+    applied.RefreshSkin(true);
+    ASSERT_EQ(applied.Pictures().SortUp.size(), TQuoteFormPictures::SortArrowSize);
+    header->SetDrawSorted(true);
+    header->SetSortState(0, TQuoteHeader::TSortState::Ascending);
+
+    const QImage titles = Shot(*header);
+    // Column A ends at 100: the arrow's 13 columns start at 85, its triangle at 87..95, rows 6..12.
+    EXPECT_EQ(titles.pixelColor(91, 10), QColor(Qt::red));
+    EXPECT_EQ(titles.pixelColor(86, 2), QColor(0, 0, 200)) << "around the triangle the bar shows";
+    header->SetSortState(0, TQuoteHeader::TSortState::Descending);
+    EXPECT_EQ(Shot(*header).pixelColor(91, 5), QColor(250, 250, 0)) << "the set's own picture";
+}
+
+// Without tab pictures the data tabs stand on the theme's tab colours, which
+// its text colours were chosen for, not on the control's own light grey and white.
+TEST_F(QuoteFormThemeTest, WithoutPicturesTheDataTabsTakeTheThemesTabColours)
+{
+    theme->pictures->colors.clear();
+    dataTabs.SetTabPosition(ZorControl::TTabPosition::tpLeft);
+    dataTabs.GetTabs().AddStrings({u"行情"_qs, u"持股追踪"_qs});
+    dataTabs.SetTabIndex(0);
+    dataTabs.resize(30, 300);
+    TQuoteFormTheme applied({.DataTabs = &dataTabs, .KindTabs = &kindTabs});
+    applied.RefreshSkin(true);
+    const TQuoteFormColors& colors = applied.Colors();
+
+    const QImage tabs = Shot(dataTabs);
+    for (int position : {0, 1}) {
+        // Inside the tab's edge, below its vertical text.
+        const QPoint inside = dataTabs.ItemRect(position).bottomRight() - QPoint(3, 3);
+        EXPECT_EQ(tabs.pixelColor(inside), ZorControl::colorOf(position == 0 ? colors.InfoSelected : colors.InfoUnSelected))
+            << position;
+    }
+    EXPECT_EQ(kindTabs.GetBackgroundColor(), colors.InfoBG);
+    EXPECT_EQ(kindTabs.GetSelectedColor(), colors.InfoSelected);
+    EXPECT_EQ(kindTabs.GetUnselectedColor(), colors.InfoUnSelected);
+}
+
+// The contrast ratio of two colours (1 to 21) as the web's accessibility rules define it.
+double ThemeContrast(palettehub::TColor a, palettehub::TColor b)
+{
+    const auto luminance = [](palettehub::TColor color) {
+        const QColor rgb = ZorControl::colorOf(color);
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(QuoteFormColorsTest, EveryShippedSetsTabTextsStandOutFromTheirTabs)
+{
+    for (const QString& file : {u"BlackColorSet.suc"_qs, u"RedColorSet.suc"_qs, u"BlueColorSet.suc"_qs}) {
+        SCOPED_TRACE(file.toStdString());
+        ThemeShippedSet set(file);
+        const TQuoteFormColors c = ReadQuoteFormColors(set, set);
+        const struct {
+            const char* what;
+            palettehub::TColor text, fill;
+        } pairs[] = {{"selected kind tab", c.KindSelText, c.InfoSelected},
+                     {"kind tab", c.KindUnSelText, c.InfoUnSelected},
+                     {"selected data tab", c.DataSelText, c.InfoSelected},
+                     {"data tab", c.DataUnSelText, c.InfoUnSelected},
+                     {"selected information tab", c.InfoSelText, c.InfoSelected},
+                     {"information tab", c.InfoUnSelText, c.InfoUnSelected}};
+        for (const auto& pair : pairs)
+            EXPECT_GE(ThemeContrast(pair.text, pair.fill), 3.0) << pair.what;
+    }
 }
 
 TEST_F(QuoteFormThemeTest, WithoutAThemeNothingChanges)

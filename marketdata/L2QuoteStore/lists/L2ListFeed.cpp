@@ -194,6 +194,13 @@ void TL2ListFeed::OnPreNameListReply(const qpl::TDFieldSet& reply)
     ReceivePreNames(reply, QStringLiteral("QPL_SZHQ_STOCKPRENAMELIST"), true);
 }
 
+// A previous name that is the security's name now is no previous name.
+bool TL2ListFeed::IsCurrentName(int codeNum, const QString& name) const
+{
+    const auto stock = store_.GetStockData(codeNum);
+    return stock && stock != store_.NilStockData() && !name.isEmpty() && name == stock->CodeName;
+}
+
 // A list entry names its security by its market's code number; a single
 // reply's Shenzhen securities are prefixed whatever their kind.
 void TL2ListFeed::ReceivePreNames(const qpl::TDFieldSet& reply, const QString& role, bool list)
@@ -212,7 +219,7 @@ void TL2ListFeed::ReceivePreNames(const qpl::TDFieldSet& reply, const QString& r
         {
             std::lock_guard lock(store_.ModuleLock);
             for (const TPreName& name : names)
-                writers_.setPreName(name.codeNum, name.name);
+                writers_.setPreName(name.codeNum, IsCurrentName(name.codeNum, name.name) ? QString() : name.name);
         }
         QuoteStore::PostChange(list ? ZorCommandKey::CKSTOCKPRENAMELIST : ZorCommandKey::CKPRENAME,
                    names.empty() ? 0 : names.back().codeNum);

@@ -91,6 +91,7 @@ private:
     TStockDDEItems ConvertDDERows(const qpl::TDFieldSet& reply) const;
     void WriteDDERows(const TStockDDEItems& rows) const;
     void ReceivePreNames(const qpl::TDFieldSet& reply, const QString& role, bool list);
+    bool IsCurrentName(int codeNum, const QString& name) const;
 
     QuoteStore::TQuoteStore& store_;
     const TL2QuoteObjectWriters writers_;

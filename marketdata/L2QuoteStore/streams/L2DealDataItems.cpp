@@ -34,11 +34,6 @@ TL2DealDataItem DealOf(const qpl::TDFieldSet& entry)
             GetuInt64Optional_DFS(entry, dealIndex)};
 }
 
-bool IsBigDeal(const TL2DealDataItem& deal)
-{
-    return deal.Odertype == 1 || deal.Odertype == 2;
-}
-
 bool SameDeal(const TL2DealDataItem& a, const TL2DealDataItem& b)
 {
     return a.FlagMoment == b.FlagMoment && a.Price == b.Price && a.Volume == b.Volume;

@@ -58,6 +58,12 @@ static_assert(sizeof(TL2DealDataItem) == 26);
 static_assert(sizeof(TL2LeaveOrderItem) == 25);
 static_assert(sizeof(TL2DealDataListEx) == 20);
 
+// A deal of big or extra-big orders; ordinary orders are type 0.
+inline bool IsBigDeal(const TL2DealDataItem& deal)
+{
+    return deal.Odertype == 1 || deal.Odertype == 2;
+}
+
 using TL2OrderQueueItemsArray = std::vector<TL2OrderQueueItem>;
 using TL2DealDataItemsArray = std::vector<TL2DealDataItem>;
 using TL2LeaveOrderItemsArray = std::vector<TL2LeaveOrderItem>;

@@ -59,7 +59,7 @@ TUIDealL2ListDynArray TickRows(const L2QuoteStore::TL2DealDataItemsArray& deals,
         list[row].Price = deal.Price;
         list[row].Volume = deal.Volume;
         list[row].UpFlag = deal.Direction == 1 ? 1 : 0;
-        list[row].BigOrder = deal.Odertype < 3 ? 1 : 0;
+        list[row].BigOrder = L2QuoteStore::IsBigDeal(deal) ? 1 : 0;
     }
     return list;
 }

@@ -17,6 +17,9 @@ namespace IntradayChartL2 {
 
 namespace {
 
+// The data module keeps the total shares in ten thousands.
+constexpr double SharesPerTotalStockUnit = 10000;
+
 // The account information keeps its figures with four implied decimals.
 double CurrencyValue(std::int64_t value)
 {
@@ -56,7 +59,7 @@ void TPanelData::FOnGetAccount(QObject* sender, TUIFinacyList& finance) const
     finance.MainRevenueGrowth = CurrencyValue(figures->mainIncomeGrowRate);
     finance.NetProfitGrowth = CurrencyValue(figures->netProfitGrowRate);
     finance.ROE = CurrencyValue(figures->roe);
-    finance.TotalShares = dm_.GetTotalStockAmount(slot);
+    finance.TotalShares = double(dm_.GetTotalStockAmount(slot)) * SharesPerTotalStockUnit;
     finance.FloatShares = dm_.GetCirculation(slot);
 }
 

@@ -22,7 +22,8 @@ struct LinkageWindows {
 
 // The investor confidence index: a data packet with one record per calendar
 // month from the calendar's first month to today's, "year" and "month"
-// (integers) and "tzzxxzs" (the index, 0 to 100 in tenths), drawn as one walk
+// (integers) and "tzzxxzs" (the index as a fraction, 0 to 1 in thousandths:
+// the terminal shows it times 100), drawn as one walk
 // from the seed, so that a month keeps its value as the months go on.
 DATASERVER_EXPORT QByteArray confidenceIndexFile(quint64 seed, const TradingCalendar& calendar, QDate today);
 

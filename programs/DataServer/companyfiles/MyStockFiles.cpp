@@ -31,6 +31,11 @@ double currencyInYuan(qint64 currency)
     return classlib::currencyToDouble(currency);
 }
 
+qint64 tenThousands(qint64 shares)
+{
+    return (shares + 5'000) / 10'000;
+}
+
 QString forecastCountedPeriod(QDate tradingDay)
 {
     const QString format = QStringLiteral("yyyy-MM-dd");
@@ -61,7 +66,8 @@ QByteArray mainTraceDataset(const Market& market, QDate tradingDay)
     };
     return perCompanyPacket(market, tradingDay, fields, [&](const Security& security, const CompanyAccounts& accounts) {
         const Shareholders s = shareholders(market.seed(), security, accounts);
-        return QVariantList{security.code,     exchangeCode(security), s.totalShares,     s.circulatingShares,
+        // Share capital in ten thousands of shares, as the account files count it.
+        return QVariantList{security.code,     exchangeCode(security), tenThousands(s.totalShares), tenThousands(s.circulatingShares),
                             s.holders,         s.holdersChange,        s.sharesPerHolder, s.sharesPerHolderChange,
                             s.topTenPercent,   s.topTenPercentChange};
     });

@@ -98,6 +98,13 @@ FieldDef currencyField(const char* name)
     return {QString::fromLatin1(name), FieldType::Currency};
 }
 
+// A percentage as the fraction the data centre's finance tab shows times 100
+// (7.62 % as 0.0762), both as Currency values: exact to a hundredth of a percent.
+qint64 fractionOf(qint64 percent)
+{
+    return (percent >= 0 ? percent + 50 : percent - 50) / 100;
+}
+
 AccountRecord accountRecord(const Security& security, const CompanyAccounts& accounts)
 {
     AccountRecord record{};
@@ -107,9 +114,9 @@ AccountRecord accountRecord(const Security& security, const CompanyAccounts& acc
     record.accumulationFundPerShare = accounts.accumulationFundPerShare;
     record.undividedProfit = accounts.undividedProfitPerShare;
     record.operatingCashFlowPerShare = accounts.operatingCashFlowPerShare;
-    record.mainIncomeGrowth = accounts.mainIncomeGrowth;
-    record.netProfitGrowth = accounts.netProfitGrowth;
-    record.returnOnEquity = accounts.returnOnEquity;
+    record.mainIncomeGrowth = fractionOf(accounts.mainIncomeGrowth);
+    record.netProfitGrowth = fractionOf(accounts.netProfitGrowth);
+    record.returnOnEquity = fractionOf(accounts.returnOnEquity);
     record.grossMargin = accounts.grossMargin;
     record.operatingMargin = accounts.operatingMargin;
     record.returnOnAssets = accounts.returnOnAssets;
@@ -180,7 +187,8 @@ QByteArray financialDataset(const Market& market, QDate tradingDay)
     forEachCompany(market, tradingDay, [&rows](const Security& security, const CompanyAccounts& a) {
         rows.push_back({int(market_type::toServer(security.marketType)), security.codeNumber(), a.eps,
                         a.netAssetPerShare, a.accumulationFundPerShare, a.undividedProfitPerShare,
-                        a.operatingCashFlowPerShare, a.mainIncomeGrowth, a.netProfitGrowth, a.returnOnEquity,
+                        a.operatingCashFlowPerShare, fractionOf(a.mainIncomeGrowth), fractionOf(a.netProfitGrowth),
+                        fractionOf(a.returnOnEquity),
                         a.grossMargin, a.operatingMargin, a.returnOnAssets, a.currentRatio, a.quickRatio,
                         a.equityToAssets, endDateText(a)});
     });

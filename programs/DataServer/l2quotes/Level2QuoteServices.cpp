@@ -106,7 +106,7 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
 
 QString Level2QuoteServices::nameOf(const Security& security) const
 {
-    return dayName(security, market_.calendar(), market_.seed(), market_.clock().now().tradingDay);
+    return dayNamePrefix(security, market_.calendar(), market_.seed(), market_.clock().now().tradingDay);
 }
 
 qpl::TDFieldSet Level2QuoteServices::nameList(const std::vector<std::pair<const Security*, QString>>& names) const

@@ -205,4 +205,21 @@ std::span<const Deal> DayDeals::latest(QTime time, qsizetype count) const
     return {end - taken, end};
 }
 
+qint64 DayDeals::openingOutsideVolume() const
+{
+    const bool opened = !deals_.empty() && deals_.front().time == openingMatch;
+    return opened && deals_.front().side == DealSide::Buy ? deals_.front().volume : 0;
+}
+
+std::vector<qint64> DayDeals::outsideVolume() const
+{
+    std::vector<qint64> bySlot(minuteSlotCount, 0);
+    for (const Deal& deal : deals_)
+        if (deal.side == DealSide::Buy)
+            bySlot[std::size_t(deal.slot)] += deal.volume;
+    for (std::size_t slot = 1; slot < bySlot.size(); ++slot)
+        bySlot[slot] += bySlot[slot - 1];
+    return bySlot;
+}
+
 }  // namespace dataserver

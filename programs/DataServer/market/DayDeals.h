@@ -61,6 +61,11 @@ public:
     const std::vector<Deal>& all() const { return deals_; }
     // The last count deals at or before time.
     std::span<const Deal> latest(QTime time, qsizetype count) const;
+    // The outside volume: the shares of the deals the buyer made, of the
+    // opening match alone, and from it to the end of each minute slot
+    // (minuteSlotCount entries). The rest of the volume is the inside volume.
+    qint64 openingOutsideVolume() const;
+    std::vector<qint64> outsideVolume() const;
 
     bool operator==(const DayDeals&) const = default;
 

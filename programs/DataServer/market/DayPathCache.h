@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 #include <mutex>
 
 namespace dataserver {
@@ -17,11 +18,20 @@ namespace dataserver {
 struct Security;
 
 // A security's trading day as the live quotes draw from it: its day path, its
-// call auction, and the key its order books of the day are drawn from.
+// call auction, the key its order books of the day are drawn from, its usual
+// volume (the mean daily volume of its history's averagedDays trading days
+// before, fewer near the start of the calendar), and the outside volume of its
+// deals (DayDeals): the shares of the deals the buyer made, at the opening
+// match and from it to the end of each minute slot.
 struct SecurityDay {
+    static constexpr int averagedDays = 5;
+
     DayPath path;
+    double averageVolume = 0;
     CallAuction auction;
     quint64 bookKey = 0;
+    qint64 openingOutsideVolume = 0;
+    std::vector<qint64> outsideVolume;  // by minute slot, cumulative
 };
 
 // The security days of the days the market is asked about most: the day on

@@ -43,11 +43,18 @@ double riseSpeed(int slot, PriceOf priceOf)
     return before > 0 ? roundedToCents((priceOf(slot) - before) / before * 100) : 0;
 }
 
-// The day paths' volume model trades about 1 % of the circulation a day.
-double volumeRatio(const Security& security, qint64 volume, int slot)
+// The volume against the security's usual volume for the part of the day traded.
+double volumeRatio(const SecurityDay& day, qint64 volume, int slot)
 {
-    const double usual = double(security.circulatingShares) / 100 * (slot + 1) / minuteSlotCount;
+    const double usual = day.averageVolume * (slot + 1) / minuteSlotCount;
     return usual > 0 ? roundedToCents(double(volume) / usual) : 0;
+}
+
+// The outside part of the volume, the rest inside.
+void setSides(QuoteSnapshot& quote, qint64 outside)
+{
+    quote.outsideVolume = outside;
+    quote.insideVolume = quote.volume - outside;
 }
 
 void setBook(QuoteSnapshot& quote, const OrderBook& book)
@@ -185,6 +192,7 @@ QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const Market
             return quote;
         }
         quote.open = quote.high = quote.low = path->open();
+        setSides(quote, day->openingOutsideVolume);
         setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, preOpenBookKey));
         return quote;
     }
@@ -197,8 +205,9 @@ QuoteSnapshot MarketQuotes::stockSnapshot(const Security& security, const Market
     quote.volume = minutes[slot].volume;
     quote.amount = minutes[slot].amount;
     quote.lastVolume = slot > 0 ? minutes[slot - 1].volume : 0;
+    setSides(quote, day->outsideVolume[std::size_t(slot)]);
     quote.riseSpeed = riseSpeed(slot, priceOf);
-    quote.volumeRatio = volumeRatio(security, quote.volume, slot);
+    quote.volumeRatio = volumeRatio(*day, quote.volume, slot);
     setBook(quote, OrderBook::make(security, *path, quote.last, day->bookKey, slot));
     return quote;
 }

@@ -34,6 +34,10 @@ struct QuoteSnapshot {
     std::array<BookLevel, bookDepth> asks{};
     qint64 totalBidVolume = 0;  // of the whole book, beyond its five levels
     qint64 totalAskVolume = 0;
+    // The day's deals so far that the buyer made (outside) and the seller made
+    // (inside); together the volume once the opening match has traded.
+    qint64 outsideVolume = 0;
+    qint64 insideVolume = 0;
     double riseSpeed = 0;    // percent change over the last five minutes
     double volumeRatio = 0;  // volume against the usual volume of the time traded
     // Indexes only.

@@ -5,6 +5,7 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/LatestResult.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/market/DayPathCache.h"
 #include "DataServer/services/StartupTables.h"
 
 #include <QDate>
@@ -41,7 +42,7 @@ public:
     // The reply for a trading day of the market's calendar.
     static qpl::TDFieldSet reply(const MarketQuotes& quotes, QDate day);
 
-    static constexpr int AveragedDays = 5;
+    static constexpr int AveragedDays = SecurityDay::averagedDays;
 
 private:
     const MarketQuotes& quotes_;

@@ -132,8 +132,8 @@ qpl::TDFieldSet now(const Security& security, const QuoteSnapshot& quote)
     return fields.count(name::LastVolume, quote.lastVolume)
         .sequence(name::BuyLevel, levels(quote.bids, name::BuyPrice, name::BuyVol))
         .sequence(name::SellLevel, levels(quote.asks, name::SellPrice, name::SellVol))
-        .count(name::TotalBuyVol, quote.totalBidVolume)
-        .count(name::TotalSellVol, quote.totalAskVolume)
+        .count(name::TotalBuyVol, quote.outsideVolume)
+        .count(name::TotalSellVol, quote.insideVolume)
         .take();
 }
 

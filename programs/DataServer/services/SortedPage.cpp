@@ -37,8 +37,8 @@ double columnValue(quint32 column, const Security& security, const QuoteSnapshot
         case 116: return quote.asks[0].price;
         case 117: return double(quote.asks[0].volume);
         case 119: return double(security.circulatingShares);
-        case 121: return double(quote.totalBidVolume);
-        case 122: return double(quote.totalAskVolume);
+        case 121: return double(quote.outsideVolume);
+        case 122: return double(quote.insideVolume);
         case 123: return quote.upCount;
         case 124: return quote.sameCount;
         case 125: return quote.downCount;

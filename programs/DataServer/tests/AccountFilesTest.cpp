@@ -195,10 +195,13 @@ TEST(AccountFilesTest, AStocksAccountRecordHasTheLayoutOfTheQuoteObjects)
         const CompanyAccounts a = accountsOf(company);
         EXPECT_EQ(quint8(file->at(0)), c.marketType);
         EXPECT_EQ(file->mid(1, 7), QByteArray(7, '\0'));
+        // The growth rates and the return on equity as fractions, which the finance tab shows times 100.
+        const auto fraction = [](qint64 percent) { return (percent >= 0 ? percent + 50 : percent - 50) / 100; };
         const qint64 financial[] = {a.eps, a.netAssetPerShare, a.accumulationFundPerShare, a.undividedProfitPerShare,
-                                    a.operatingCashFlowPerShare, a.mainIncomeGrowth, a.netProfitGrowth,
-                                    a.returnOnEquity, a.grossMargin, a.operatingMargin, a.returnOnAssets,
-                                    a.currentRatio, a.quickRatio, a.equityToAssets};
+                                    a.operatingCashFlowPerShare, fraction(a.mainIncomeGrowth),
+                                    fraction(a.netProfitGrowth), fraction(a.returnOnEquity), a.grossMargin,
+                                    a.operatingMargin, a.returnOnAssets, a.currentRatio, a.quickRatio,
+                                    a.equityToAssets};
         for (int i = 0; i < 14; ++i)
             EXPECT_EQ(int64At(*file, 8 + 8 * i), financial[i]) << "field " << i;
         EXPECT_EQ(textAt(*file, 120, 16), "2024-03-31");

@@ -227,8 +227,9 @@ TEST(CompanyFilesTest, TheMainTraceHoldsEachQuartersShareholders)
         SCOPED_TRACE(share->code.toStdString());
         const CompanyAccounts accounts = *companyAccounts(served.market(), *share, ServedDay);
         const qint64 holders = trace.value(*share, "GDHS").toLongLong();
-        EXPECT_EQ(trace.value(*share, "ZGB").toLongLong(), accounts.totalShares);
-        EXPECT_EQ(trace.value(*share, "LTP").toLongLong(), share->circulatingShares);
+        // Share capital in ten thousands of shares, as the finance table's "ZGB".
+        EXPECT_EQ(trace.value(*share, "ZGB").toLongLong(), (accounts.totalShares + 5000) / 10000);
+        EXPECT_EQ(trace.value(*share, "LTP").toLongLong(), (share->circulatingShares + 5000) / 10000);
         EXPECT_GE(holders, 100);
         EXPECT_DOUBLE_EQ(trace.value(*share, "RJCG").toDouble(),
                          double(qRound64(double(share->circulatingShares) / double(holders) * 100)) / 100);

@@ -222,8 +222,10 @@ TEST_F(Level2QuoteServicesTest, DayNamesAnswerBothRolesByTypeName)
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Security& security = *market.universe().find(named[i].second, QString::fromLatin1(named[i].first));
             EXPECT_EQ(entries[i].GetAscii(QStringLiteral("CodeNum")), security.code);
-            const QByteArray name = classlib::toGbk(dayName(security, market.calendar(), MarketSeed, replayDay));
-            EXPECT_EQ(entries[i].GetAscii(QStringLiteral("PreName")), QString::fromLatin1(name));
+            const QString prefix = dayNamePrefix(security, market.calendar(), MarketSeed, replayDay);
+            EXPECT_EQ(entries[i].GetAscii(QStringLiteral("PreName")), prefix);
+            // A day without a mark sends no prefix, never the name itself.
+            EXPECT_NE(entries[i].GetAscii(QStringLiteral("PreName")), QString::fromLatin1(classlib::toGbk(security.name)));
         }
     }
 }
@@ -269,8 +271,8 @@ TEST(Level2DayNamesTest, ANameThatChangesWithTheDayIsPushedToEachRole)
             ASSERT_EQ(errorOf(reply->fields), 0u);
         }
         shownDay->store(exDay.toJulianDay());
-        const QString expected = QString::fromLatin1(classlib::toGbk(dayName(*stock, market.calendar(), MarketSeed, exDay)));
-        ASSERT_NE(expected, QString::fromLatin1(classlib::toGbk(stock->name)));
+        const QString expected = dayNamePrefix(*stock, market.calendar(), MarketSeed, exDay);
+        ASSERT_FALSE(expected.isEmpty());
         ASSERT_TRUE(client.waitForPublications(2));
         std::vector<qpl::Frame> pushes = client.takePublications();
         client.waitForPublications(1, std::chrono::milliseconds(200));

@@ -231,8 +231,8 @@ TEST_F(Level2QuotesTest, ReplayGivesTheSameFiguresTwice)
     }
 }
 
-// The name of the day: marked on an ex-rights day by what the shares go ex,
-// as the universe's name on the days around it.
+// The name's prefix of the day: on an ex-rights day what the shares go ex,
+// none on the days around it.
 TEST_F(Level2QuotesTest, ExRightsDaysMarkTheName)
 {
     const TradingCalendar& calendar = market_.calendar();
@@ -241,12 +241,12 @@ TEST_F(Level2QuotesTest, ExRightsDaysMarkTheName)
         if (!market_type::isShenzhen(stock.marketType) || marks.size() >= 3)
             continue;
         for (const ExRightsEvent& event : exRightsEvents(stock, calendar, MarketSeed)) {
-            const QString name = dayName(stock, calendar, MarketSeed, event.date);
+            const QString prefix = dayNamePrefix(stock, calendar, MarketSeed, event.date);
             const bool cash = event.cashPerShare > 0;
             const bool shares = event.bonusPer10 + event.transferPer10 + event.rightsPer10 > 0;
             const QString mark = cash && shares ? QStringLiteral("DR") : cash ? QStringLiteral("XD") : QStringLiteral("XR");
-            EXPECT_EQ(name, mark + stock.name);
-            EXPECT_EQ(dayName(stock, calendar, MarketSeed, event.date.addDays(-1)), stock.name);
+            EXPECT_EQ(prefix, mark);
+            EXPECT_EQ(dayNamePrefix(stock, calendar, MarketSeed, event.date.addDays(-1)), QString());
             if (!marks.contains(mark))
                 marks << mark;
         }

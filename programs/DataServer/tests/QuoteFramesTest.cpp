@@ -44,6 +44,8 @@ QuoteSnapshot stockQuote(int minute)
     quote.asks = {{{10.62, 100}, {10.63, 2000}, {10.64, 700}, {10.65, 800}, {10.66, 9000}}};
     quote.totalBidVolume = 80'000;
     quote.totalAskVolume = 95'000;
+    quote.outsideVolume = 80'000;  // what "TotalBuyVol" and "TotalSellVol" carry
+    quote.insideVolume = 95'000;
     return quote;
 }
 

@@ -334,7 +334,9 @@ bool TL1Painter::hasPrefix() const
 {
     const int market = panel_.GetMarketType();
     const bool prefixMarket = market == 0 || market == 1 || market == 2 || market == 8;
-    return prefixMarket && !panel_.GetPreName().isEmpty() && panel_.GetPreName() != QStringLiteral("....");
+    const QString prefix = panel_.GetPreName();
+    // The name itself sent as the prefix is no prefix.
+    return prefixMarket && !prefix.isEmpty() && prefix != QStringLiteral("....") && prefix != panel_.GetCodeName();
 }
 
 void TL1Painter::drawCodeName(const QRect& rect)

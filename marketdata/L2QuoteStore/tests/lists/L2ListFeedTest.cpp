@@ -333,6 +333,14 @@ TEST_F(L2ListFeedTest, PreviousNamesReachEverySecurityOfTheList)
     EXPECT_EQ(Notices().back(), Notice(ZorCommandKey::CKSTOCKPRENAMELIST, 0));
 }
 
+// A server that sends the current name as the previous one sends none.
+TEST_F(L2ListFeedTest, APreviousNameThatIsTheCurrentNameIsNone)
+{
+    feed_.OnPreNameListReply(ListReply("StockList", {PreName(0, "000001", QStringLiteral("名称%1").arg(PingAn)),
+                                                     PreName(10, "600000", QStringLiteral("XD"))}));
+    EXPECT_EQ(preNames_, (QHash<int, QString>{{PingAn, QString()}, {Pufa, QStringLiteral("XD")}}));
+}
+
 TEST_F(L2ListFeedTest, AFailedRankingOrPreviousNameReplyIsLoggedWithTheCurrentCode)
 {
     feed_.OnSortReply(Reply(7));

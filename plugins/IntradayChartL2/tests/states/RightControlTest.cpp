@@ -173,6 +173,27 @@ TEST_P(RightTicks, TheNewestDealsFillTheRowsTheNewestLast)
 
 INSTANTIATE_TEST_SUITE_P(Deals, RightTicks, ::testing::Values(TicksCase{3, 1, 3}, TicksCase{25, 16, 10}));
 
+// Order type 0 is an ordinary order: only big (1) and extra-big (2) deals get the mark.
+TEST(RightControl, OnlyBigAndExtraBigTicksAreMarkedBig)
+{
+    MinutePage page(true);
+    page.module->ChangCodeNum(QString::number(Pufa), 0);
+    page.l2Panel.SetCellRect(5, QRect(0, 100, 200, 190));
+    const auto level2 = page.data.level2Stock(Pufa);
+    ASSERT_TRUE(level2);
+    L2QuoteStore::TL2DealDataItemsArray deals = Deals(3);
+    for (std::size_t i = 0; i < deals.size(); ++i)
+        deals[i].Odertype = std::int8_t(i);
+    level2->DealItems().MergeDeals(deals);
+
+    page.centre->GetRightControlState()->UpdateData(TRightControl::TicksPart, false);
+    const TUIDealL2ListDynArray& rows = page.l2Panel.GetDealL2Lists();
+    ASSERT_GE(rows.size(), 3U);
+    EXPECT_EQ(rows[0].BigOrder, 0);
+    EXPECT_EQ(rows[1].BigOrder, 1);
+    EXPECT_EQ(rows[2].BigOrder, 1);
+}
+
 // The tmrDelay refresh of a window showing level-2 quotes (mask 0x2AC).
 TEST(RightControl, WithTheLevel1PanelHiddenTheLevel2PanelShowsTenLevels)
 {

@@ -137,6 +137,21 @@ TEST_F(PanelDataTest, ASlotWithoutASecurityHasNoDealsNorMinutes)
     }
 }
 
+// The data module keeps the total shares in ten thousands; the finance tab shows shares.
+TEST_F(PanelDataTest, TheTotalSharesAreCountedInShares)
+{
+    const auto stock = std::dynamic_pointer_cast<QuoteStore::TNStockData>(data.store->GetStockData(Pufa));
+    ASSERT_TRUE(stock);
+    QuoteStore::TAccountData account{};
+    account.TotalStockAmount = 29'352'080'000LL * 10'000;  // Currency: four implied decimals
+    stock->GetAccountInfo().SetAccountData(account);
+    dm->ChangCodeNum(QString::number(Pufa), 0);
+
+    TUIFinacyList finance;
+    panelData.FOnGetAccount(parts.L1VclLOne, finance);
+    EXPECT_DOUBLE_EQ(finance.TotalShares, 29'352'080'000.0);
+}
+
 TEST_F(PanelDataTest, NoAccountInformationLeavesOnlyAnEmptyReport)
 {
     dm->ChangCodeNum(QString::number(Composite), 0);

@@ -19,12 +19,12 @@ QString exRightsMark(const ExRightsEvent& event)
 
 }  // namespace
 
-QString dayName(const Security& security, const TradingCalendar& calendar, quint64 seed, QDate day)
+QString dayNamePrefix(const Security& security, const TradingCalendar& calendar, quint64 seed, QDate day)
 {
     const std::vector<ExRightsEvent> events = exRightsEvents(security, calendar, seed);
     const auto event =
         std::find_if(events.begin(), events.end(), [day](const ExRightsEvent& e) { return e.date == day; });
-    return event == events.end() ? security.name : exRightsMark(*event) + security.name;
+    return event == events.end() ? QString() : exRightsMark(*event);
 }
 
 }  // namespace dataserver

@@ -10,13 +10,13 @@ namespace dataserver {
 class TradingCalendar;
 struct Security;
 
-// The name a security goes by on a trading day, as the exchange's level-2
-// feed shows it: its name in the universe (names under special treatment
-// keep their "ST" or "*ST"), with "XD" before it on the day it goes ex a cash
-// dividend (ExRights), "XR" ex bonus or transferred shares or a rights issue,
-// and "DR" ex both. The universe lists no security that begins trading within
-// the calendar, so no name carries the "N" of a first trading day.
-DATASERVER_EXPORT QString dayName(const Security& security, const TradingCalendar& calendar, quint64 seed,
-                                  QDate day);
+// The marks the exchange's level-2 feed puts before a security's name on a
+// trading day: "XD" on the day it goes ex a cash dividend (ExRights), "XR" ex
+// bonus or transferred shares or a rights issue, "DR" ex both; none (empty) on
+// any other day. Names under special treatment keep their "ST" or "*ST" in
+// the name itself. The universe lists no security that begins trading within
+// the calendar, so no day carries the "N" of a first trading day.
+DATASERVER_EXPORT QString dayNamePrefix(const Security& security, const TradingCalendar& calendar, quint64 seed,
+                                        QDate day);
 
 }  // namespace dataserver

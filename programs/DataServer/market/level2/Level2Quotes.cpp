@@ -42,8 +42,8 @@ Level2Quote Level2Quotes::at(const Security& stock, const QuoteSnapshot& quote, 
     const Level2Book earlier = bookOf(stock, *quotes_.snapshot(stock, *before), moment.tradingDay);
     level2.shownBidMove = directionOf(level2.book.shownBidPrice, earlier.shownBidPrice);
     level2.shownAskMove = directionOf(level2.book.shownAskPrice, earlier.shownAskPrice);
-    level2.wholeBidMove = directionOf(level2.book.wholeBidPrice, earlier.wholeBidPrice);
-    level2.wholeAskMove = directionOf(level2.book.wholeAskPrice, earlier.wholeAskPrice);
+    level2.wholeBidMove = directionOf(double(level2.book.totalBidVolume), double(earlier.totalBidVolume));
+    level2.wholeAskMove = directionOf(double(level2.book.totalAskVolume), double(earlier.totalAskVolume));
     return level2;
 }
 

@@ -26,7 +26,8 @@ enum class Direction : std::uint32_t { Same = 0, Up = 1, Down = 2 };
 
 // A stock as its level-2 figures show it at one moment: the level-1 snapshot
 // of the moment, its ten-level book, the trades of the day so far and which
-// way the book's weighted prices went since the minute before.
+// way the book's weighted prices of its ten levels and the volumes of its
+// whole sides went since the minute before.
 struct DATASERVER_EXPORT Level2Quote {
     QuoteSnapshot quote;
     Level2Book book;

@@ -533,6 +533,11 @@ TEST_F(L1CellsTest, APrefixBeforeTheNameGetsItsHintArea)
     panel.SetPreName("....");
     panel.RefreshInterface(1);
     EXPECT_TRUE(panel.GetPreNameRect().isEmpty());
+
+    panel.SetCodeName(QStringLiteral("平安银行"));
+    panel.SetPreName(QStringLiteral("平安银行"));
+    panel.RefreshInterface(1);
+    EXPECT_TRUE(panel.GetPreNameRect().isEmpty());
 }
 
 TEST_F(L1CellsTest, TheLevelSwitchIconShowsOutsideHistoryMode)

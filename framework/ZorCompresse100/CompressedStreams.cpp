@@ -1,6 +1,7 @@
 #include "ZorCompresse100/CompressedStreams.h"
 
 #include "ZorCompresse100/FileContents.h"
+#include "ZorCompresse100/StrmZipper.h"
 #include "classlib/Paths.h"
 #include "classlib/SafeFile.h"
 #include "classlib/SecuritySettings.h"
@@ -41,22 +42,11 @@ Bytef* zlibBytes(char* bytes)
     return reinterpret_cast<Bytef*>(bytes);
 }
 
-QByteArray lengthPrefixedForm(QByteArrayView source, int level)
+QByteArray lengthPrefixedForm(QByteArrayView source, TCompressionLevel level)
 {
-    if (source.isEmpty())
-        return {};
-    if (source.size() > std::numeric_limits<qint32>::max())
-        throw std::length_error("ZorCompresse100: a stream longer than 2 GiB does not fit the length field");
-    uLongf zlibSize = compressBound(static_cast<uLong>(source.size()));
-    QByteArray form(kLengthSize + static_cast<qsizetype>(zlibSize), Qt::Uninitialized);
-    qToLittleEndian(static_cast<qint32>(source.size()), form.data());
-    // With compressBound's room, compress2 fails only when memory runs out.
-    if (compress2(zlibBytes(form.data() + kLengthSize), &zlibSize, zlibBytes(source),
-                  static_cast<uLong>(source.size()), level)
-        != Z_OK)
-        throw std::bad_alloc();
-    form.resize(kLengthSize + static_cast<qsizetype>(zlibSize));
-    return form;
+    StrmZipper zipper(source.size(), level);
+    zipper.add(source);
+    return zipper.finish();
 }
 
 // Deflate expands at most 1032-fold, so a larger length cannot be genuine.
@@ -127,9 +117,70 @@ std::optional<QByteArray> loadFile(const QString& fileName)
 
 }  // namespace
 
+struct StrmZipper::Stream {
+    z_stream zlib{};
+    QByteArray form;
+    qsizetype size = 0;
+    qsizetype added = 0;
+    bool open = false;
+
+    ~Stream()
+    {
+        if (open)
+            deflateEnd(&zlib);
+    }
+};
+
+StrmZipper::StrmZipper(qsizetype size, TCompressionLevel level) : stream_(std::make_unique<Stream>())
+{
+    if (size > std::numeric_limits<qint32>::max())
+        throw std::length_error("ZorCompresse100: a stream longer than 2 GiB does not fit the length field");
+    stream_->size = size;
+    if (size == 0)
+        return;
+    if (deflateInit(&stream_->zlib, zlibLevel(level)) != Z_OK)
+        throw std::bad_alloc();
+    stream_->open = true;
+    // With deflateBound's room every piece is taken whole and the end fits.
+    const uLong bound = deflateBound(&stream_->zlib, static_cast<uLong>(size));
+    stream_->form = QByteArray(kLengthSize + static_cast<qsizetype>(bound), Qt::Uninitialized);
+    qToLittleEndian(static_cast<qint32>(size), stream_->form.data());
+    stream_->zlib.next_out = zlibBytes(stream_->form.data() + kLengthSize);
+    stream_->zlib.avail_out = static_cast<uInt>(bound);
+}
+
+StrmZipper::~StrmZipper() = default;
+
+void StrmZipper::add(QByteArrayView piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (piece.size() > stream_->size - stream_->added)
+        throw std::length_error("ZorCompresse100: more bytes than the stream's length");
+    stream_->added += piece.size();
+    stream_->zlib.next_in = zlibBytes(piece);
+    stream_->zlib.avail_in = static_cast<uInt>(piece.size());
+    if (deflate(&stream_->zlib, Z_NO_FLUSH) != Z_OK || stream_->zlib.avail_in != 0)
+        throw std::bad_alloc();
+}
+
+QByteArray StrmZipper::finish()
+{
+    if (!stream_->open)
+        return {};
+    if (stream_->added != stream_->size)
+        throw std::length_error("ZorCompresse100: fewer bytes than the stream's length");
+    if (deflate(&stream_->zlib, Z_FINISH) != Z_STREAM_END)
+        throw std::bad_alloc();
+    stream_->form.resize(kLengthSize + static_cast<qsizetype>(stream_->zlib.total_out));
+    deflateEnd(&stream_->zlib);
+    stream_->open = false;
+    return std::move(stream_->form);
+}
+
 QByteArray ZipStrm(QByteArrayView source)
 {
-    return lengthPrefixedForm(source, zlibLevel(TCompressionLevel::clFastest));
+    return lengthPrefixedForm(source, TCompressionLevel::clFastest);
 }
 
 QByteArray UnzipStrm(QByteArrayView source)
@@ -142,7 +193,7 @@ void CompressStreamToStream(QByteArrayView source, QBuffer& dest, TCompressionLe
     if (source.isEmpty())
         clear(dest);
     else
-        dest.write(lengthPrefixedForm(source, zlibLevel(level)));
+        dest.write(lengthPrefixedForm(source, level));
 }
 
 void DecompressStreamToStream(QByteArrayView source, QBuffer& dest)
@@ -162,7 +213,7 @@ void CompressFileToStream(const QString& fileName, QBuffer& dest, TCompressionLe
 
 bool CompressStreamToFile(QByteArrayView source, const QString& fileName, TCompressionLevel level)
 {
-    return saveFile(fileName, lengthPrefixedForm(source, zlibLevel(level)));
+    return saveFile(fileName, lengthPrefixedForm(source, level));
 }
 
 bool CompressFileToFile(const QString& sourceFile, const QString& destFile, TCompressionLevel level)
@@ -187,7 +238,7 @@ QByteArray ZipStream(QByteArrayView source)
 {
     if (source.isEmpty())
         return {};
-    return kMagic.toByteArray() + lengthPrefixedForm(source, zlibLevel(TCompressionLevel::clDefault));
+    return kMagic.toByteArray() + lengthPrefixedForm(source, TCompressionLevel::clDefault);
 }
 
 QByteArray UnzipStream(QByteArrayView source)

@@ -1,7 +1,5 @@
 #include "DataServer/ContentFiles.h"
 
-#include "DataServer/ServerLog.h"
-
 #include "classlib/Paths.h"
 
 #include <QFile>
@@ -41,6 +39,18 @@ bool withinPathLimits(const QString& clientPath)
     return separators < DeepestContentPath;
 }
 
+// A path as the log shows it: a long one is cut, since clients choose them.
+QString shown(const QString& path)
+{
+    constexpr qsizetype Longest = 160;
+    return path.size() <= Longest ? path : path.first(Longest) + QStringLiteral("…");
+}
+
+ContentFiles::File refused(ContentFiles::Outcome outcome, QString problem)
+{
+    return {outcome, {}, {}, std::move(problem)};
+}
+
 QString fileName(const QString& path)
 {
     const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -56,28 +66,28 @@ ContentFiles::File madeFile(const QString& clientPath, const Make& make, qint64 
     try {
         bytes = make();
     } catch (const std::exception& e) {
-        qCWarning(serverLog) << "cannot make" << clientPath << ":" << e.what();
-        return {ContentFiles::Outcome::Unreadable, {}, {}};
+        return refused(ContentFiles::Outcome::Unreadable,
+                       QStringLiteral("cannot make %1: %2").arg(shown(clientPath), QString::fromLocal8Bit(e.what())));
     }
     if (!bytes)
-        return {ContentFiles::Outcome::NoFile, {}, {}};
-    if (bytes->size() > largest) {
-        qCWarning(serverLog) << "cannot send" << clientPath << "(larger than a frame)";
-        return {ContentFiles::Outcome::Unreadable, {}, {}};
-    }
-    return {ContentFiles::Outcome::Found, std::move(*bytes), fileName(clientPath)};
+        return {};
+    if (bytes->size() > largest)
+        return refused(ContentFiles::Outcome::Unreadable,
+                       QStringLiteral("cannot send %1 (larger than a frame)").arg(shown(clientPath)));
+    return {ContentFiles::Outcome::Found, std::move(*bytes), fileName(clientPath), {}};
 }
 
 // The local file a client's path names inside the content folder: backslashes
 // or slashes, any letter case. Nothing for a path that is absolute, has a drive
 // letter or a ".." component, leads out of the folder (links followed) or names
-// no regular file; a refused path is logged.
-std::optional<classlib::CheckedFile> contentFile(const QString& contentFolder, const QString& clientPath)
+// no regular file; a path refused outright gets its problem.
+std::optional<classlib::CheckedFile> contentFile(const QString& contentFolder, const QString& clientPath,
+                                                 QString* problem)
 {
     if (clientPath.isEmpty())
         return std::nullopt;
     if (!classlib::safeJoin(contentFolder, clientPath)) {
-        qCWarning(serverLog) << "refused the path" << clientPath << "outside the content folder";
+        *problem = QStringLiteral("refused the path %1 outside the content folder").arg(shown(clientPath));
         return std::nullopt;
     }
     return classlib::CheckedFile::inside(contentFolder, clientPath);
@@ -102,10 +112,9 @@ void ContentFiles::addTree(const QString& folder, TreeMaker maker)
 
 ContentFiles::File ContentFiles::read(const QString& clientPath, qint64 largest) const
 {
-    if (!withinPathLimits(clientPath)) {
-        qCWarning(serverLog) << "refused a path of" << clientPath.size() << "characters, too long or too deep";
-        return {};
-    }
+    if (!withinPathLimits(clientPath))
+        return refused(Outcome::NoFile, QStringLiteral("refused a path of %1 characters, too long or too deep")
+                                            .arg(clientPath.size()));
     if (std::optional<File> file = made(clientPath, largest))
         return *std::move(file);
     return fromFolder(clientPath, largest);
@@ -144,29 +153,27 @@ std::optional<ContentFiles::File> ContentFiles::fromTree(const QString& clientPa
     if (deepest == trees_.cend())
         return std::nullopt;
     const QStringList components = key.sliced(deepest.key().size() + 1).split(QLatin1Char('/'));
-    if (!std::all_of(components.cbegin(), components.cend(), classlib::isPlainPathComponent)) {
-        qCWarning(serverLog) << "refused the path" << clientPath << "with a component that is not plain";
-        return File{};
-    }
+    if (!std::all_of(components.cbegin(), components.cend(), classlib::isPlainPathComponent))
+        return refused(Outcome::NoFile,
+                       QStringLiteral("refused the path %1 with a component that is not plain").arg(shown(clientPath)));
     return madeFile(clientPath, [&] { return (*deepest)(components); }, largest);
 }
 
 ContentFiles::File ContentFiles::fromFolder(const QString& clientPath, qint64 largest) const
 {
-    const std::optional<classlib::CheckedFile> checked = contentFile(contentFolder_, clientPath);
+    QString problem;
+    const std::optional<classlib::CheckedFile> checked = contentFile(contentFolder_, clientPath, &problem);
     if (!checked)
-        return {};
+        return refused(Outcome::NoFile, problem);
     QFile file;
-    if (!checked->open(file) || file.size() > largest) {
-        qCWarning(serverLog) << "cannot send" << checked->path() << "(unreadable, changed since it was found, or larger than a frame)";
-        return {Outcome::Unreadable, {}, {}};
-    }
+    if (!checked->open(file) || file.size() > largest)
+        return refused(Outcome::Unreadable,
+                       QStringLiteral("cannot send %1 (unreadable, changed since it was found, or larger than a frame)")
+                           .arg(shown(checked->path())));
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qCWarning(serverLog) << "cannot read" << checked->path() << ":" << file.errorString();
-        return {Outcome::Unreadable, {}, {}};
-    }
-    return File{Outcome::Found, std::move(bytes), fileName(checked->path())};
+    if (file.error() != QFileDevice::NoError)
+        return refused(Outcome::Unreadable, QStringLiteral("cannot read %1: %2").arg(shown(checked->path()), file.errorString()));
+    return File{Outcome::Found, std::move(bytes), fileName(checked->path()), {}};
 }
 
 }  // namespace dataserver

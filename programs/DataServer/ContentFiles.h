@@ -25,6 +25,9 @@ public:
         Outcome outcome = Outcome::NoFile;
         QByteArray bytes;
         QString name;  // the file name, for its type
+        // Why a path was refused or a file could not be had, for the log of
+        // the client that asked; empty for a file found or simply missing.
+        QString problem;
     };
     // The bytes of a made file; nothing when there is no such file. A folder's
     // maker is given the name inside the folder, as the client spelled it.
@@ -41,7 +44,7 @@ public:
     void addFolder(const QString& folder, Maker maker);
     // Every path below the folder, at any depth, is asked of the maker, as
     // long as each of its components is plain (classlib::isPlainPathComponent);
-    // any other is no file, and the refusal is logged.
+    // any other is no file, refused with its problem.
     void addTree(const QString& folder, TreeMaker maker);
 
     // A file larger than largest is Unreadable.

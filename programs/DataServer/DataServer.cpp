@@ -100,11 +100,12 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       content_(config_.contentFolder),
       login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
       directory_(config_.urls, [this] { return httpPort(); }),
-      files_(content_),
+      files_(content_, [this](std::uint64_t session, const QString& text) { warnLater(session, text); }),
       listener_(new QTcpServer(this)),
       acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
+      places_(config_.limits.connections, config_.limits.connectionsPerAddress),
       addressRefusals_(RefusalLinesPerMinute, std::chrono::minutes(1)),
-      http_(new HttpServer(content_, config_.httpHeadTimeout, config_.limits.connections, this))
+      http_(new HttpServer(content_, config_.httpHeadTimeout, config_.limits, this))
 {
     frameDecoders_.setMaxThreadCount(FrameDecoders);
     registerHandler(
@@ -196,21 +197,20 @@ void DataServer::logOutAccount(const QString& userName)
 
 void DataServer::accept(QTcpSocket* socket)
 {
-    if (connectionCount() >= config_.limits.connections) {
-        refuse(socket);
-        return;
-    }
     const QString address = addressText(socket->peerAddress());
-    if (connectionsFrom_.value(address) >= config_.limits.connectionsPerAddress) {
-        refuseFromAddress(socket, address);
-        return;
+    switch (places_.take(address)) {
+        case ConnectionPlaces::Outcome::PortFull:
+            return refuse(socket);
+        case ConnectionPlaces::Outcome::AddressFull:
+            return refuseFromAddress(socket, address);
+        case ConnectionPlaces::Outcome::Taken:
+            break;
     }
     auto* session = new Session(socket, ++lastSessionId_, config_.limits, frameDecoders_,
                                 {[this](Session& s, const qpl::Frame& frame) { dispatch(s, frame); },
                                  [this](Session& s) { endSession(s); }},
                                 this);
     sessions_.insert(session->id(), session);
-    ++connectionsFrom_[address];
     qCDebug(serverLog) << "session" << session->id() << "from" << addressText(session->peerAddress());
 }
 
@@ -232,9 +232,9 @@ void DataServer::refuseFromAddress(QTcpSocket* socket, const QString& address)
         if (const std::uint64_t suppressed = addressRefusals_.takeSuppressed())
             qCWarning(serverLog) << suppressed << "more clients were refused for their address's connections";
         qCWarning(serverLog).noquote() << QStringLiteral("refused a client from %1: %2 connections from there, the "
-                                                         "most allowed, are open")
+                                                         "most one address may have now, are open")
                                               .arg(address)
-                                              .arg(config_.limits.connectionsPerAddress);
+                                              .arg(places_.heldBy(address));
     }
     socket->abort();
     socket->deleteLater();
@@ -417,13 +417,23 @@ void DataServer::send(Session& session, QByteArray frame, std::chrono::milliseco
         session.sendEncoded(std::move(frame));
 }
 
+void DataServer::warnLater(std::uint64_t sessionId, const QString& text)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, sessionId, text] {
+            if (Session* session = sessions_.value(sessionId))
+                session->warn(text);
+        },
+        Qt::QueuedConnection);
+}
+
 void DataServer::endSession(Session& session)
 {
     qCDebug(serverLog) << "session" << session.id() << "ended";
     subscriptions_.clearSession(session.id());
     sessions_.remove(session.id());
-    if (--connectionsFrom_[session.clientAddress()] <= 0)
-        connectionsFrom_.remove(session.clientAddress());
+    places_.give(session.clientAddress());
     session.deleteLater();
     if (const std::uint64_t refused = std::exchange(refusedWhileFull_, 0))
         qCInfo(serverLog) << refused << "clients were refused while the most allowed were connected";

@@ -2,6 +2,7 @@
 
 #include "dataserver_export.h"
 
+#include "DataServer/ConnectionPlaces.h"
 #include "DataServer/ContentFiles.h"
 #include "DataServer/DirectoryService.h"
 #include "DataServer/FaultInjection.h"
@@ -40,7 +41,8 @@ class Session;
 // services register their handlers. Everything runs on the thread the server
 // lives on, and its functions are called there, except the slow work of a
 // handler that defers its reply (files are read on workers). Clients beyond
-// the configured number, in all or from one address, are refused; when the process runs out of
+// the configured number, in all or from one address, are refused, and a part
+// of the places is kept for addresses that hold few; when the process runs out of
 // descriptors, accepting pauses until a connection ends or a while has passed.
 class DATASERVER_EXPORT DataServer : public QObject {
 public:
@@ -54,9 +56,11 @@ public:
     void stop();
     quint16 port() const;
     quint16 httpPort() const;
-    int connectionCount() const { return static_cast<int>(sessions_.size()); }
+    int connectionCount() const { return places_.taken(); }
     // Large frames being decoded off the server's thread now.
     int framesInDecoding() const { return frameDecoders_.activeThreadCount(); }
+    // File requests taken and not yet answered.
+    int filesInWork() const { return files_.requestsInWork(); }
     const ServerConfig& config() const { return config_; }
     // The market's time, for every service that answers from the market.
     const MarketClock& marketClock() const { return config_.marketClock; }
@@ -110,6 +114,8 @@ private:
     void sendReply(Session& session, const qpl::Frame& request, qpl::TDFieldSet fields);
     void send(Session& session, QByteArray frame, std::chrono::milliseconds delay);
     void endSession(Session& session);
+    // A line for the log of a session, from any thread; nothing when it has gone.
+    void warnLater(std::uint64_t sessionId, const QString& text);
 
     ServerConfig config_;
     HandlerRegistry handlers_;
@@ -123,8 +129,7 @@ private:
     QTcpServer* listener_;
     Acceptor* acceptor_;
     std::uint64_t refusedWhileFull_ = 0;
-    // Open connections by client address.
-    QHash<QString, int> connectionsFrom_;
+    ConnectionPlaces places_;
     LineBudget addressRefusals_;
     HttpServer* http_;
     QHash<std::uint64_t, Session*> sessions_;

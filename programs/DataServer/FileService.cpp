@@ -1,11 +1,15 @@
 #include "DataServer/FileService.h"
 
-#include "DataServer/ServerLog.h"
+#include "DataServer/Session.h"
 
 #include "ZorCommandKey/HqCommandType.h"
-#include "ZorCompresse100/CompressedStreams.h"
+#include "ZorCompresse100/StrmZipper.h"
 
 #include <QCryptographicHash>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace dataserver {
 namespace {
@@ -39,45 +43,132 @@ qpl::TDFieldSet outcome(GETFILEERROR result)
     return reply;
 }
 
-// The slow part, on a worker.
-qpl::TDFieldSet answer(const ContentFiles& files, const FileRequest& request)
-{
-    const ContentFiles::File file = files.read(request.path, LargestFile);
-    if (file.outcome == ContentFiles::Outcome::NoFile)
-        return outcome(GFE_NoFile);
-    if (file.outcome == ContentFiles::Outcome::Unreadable)
-        return outcome(GFE_Other);
-    const QByteArray& bytes = file.bytes;
+// One request, answered in steps on the service's workers: the file found and
+// read, then hashed a slice at a time, then compressed a slice at a time.
+class FileJob {
+public:
+    FileJob(const ContentFiles& files, FileRequest request, DeferredReply reply, std::function<void(QString)> warn)
+        : files_(files), request_(std::move(request)), reply_(std::move(reply)), warn_(std::move(warn))
+    {
+    }
 
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
-    if (!request.localHash.isEmpty() && request.localHash.compare(QLatin1StringView(hash), Qt::CaseInsensitive) == 0)
-        return outcome(GFE_LocalNewest);
+    // True while steps remain.
+    bool step()
+    {
+        try {
+            return advance();
+        } catch (const std::exception& e) {
+            warn_(QStringLiteral("cannot be sent %1: %2").arg(request_.path.left(160), QString::fromLocal8Bit(e.what())));
+            reply_(outcome(GFE_Other));
+            return false;
+        }
+    }
 
-    qpl::TDFieldSet reply = outcome(GFE_NoError);
-    reply.AddUInt32(QStringLiteral("Compressed"), request.compress ? 1 : 0);
-    reply.AddBytes(QStringLiteral("Data"), request.compress ? ZorCompresse100::ZipStrm(bytes) : bytes);
-    return reply;
-}
+private:
+    bool advance()
+    {
+        if (!read_)
+            return read();
+        if (hashed_ < bytes().size())
+            return hash();
+        if (!zipper_)
+            return compareHash();
+        if (zipped_ < bytes().size())
+            return compress();
+        return finish(zipper_->finish());
+    }
+
+    const QByteArray& bytes() const { return file_.bytes; }
+
+    QByteArrayView slice(qsizetype from) const
+    {
+        return QByteArrayView(bytes()).sliced(from, std::min(Slice, bytes().size() - from));
+    }
+
+    bool read()
+    {
+        read_ = true;
+        file_ = files_.read(request_.path, LargestFile);
+        if (!file_.problem.isEmpty())
+            warn_(file_.problem);
+        if (file_.outcome == ContentFiles::Outcome::NoFile)
+            return answer(outcome(GFE_NoFile));
+        if (file_.outcome == ContentFiles::Outcome::Unreadable)
+            return answer(outcome(GFE_Other));
+        return true;
+    }
+
+    bool hash()
+    {
+        const QByteArrayView piece = slice(hashed_);
+        hash_.addData(piece);
+        hashed_ += piece.size();
+        return true;
+    }
+
+    bool compareHash()
+    {
+        const QByteArray hash = hash_.result().toHex();
+        if (!request_.localHash.isEmpty() && request_.localHash.compare(QLatin1StringView(hash), Qt::CaseInsensitive) == 0)
+            return answer(outcome(GFE_LocalNewest));
+        if (!request_.compress)
+            return finish(bytes());
+        zipper_.emplace(bytes().size());
+        return true;
+    }
+
+    bool compress()
+    {
+        const QByteArrayView piece = slice(zipped_);
+        zipper_->add(piece);
+        zipped_ += piece.size();
+        return true;
+    }
+
+    bool finish(const QByteArray& data)
+    {
+        qpl::TDFieldSet reply = outcome(GFE_NoError);
+        reply.AddUInt32(QStringLiteral("Compressed"), request_.compress ? 1 : 0);
+        reply.AddBytes(QStringLiteral("Data"), data);
+        return answer(std::move(reply));
+    }
+
+    bool answer(qpl::TDFieldSet reply)
+    {
+        reply_(std::move(reply));
+        return false;
+    }
+
+    static constexpr qsizetype Slice = FileService::Slice;
+
+    const ContentFiles& files_;
+    FileRequest request_;
+    DeferredReply reply_;
+    std::function<void(QString)> warn_;
+    ContentFiles::File file_;
+    bool read_ = false;
+    QCryptographicHash hash_{QCryptographicHash::Md5};
+    qsizetype hashed_ = 0;
+    std::optional<ZorCompresse100::StrmZipper> zipper_;
+    qsizetype zipped_ = 0;
+};
 
 }  // namespace
 
-FileService::FileService(const ContentFiles& files) : files_(files)
+FileService::FileService(const ContentFiles& files, Warn warn)
+    : files_(files), warn_(std::move(warn)), workers_(Workers)
 {
-    workers_.setMaxThreadCount(Workers);
 }
 
-qpl::TDFieldSet FileService::handle(Session&, Request& request)
+qpl::TDFieldSet FileService::handle(Session& session, Request& request)
 {
     // Read here, so that a request lacking a field is answered 400 at once.
-    const FileRequest file = fileRequest(request.fields());
-    workers_.start([&files = files_, file, reply = request.defer()] {
-        try {
-            reply(answer(files, file));
-        } catch (const std::exception& e) {
-            qCWarning(serverLog) << "cannot send" << file.path << ":" << e.what();
-            reply(outcome(GFE_Other));
-        }
-    });
+    FileRequest file = fileRequest(request.fields());
+    auto job = std::make_shared<FileJob>(files_, std::move(file), request.defer(),
+                                         [warn = warn_, id = session.id()](const QString& text) {
+                                             warn(id, QStringLiteral("asked for a file: ") + text);
+                                         });
+    workers_.start(session.id(), [job] { return job->step(); });
     return {};
 }
 

@@ -3,10 +3,12 @@
 #include "dataserver_export.h"
 
 #include "DataServer/ContentFiles.h"
+#include "DataServer/FairWork.h"
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
 
-#include <QThreadPool>
+#include <cstdint>
+#include <functional>
 
 namespace dataserver {
 
@@ -21,23 +23,33 @@ class Session;
 //
 // Files are found, read, hashed and compressed on workers of the service's
 // own, so that a large file holds up no other client; the reply follows when
-// the work is done.
+// the work is done. The sessions take turns on the workers, and a file is
+// hashed and compressed a slice at a time, so that a small file waits for a
+// slice of each other session's, never for whole large files. Why a request
+// was refused goes to its session's log.
 class DATASERVER_EXPORT FileService {
 public:
     static MessageKey key() { return {QStringLiteral("FILE"), 1}; }
+    // Writes a line to the log of a session, from any thread.
+    using Warn = std::function<void(std::uint64_t session, const QString& text)>;
 
     // The files must outlive the service.
-    explicit FileService(const ContentFiles& files);
+    FileService(const ContentFiles& files, Warn warn);
 
     // Defers the reply; what it returns is never sent.
     qpl::TDFieldSet handle(Session& session, Request& request);
+    // Requests taken and not yet answered.
+    int requestsInWork() const { return workers_.jobs(); }
 
     // Files worked on at once; more wait their turn.
     static constexpr int Workers = 2;
+    // The most one turn hashes or compresses of a file.
+    static constexpr qsizetype Slice = 1024 * 1024;
 
 private:
     const ContentFiles& files_;
-    QThreadPool workers_;  // waits for the files in work when it goes
+    Warn warn_;
+    FairWork workers_;  // waits for the files in work when it goes
 };
 
 }  // namespace dataserver

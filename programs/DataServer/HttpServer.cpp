@@ -3,6 +3,7 @@
 #include "DataServer/Acceptor.h"
 #include "DataServer/ChunkedWriter.h"
 #include "DataServer/ContentFiles.h"
+#include "DataServer/ServerConfig.h"
 #include "DataServer/ServerLog.h"
 #include "DataServer/Session.h"
 
@@ -21,12 +22,20 @@ namespace {
 // A request head larger than this is refused.
 constexpr qsizetype LargestHead = 16 * 1024;
 
+// Enough lines to see what a client does wrong, too few to fill the disk, as
+// for a session.
+constexpr int LogLinesPerInterval = 20;
+constexpr std::chrono::minutes LogInterval{1};
+// Addresses whose log lines are counted each; more share one count.
+constexpr int AddressesCounted = 4096;
+
 struct Response {
     int status;
     QByteArray reason;
     QByteArray contentType;
     QByteArray body;
     QByteArray extraHeaders;
+    QString problem;  // for the log
 };
 
 Response errorPage(int status, const QByteArray& reason, const QByteArray& extraHeaders = {})
@@ -34,7 +43,7 @@ Response errorPage(int status, const QByteArray& reason, const QByteArray& extra
     const QByteArray title = QByteArray::number(status) + ' ' + reason;
     return {status, reason, "text/html; charset=utf-8",
             "<HTML><HEAD><TITLE>" + title + "</TITLE></HEAD><BODY><H1>" + title + "</H1></BODY></HTML>\r\n",
-            extraHeaders};
+            extraHeaders, {}};
 }
 
 QByteArray encode(const Response& response)
@@ -59,13 +68,15 @@ QString targetPath(const QByteArray& target)
 Response fileResponse(const ContentFiles& files, const QString& path)
 {
     ContentFiles::File file = files.read(path.sliced(1), std::numeric_limits<qint64>::max());
-    if (file.outcome == ContentFiles::Outcome::NoFile)
-        return errorPage(404, "Not Found");
-    if (file.outcome == ContentFiles::Outcome::Unreadable)
-        return errorPage(500, "Internal Server Error");
+    if (file.outcome != ContentFiles::Outcome::Found) {
+        Response error = file.outcome == ContentFiles::Outcome::NoFile ? errorPage(404, "Not Found")
+                                                                       : errorPage(500, "Internal Server Error");
+        error.problem = file.problem;
+        return error;
+    }
     const QByteArray type =
         QMimeDatabase().mimeTypeForFile(file.name, QMimeDatabase::MatchExtension).name().toLatin1();
-    return {200, "OK", type, std::move(file.bytes), {}};
+    return {200, "OK", type, std::move(file.bytes), {}, {}};
 }
 
 // The first line of a head, whether its lines end in CRLF or in LF alone.
@@ -85,13 +96,16 @@ QByteArray requestLine(const QByteArray& head)
 class HttpConnection : public QObject {
 public:
     using HeadReceived = std::function<void(HttpConnection*, const QByteArray& requestLine)>;
+    using Log = std::function<void(const QString& text)>;
 
-    HttpConnection(QTcpSocket* socket, std::chrono::milliseconds headTimeout, HeadReceived headReceived,
+    HttpConnection(QTcpSocket* socket, std::chrono::milliseconds headTimeout, HeadReceived headReceived, Log log,
                    QObject* parent)
         : QObject(parent),
           socket_(socket),
           writer_(new ChunkedWriter(socket, [this] { socket_->disconnectFromHost(); })),
-          headReceived_(std::move(headReceived))
+          headReceived_(std::move(headReceived)),
+          log_(std::move(log)),
+          address_(addressText(socket->peerAddress()))
     {
         socket_->setParent(this);
         // The head is all that is read: what follows stays in the network.
@@ -112,9 +126,10 @@ public:
         writer_->append(response);
     }
 
-private:
-    QString peer() const { return addressText(socket_->peerAddress()); }
+    // The client's address as text, as it was when the connection was accepted.
+    const QString& address() const { return address_; }
 
+private:
     void readHead()
     {
         const QByteArray head = socket_->peek(LargestHead + 1);
@@ -134,9 +149,8 @@ private:
 
     void giveUp()
     {
-        qCInfo(serverLog) << "http connection from" << peer()
-                          << (headRead_ ? "closed: the response was not taken in time"
-                                        : "closed: no complete request head in time");
+        log_(headRead_ ? QStringLiteral("closed: the response was not taken in time")
+                       : QStringLiteral("closed: no complete request head in time"));
         socket_->abort();
         deleteLater();
     }
@@ -144,21 +158,25 @@ private:
     QTcpSocket* socket_;
     ChunkedWriter* writer_;  // owned by the socket
     HeadReceived headReceived_;
+    Log log_;
+    QString address_;
     // For the head, then for each piece of the response.
     QTimer timer_;
     bool headRead_ = false;
 };
 
-HttpServer::HttpServer(const ContentFiles& files, std::chrono::milliseconds headTimeout, int maxConnections,
-                       QObject* parent)
+HttpServer::HttpServer(const ContentFiles& files, std::chrono::milliseconds headTimeout,
+                       const ConnectionLimits& limits, QObject* parent)
     : QObject(parent),
       files_(files),
       headTimeout_(headTimeout),
-      maxConnections_(maxConnections),
+      places_(limits.connections, limits.connectionsPerAddress),
+      addressLines_(LogLinesPerInterval, LogInterval, AddressesCounted),
+      fullPortLines_(LogLinesPerInterval, LogInterval),
       server_(new QTcpServer(this)),
-      acceptor_(new Acceptor(*server_, [this](QTcpSocket* socket) { accept(socket); }, this))
+      acceptor_(new Acceptor(*server_, [this](QTcpSocket* socket) { accept(socket); }, this)),
+      workers_(Workers)
 {
-    workers_.setMaxThreadCount(Workers);
 }
 
 HttpServer::~HttpServer() = default;
@@ -189,23 +207,44 @@ void HttpServer::close()
 
 void HttpServer::accept(QTcpSocket* socket)
 {
-    if (connections_ >= maxConnections_) {
-        qCDebug(serverLog) << "http connection from" << addressText(socket->peerAddress())
-                           << "refused: the most allowed are connected";
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    ++connections_;
+    const QString address = addressText(socket->peerAddress());
+    if (const ConnectionPlaces::Outcome outcome = places_.take(address); outcome != ConnectionPlaces::Outcome::Taken)
+        return refuse(socket, address, outcome);
     auto* connection = new HttpConnection(
         socket, headTimeout_,
         [this](HttpConnection* connection, const QByteArray& requestLine) { respond(connection, requestLine); },
-        this);
-    connect(connection, &QObject::destroyed, this, [this] {
-        --connections_;
+        [this, address](const QString& text) { log(address, text); }, this);
+    connect(connection, &QObject::destroyed, this, [this, address] {
+        places_.give(address);
         // A descriptor has come free.
         acceptor_->resume();
     });
+}
+
+void HttpServer::refuse(QTcpSocket* socket, const QString& address, ConnectionPlaces::Outcome outcome)
+{
+    if (outcome == ConnectionPlaces::Outcome::AddressFull) {
+        log(address, QStringLiteral("refused: %1 connections from there, the most one address may have now, are open")
+                         .arg(places_.heldBy(address)));
+    } else if (fullPortLines_.take()) {
+        if (const std::uint64_t suppressed = fullPortLines_.takeSuppressed())
+            qCWarning(serverLog) << suppressed << "more http clients were refused while the most allowed were connected";
+        qCWarning(serverLog).noquote() << "http connection from" << address
+                                       << "refused:" << places_.taken() << "clients, the most allowed, are connected";
+    }
+    socket->abort();
+    socket->deleteLater();
+}
+
+void HttpServer::log(const QString& address, const QString& text)
+{
+    LineBudget& budget = addressLines_.of(address);
+    if (!budget.take())
+        return;
+    if (const std::uint64_t suppressed = budget.takeSuppressed())
+        qCWarning(serverLog).noquote() << "http clients from" << address << "caused" << suppressed
+                                       << "more log lines, suppressed";
+    qCWarning(serverLog).noquote() << "http connection from" << address << text;
 }
 
 void HttpServer::respond(HttpConnection* connection, const QByteArray& requestLine)
@@ -231,16 +270,20 @@ void HttpServer::sendFile(HttpConnection* connection, const QString& path)
 {
     // The connection may be gone when the file is read; the pointer is only
     // looked at on this thread.
-    workers_.start([this, connection = QPointer(connection), path]() mutable {
+    const QString& address = connection->address();
+    workers_.start(qHash(address), [this, connection = QPointer(connection), address, path]() mutable {
         const Response response = fileResponse(files_, path);
         QMetaObject::invokeMethod(
             this,
-            [connection = std::move(connection), bytes = encode(response), status = response.status, path] {
-                qCDebug(serverLog) << "http" << path << status;
+            [this, connection = std::move(connection), address, bytes = encode(response), status = response.status,
+             problem = response.problem] {
+                if (!problem.isEmpty())
+                    log(address, QStringLiteral("answered %1: %2").arg(status).arg(problem));
                 if (connection)
                     connection->reply(bytes);
             },
             Qt::QueuedConnection);
+        return false;
     });
 }
 

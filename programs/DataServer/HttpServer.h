@@ -2,10 +2,13 @@
 
 #include "dataserver_export.h"
 
+#include "DataServer/ConnectionPlaces.h"
+#include "DataServer/FairWork.h"
+#include "DataServer/LineBudget.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <chrono>
 
@@ -15,6 +18,7 @@ class QTcpSocket;
 namespace dataserver {
 
 class ContentFiles;
+struct ConnectionLimits;
 
 class Acceptor;
 class HttpConnection;
@@ -23,13 +27,17 @@ class HttpConnection;
 // request per connection (Content-Length, Connection: close). A missing file,
 // or a path that would leave the folder, is answered 404 with an HTML error
 // page. A connection whose request head is not complete within headTimeout, or
-// whose client then takes nothing of the response for as long, is closed. Files are read on workers, so a large one holds up no other client.
-// Clients beyond maxConnections are closed at once.
+// whose client then takes nothing of the response for as long, is closed.
+// Files are read on workers, the addresses taking turns, so that neither a
+// large file nor a client asking many holds up the others. Clients beyond the
+// limits' connections, in all or from one address, are closed at once (as on
+// the server's own port, see ConnectionPlaces). The log lines one address
+// causes are bounded like those of a session.
 // When the process runs out of descriptors, accepting pauses as on the
 // server's own port.
 class DATASERVER_EXPORT HttpServer : public QObject {
 public:
-    HttpServer(const ContentFiles& files, std::chrono::milliseconds headTimeout, int maxConnections,
+    HttpServer(const ContentFiles& files, std::chrono::milliseconds headTimeout, const ConnectionLimits& limits,
                QObject* parent = nullptr);
     ~HttpServer() override;
 
@@ -43,16 +51,20 @@ public:
 
 private:
     void accept(QTcpSocket* socket);
+    void refuse(QTcpSocket* socket, const QString& address, ConnectionPlaces::Outcome outcome);
     void respond(HttpConnection* connection, const QByteArray& requestLine);
     void sendFile(HttpConnection* connection, const QString& path);
+    // A line about what a client of address did, within the address's budget.
+    void log(const QString& address, const QString& text);
 
     const ContentFiles& files_;
     std::chrono::milliseconds headTimeout_;
-    int maxConnections_;
-    int connections_ = 0;
+    ConnectionPlaces places_;
+    LineBudgets addressLines_;
+    LineBudget fullPortLines_;
     QTcpServer* server_;
     Acceptor* acceptor_;
-    QThreadPool workers_;  // waits for the files in work when it goes
+    FairWork workers_;  // waits for the files in work when it goes
 };
 
 }  // namespace dataserver

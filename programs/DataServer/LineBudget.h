@@ -2,6 +2,9 @@
 
 #include "dataserver_export.h"
 
+#include <QHash>
+#include <QString>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -22,6 +25,8 @@ public:
     // The lines suppressed since the last summary, counted as reported: the
     // caller writes the summary when this is not 0.
     std::uint64_t takeSuppressed();
+    // Whether the budget is as good as a new one: its interval is over and it owes no summary.
+    bool isSpent() const;
 
 private:
     int linesPerInterval_;
@@ -30,6 +35,29 @@ private:
     std::chrono::steady_clock::time_point intervalStart_;
     int written_ = 0;
     std::uint64_t suppressed_ = 0;
+};
+
+// A LineBudget for each of many sources whose connections come and go (client
+// addresses): a source's budget outlives its connections, so that one short
+// connection after another shares it. At most mostSources budgets are kept;
+// when a new source needs room, the spent ones go, and while none is spent,
+// the new sources share one budget.
+class DATASERVER_EXPORT LineBudgets {
+public:
+    LineBudgets(int linesPerInterval, std::chrono::steady_clock::duration interval, int mostSources,
+                LineBudget::Clock clock = {});
+
+    LineBudget& of(const QString& source);
+
+private:
+    LineBudget make() const { return LineBudget(linesPerInterval_, interval_, clock_); }
+
+    int linesPerInterval_;
+    std::chrono::steady_clock::duration interval_;
+    int mostSources_;
+    LineBudget::Clock clock_;
+    QHash<QString, LineBudget> budgets_;
+    LineBudget others_;
 };
 
 }  // namespace dataserver

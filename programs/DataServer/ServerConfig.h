@@ -110,7 +110,8 @@ struct DirectoryUrl {
 // What one client may hold of the server.
 struct ConnectionLimits {
     int connections = 1000;
-    // Of those, from one address: one address cannot take every place.
+    // Of those, from one address, on each port: one address cannot take every place
+    // (see ConnectionPlaces for the part kept for addresses that hold few).
     int connectionsPerAddress = 32;
     std::chrono::milliseconds loginTimeout{10'000};
     // Twice the largest frame, so that one large reply never trips it.

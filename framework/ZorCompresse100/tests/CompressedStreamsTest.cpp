@@ -2,6 +2,7 @@
 #include "InflationCaps.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
+#include "ZorCompresse100/StrmZipper.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -125,6 +127,25 @@ TEST(CompressedStreamsTest, EachFormRestoresWhatItCompressed)
             EXPECT_EQ(form.decompress(form.compress(sample)), sample);
         }
     }
+}
+
+TEST(CompressedStreamsTest, TheZipperGivesTheBytesOfTheWholeSourceWhateverItsPieces)
+{
+    for (const QByteArray& sample : kSamples) {
+        for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(4096)}) {
+            SCOPED_TRACE(testing::Message() << sample.size() << " bytes in pieces of " << piece);
+            StrmZipper zipper(sample.size());
+            for (qsizetype at = 0; at < sample.size(); at += piece)
+                zipper.add(QByteArrayView(sample).sliced(at, std::min(piece, sample.size() - at)));
+            EXPECT_EQ(zipper.finish(), ZipStrm(sample));
+        }
+    }
+    EXPECT_TRUE(StrmZipper(0).finish().isEmpty());
+    StrmZipper tooFew(3);
+    tooFew.add("ab");
+    EXPECT_THROW(tooFew.finish(), std::length_error);
+    StrmZipper tooMany(1);
+    EXPECT_THROW(tooMany.add("ab"), std::length_error);
 }
 
 TEST(CompressedStreamsTest, EmptySourceGivesEmptyResult)

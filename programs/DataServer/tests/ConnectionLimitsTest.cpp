@@ -262,9 +262,53 @@ TEST_F(FewConnectionsPerAddress, RefusesAnAddressBeyondItsLimitWhileOthersAreSer
     EXPECT_EQ(fourth.logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode"), 0u) << "a place of its own came free";
 }
 
-std::unique_ptr<QTcpSocket> httpClient(quint16 port)
+class CrowdedPort : public ConnectionLimitsTest {
+protected:
+    // Three quarters of the places, 6, are for any address; the last 2 for
+    // addresses that hold at most one.
+    CrowdedPort()
+        : ConnectionLimitsTest([](ConnectionLimits& limits) {
+              limits.connections = 8;
+              limits.connectionsPerAddress = 4;
+          })
+    {
+    }
+
+    bool served(const char* address)
+    {
+        auto client = std::make_unique<RawClient>(server.port(), QHostAddress(QString::fromLatin1(address)));
+        if (client->logIn(QString::fromLatin1(Active)).GetUInt32("ErrorCode") != 0)
+            return false;
+        clients.push_back(std::move(client));
+        return true;
+    }
+    bool refused(const char* address)
+    {
+        return RawClient(server.port(), QHostAddress(QString::fromLatin1(address))).waitForDisconnect();
+    }
+
+    std::vector<std::unique_ptr<RawClient>> clients;
+};
+
+TEST_F(CrowdedPort, AddressesAtTheirLimitLeaveTheLastPlacesToAddressesThatHoldFew)
+{
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(served("127.0.0.1"));
+    ASSERT_TRUE(served("127.0.0.2"));
+    ASSERT_TRUE(served("127.0.0.2"));
+    EXPECT_TRUE(refused("127.0.0.2")) << "below its limit, but the places for any address are taken";
+    EXPECT_TRUE(served("127.0.0.3"));
+    EXPECT_TRUE(refused("127.0.0.3")) << "one place each in the last quarter";
+    EXPECT_TRUE(served("127.0.0.4"));
+    EXPECT_TRUE(refused("127.0.0.5")) << "every place taken";
+    EXPECT_EQ(log.count(QStringLiteral("refused a client from 127.0.0.2: 2 connections from there")), 1);
+}
+
+std::unique_ptr<QTcpSocket> httpClient(quint16 port, const QHostAddress& from = {})
 {
     auto socket = std::make_unique<QTcpSocket>();
+    if (!from.isNull())
+        EXPECT_TRUE(socket->bind(from));
     socket->connectToHost(QHostAddress::LocalHost, port);
     EXPECT_TRUE(socket->waitForConnected(10000));
     return socket;
@@ -303,6 +347,29 @@ TEST(HttpConnectionLimit, RefusesClientsBeyondTheLimitUntilOneLeaves)
     first.reset();
     EXPECT_TRUE(getOnceServed(server.httpPort(), "/pages/Index.htm").startsWith("HTTP/1.1 200 OK\r\n"));
     EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST(HttpConnectionLimit, OneAddressTakesNoMoreThanItsPlacesWhileOthersAreServed)
+{
+    TestServer server([](ServerConfig& config) {
+        config.limits.connectionsPerAddress = 2;
+        config.httpHeadTimeout = std::chrono::minutes(10);
+    });
+    server.content().write(QStringLiteral("pages/Index.htm"), "page");
+    const std::unique_ptr<QTcpSocket> first = httpClient(server.httpPort());
+    const std::unique_ptr<QTcpSocket> second = httpClient(server.httpPort());
+    const std::unique_ptr<QTcpSocket> third = httpClient(server.httpPort());
+    EXPECT_TRUE(third->state() == QAbstractSocket::UnconnectedState || third->waitForDisconnected(10000))
+        << "a third client from the address is closed at once";
+
+    const std::unique_ptr<QTcpSocket> elsewhere = httpClient(server.httpPort(), QHostAddress(QStringLiteral("127.0.0.2")));
+    elsewhere->write("GET /pages/Index.htm HTTP/1.1\r\n\r\n");
+    QByteArray received;
+    while (elsewhere->state() == QAbstractSocket::ConnectedState && elsewhere->waitForReadyRead(10000))
+        received += elsewhere->readAll();
+    received += elsewhere->readAll();
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_EQ(first->state(), QAbstractSocket::ConnectedState);
 }
 
 TEST(HttpConnectionLimit, AClientThatStopsReadingItsResponseLosesItsPlace)
@@ -438,6 +505,30 @@ TEST_F(ConnectionLimitsTest, BoundsTheLogLinesOneClientCauses)
 
     EXPECT_EQ(log.count(QStringLiteral("only servers send")), 20);
     EXPECT_EQ(log.count(QStringLiteral("caused 480 more log lines")), 1) << "the rest are counted";
+}
+
+TEST_F(ConnectionLimitsTest, BoundsTheLogLinesOfRefusedFileRequestsPerSession)
+{
+    auto noisy = std::make_unique<RawClient>(server.port());
+    noisy->logIn(QString::fromLatin1(Active));
+    qpl::TDFieldSet outside;
+    outside.AddUtf8(QStringLiteral("Path"), QStringLiteral("../") + QString(900, u'x'));
+    constexpr int Refused = 100;
+    for (int i = 1; i < Refused; ++i)
+        noisy->send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1, outside);
+    EXPECT_EQ(noisy->ask(QStringLiteral("FILE"), 1, outside, 3).GetUInt32("ErrCode"), 2u) << "no file";
+    noisy.reset();
+    ASSERT_TRUE(waitForConnections(0));
+
+    EXPECT_EQ(log.count(QStringLiteral("asked for a file: refused the path")), 20);
+    EXPECT_EQ(log.count(QStringLiteral("caused 80 more log lines")), 1) << "the rest are counted";
+}
+
+TEST_F(ConnectionLimitsTest, BoundsTheLogLinesOfRefusedHttpRequestsPerAddress)
+{
+    for (int i = 0; i < 30; ++i)
+        EXPECT_TRUE(getOnceServed(server.httpPort(), "/../" + QByteArray(900, 'x')).startsWith("HTTP/1.1 404"));
+    EXPECT_EQ(log.count(QStringLiteral("refused the path")), 20);
 }
 
 TEST(LineBudget, WritesTheFirstLinesOfEachIntervalAndCountsTheRest)

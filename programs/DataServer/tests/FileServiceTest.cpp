@@ -1,5 +1,8 @@
 #include "TestServer.h"
 
+#include "DataServer/FairWork.h"
+#include "DataServer/FileService.h"
+
 #include "ZorCommandKey/HqCommandType.h"
 #include "ZorCompresse100/CompressedStreams.h"
 
@@ -7,10 +10,18 @@
 #include "WireReads.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 
+#include <future>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -188,4 +199,67 @@ TEST_F(FileServiceTest, AClientThatLeavesWhileItsFileIsReadIsForgotten)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->fields.GetUInt32("ErrCode"), static_cast<std::uint32_t>(GFE_NoError));
     EXPECT_EQ(download(fileRequest(QStringLiteral("Config/SysList.dat"))).GetBytes("Data"), contents);
+}
+
+TEST_F(FileServiceTest, ASmallFileWaitsForASliceOfEachLargeOneNotForWholeFiles)
+{
+    server.content().write(QStringLiteral("Large.dat"), noise(6 * FileService::Slice));
+    constexpr int Fetching = 6;
+    std::vector<std::unique_ptr<RawClient>> fetching;
+    for (int i = 0; i < Fetching; ++i) {
+        fetching.push_back(std::make_unique<RawClient>(server.port()));
+        fetching.back()->logIn(QString::fromLatin1(SecondActive));
+        fetching.back()->send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1,
+                              fileRequest(QStringLiteral("Large.dat"), true));
+    }
+    const auto inWork = [&] {
+        int files = 0;
+        server.call([&](DataServer& dataServer) { files = dataServer.filesInWork(); });
+        return files;
+    };
+    const QDeadlineTimer deadline(Patience);
+    while (inWork() < Fetching && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_EQ(inWork(), Fetching);
+
+    EXPECT_EQ(download(fileRequest(QStringLiteral("Config/SysList.dat"))).GetBytes("Data"), contents);
+    // Each large file takes a dozen slices; the small one waited for one of each at most.
+    EXPECT_GE(inWork(), Fetching) << "the small file waited for whole large ones";
+}
+
+TEST(FairWork, ClientsTakeTurnsAStepAtATime)
+{
+    std::mutex mutex;
+    std::vector<std::string> order;
+    const auto record = [&](const std::string& step) {
+        const std::lock_guard lock(mutex);
+        order.push_back(step);
+    };
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    FairWork work(1);
+    // Holds the only thread while the others' jobs queue.
+    work.start(0, [opened] {
+        opened.wait();
+        return false;
+    });
+    for (const std::uint64_t client : {1, 2, 3}) {
+        auto steps = std::make_shared<int>(3);
+        work.start(client, [&record, client, steps] {
+            record(std::to_string(client));
+            return --*steps > 0;
+        });
+    }
+    work.start(4, [&record] {
+        record("small");
+        return false;
+    });
+    work.start(1, [&record] {
+        record("1 again");
+        return false;
+    });
+    gate.set_value();
+    while (work.jobs() > 0)
+        std::this_thread::yield();
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "3", "small", "1 again", "2", "3", "1", "2", "3", "1"}));
 }

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace dataserver;
 using namespace dataserver::test;
 
@@ -237,13 +239,20 @@ protected:
     {
         return std::make_unique<TestServer>([this](ServerConfig& config) { config.dataFolder = data_.path(); });
     }
-    static qpl::TDFieldSet ask(TestServer& server, std::uint32_t message, const qpl::TDFieldSet& fields)
+    static qpl::TDFieldSet ask(TestServer& server, std::uint32_t message, const qpl::TDFieldSet& fields,
+                               const char* account = Active)
     {
-        RawClient alice(server.port());
-        alice.logIn(QString::fromLatin1(Active));
-        return alice.ask(UserListServiceName, message, fields);
+        RawClient client(server.port());
+        client.logIn(QString::fromLatin1(account));
+        return client.ask(UserListServiceName, message, fields);
     }
-    QString listsFile() const { return data_.filePath(QStringLiteral("UserStockLists.json")); }
+    QString listsFolder() const { return data_.filePath(QStringLiteral("UserStockLists")); }
+    QString listsFile(const char* account = Active) const
+    {
+        return listsFolder() + u'/' + QString::fromLatin1(account) + QStringLiteral(".json");
+    }
+    // The lists of all accounts in one file, as they were once kept.
+    QString formerFile() const { return data_.filePath(QStringLiteral("UserStockLists.json")); }
 
     QTemporaryDir data_;
 };
@@ -262,7 +271,7 @@ TEST_F(KeptUserStockListsTest, ListsComeBackAfterARestart)
               (std::vector<ListedStock>{{ShenzhenA, "000001"}}));
     EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest(2))),
               (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
-    EXPECT_EQ(QDir(data_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"UserStockLists.json"});
+    EXPECT_EQ(QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"alice.json"});
 }
 
 TEST_F(KeptUserStockListsTest, AChangeThatCannotBeSavedFailsAndChangesNothing)
@@ -280,22 +289,96 @@ TEST_F(KeptUserStockListsTest, AChangeThatCannotBeSavedFailsAndChangesNothing)
 
 TEST_F(KeptUserStockListsTest, AFileThatCannotBeReadIsKeptAsideAndTheListsStartEmpty)
 {
-    testsupport::writeFile(listsFile(), "{\"alice\": {\"1\": [{\"MarketType\": 1}]}}");
-    const auto server = startServer();
-    EXPECT_EQ(ask(*server, UserStockListServices::listMessage, listRequest()).GetUInt32("StockNum"), 0u);
-    const QStringList aside = QDir(data_.path()).entryList({QStringLiteral("UserStockLists.json.damaged-*")});
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(testsupport::readFile(data_.filePath(aside.front())), "{\"alice\": {\"1\": [{\"MarketType\": 1}]}}");
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray contents;
+        QString folder;
+    } files[] = {
+        {"an account's file", listsFile(), "{\"1\": [{\"MarketType\": 1}]}", listsFolder()},
+        {"the former file", formerFile(), "{\"alice\": {\"1\": [{\"MarketType\": 1}]}}", data_.path()},
+    };
+    for (const auto& [name, file, contents, folder] : files) {
+        SCOPED_TRACE(name);
+        testsupport::writeFile(file, contents);
+        const auto server = startServer();
+        EXPECT_EQ(ask(*server, UserStockListServices::listMessage, listRequest()).GetUInt32("StockNum"), 0u);
+        const QStringList aside = QDir(folder).entryList({QFileInfo(file).fileName() + QStringLiteral(".damaged-*")});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(testsupport::readFile(QDir(folder).filePath(aside.front())), contents);
+    }
 }
 
 TEST_F(KeptUserStockListsTest, AFileThatCannotBeOpenedIsLeftAsItIsAndNoChangeIsSavedOverIt)
 {
     ASSERT_TRUE(QDir().mkpath(listsFile()));
-    UserStockLists lists(listsFile());
+    UserStockLists lists(data_.path());
     EXPECT_EQ(lists.add("alice", 1, {1, "600000"}), UserStockLists::Added::NotSaved);
     EXPECT_TRUE(lists.list("alice", 1).isEmpty());
     EXPECT_TRUE(QFileInfo(listsFile()).isDir());
-    EXPECT_TRUE(QDir(data_.path()).entryList({QStringLiteral("UserStockLists.json.damaged-*")}).isEmpty());
+    EXPECT_TRUE(QDir(listsFolder()).entryList({QStringLiteral("alice.json.damaged-*")}).isEmpty());
+    EXPECT_EQ(lists.add("frank", 1, {1, "600000"}), UserStockLists::Added::Added) << "another account's file is its own";
+}
+
+// The inode of a file: a safe save replaces the file, so an unchanged inode means no save.
+ino_t inodeOf(const QString& file)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0) << file.toStdString();
+    return status.st_ino;
+}
+
+TEST_F(KeptUserStockListsTest, AChangeSavesItsAccountsListsAlone)
+{
+    const auto server = startServer();
+    ask(*server, UserStockListServices::addMessage, change("600036", ShanghaiA, 1), SecondActive);
+    const QByteArray frankBefore = testsupport::readFile(listsFile(SecondActive));
+    const ino_t frankFile = inodeOf(listsFile(SecondActive));
+
+    ask(*server, UserStockListServices::addMessage, change("600000", ShanghaiA, 1));
+    ask(*server, UserStockListServices::deleteMessage, change("600000", ShanghaiA, 2));
+    ask(*server, UserStockListServices::addMessage, change("000001", ShenzhenA, 1));
+
+    EXPECT_EQ(inodeOf(listsFile(SecondActive)), frankFile) << "frank's file was written again";
+    EXPECT_EQ(testsupport::readFile(listsFile(SecondActive)), frankBefore);
+    EXPECT_EQ(testsupport::readFile(listsFile()),
+              R"({"1":[{"MarketType":)" + QByteArray::number(ShenzhenA) + R"(,"StockCode":"000001"}]})");
+}
+
+TEST_F(KeptUserStockListsTest, TheFormerFileOfAllAccountsIsMovedToAFileEachOnce)
+{
+    testsupport::writeFile(formerFile(), R"({"alice": {"1": [{"MarketType": 1, "StockCode": "600000"}]},
+                                            "frank": {"2": [{"MarketType": 0, "StockCode": "000001"}]}})");
+    {
+        const auto server = startServer();
+        EXPECT_EQ(entriesOf(ask(*server, UserStockListServices::listMessage, listRequest())),
+                  (std::vector<ListedStock>{{1, "600000"}}));
+        ask(*server, UserStockListServices::addMessage, change("600036", ShanghaiA, 1));
+    }
+    EXPECT_FALSE(QFileInfo::exists(formerFile()));
+    EXPECT_TRUE(QFileInfo::exists(formerFile() + QStringLiteral(".migrated")));
+    EXPECT_EQ(QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden), (QStringList{"alice.json", "frank.json"}));
+
+    const auto restarted = startServer();
+    EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest())),
+              (std::vector<ListedStock>{{1, "600000"}, {ShanghaiA, "600036"}}));
+    EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest(2), SecondActive)),
+              (std::vector<ListedStock>{{0, "000001"}}));
+}
+
+TEST(UserStockListsTest, AnAccountsListsTogetherHoldABoundedNumberOfCodes)
+{
+    UserStockLists lists;
+    int added = 0;
+    for (std::uint32_t group = 1; added < UserStockLists::mostCodes; ++group)
+        for (int i = 0; i < UserStockLists::largestList && added < UserStockLists::mostCodes; ++i, ++added)
+            ASSERT_EQ(lists.add("alice", group, {1, QString::number(i)}), UserStockLists::Added::Added);
+    EXPECT_EQ(lists.add("alice", 1, {1, "x"}), UserStockLists::Added::ListFull);
+    EXPECT_EQ(lists.add("alice", 3, {1, "x"}), UserStockLists::Added::AccountFull);
+    EXPECT_EQ(lists.add("alice", 30, {1, "x"}), UserStockLists::Added::AccountFull);
+    EXPECT_EQ(lists.add("frank", 1, {1, "x"}), UserStockLists::Added::Added);
+    EXPECT_EQ(lists.remove("alice", 3, {1, "0"}), UserStockLists::Removed::Removed);
+    EXPECT_EQ(lists.add("alice", 30, {1, "x"}), UserStockLists::Added::Added) << "a place came free";
 }
 
 TEST(UserStockListsTest, ListsAndGroupsAreBounded)

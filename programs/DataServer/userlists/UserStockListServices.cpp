@@ -86,15 +86,10 @@ qpl::TDFieldSet answered(const std::function<qpl::TDFieldSet()>& body)
     refuse(ResultCode::ServerError, QStringLiteral("the list cannot be saved: nothing changed"));
 }
 
-QString listsFile(const ServerConfig& config)
-{
-    return config.dataFolder.isEmpty() ? QString() : config.dataFolder + QStringLiteral("/UserStockLists.json");
-}
-
 }  // namespace
 
 UserStockListServices::UserStockListServices(DataServer& server, const Market& market)
-    : market_(market), lists_(listsFile(server.config()))
+    : market_(market), lists_(server.config().dataFolder)
 {
     worker_.setMaxThreadCount(1);
     registerHandler(server, listMessage, listSubCommand,
@@ -125,7 +120,7 @@ void UserStockListServices::registerHandler(DataServer& server, std::uint32_t me
     });
 }
 
-qpl::TDFieldSet UserStockListServices::list(const QString& account, const qpl::TDFieldSet& request) const
+qpl::TDFieldSet UserStockListServices::list(const QString& account, const qpl::TDFieldSet& request)
 {
     const QList<ListedStock> stocks = lists_.list(account, request.GetUInt32(QStringLiteral("GroupID")));
     qpl::TDSequence entries;
@@ -149,6 +144,9 @@ qpl::TDFieldSet UserStockListServices::add(const QString& account, const qpl::TD
         refuse(ResultCode::TooMany, QStringLiteral("a list holds at most %1 codes").arg(UserStockLists::largestList));
     case UserStockLists::Added::TooManyGroups:
         refuse(ResultCode::TooMany, QStringLiteral("an account has at most %1 lists").arg(UserStockLists::mostGroups));
+    case UserStockLists::Added::AccountFull:
+        refuse(ResultCode::TooMany, QStringLiteral("the lists of an account hold at most %1 codes together")
+                                        .arg(UserStockLists::mostCodes));
     case UserStockLists::Added::NotSaved:
         refuseUnsaved();
     case UserStockLists::Added::Added:

@@ -16,8 +16,9 @@ class Market;
 class Session;
 
 // The user stock lists of service "IMDATA_DIST", kept per logged-in account
-// in the file UserStockLists.json of the configured data folder (in memory
-// only without one), read and written one request after another on a worker.
+// in a file of its own in the configured data folder (UserStockLists), in
+// memory only without one, read and written one request after another on a
+// worker.
 // A request whose user number ("UIN") is neither 0 nor the session's is
 // refused (403) and changes nothing; without one, or with 0, it is the
 // session's own:
@@ -53,7 +54,7 @@ private:
     using Work = std::function<qpl::TDFieldSet(const QString& account, const qpl::TDFieldSet& request)>;
     void registerHandler(DataServer& server, std::uint32_t message, std::uint32_t subCommand, Work work);
 
-    qpl::TDFieldSet list(const QString& account, const qpl::TDFieldSet& request) const;
+    qpl::TDFieldSet list(const QString& account, const qpl::TDFieldSet& request);
     qpl::TDFieldSet add(const QString& account, const qpl::TDFieldSet& request);
     qpl::TDFieldSet remove(const QString& account, const qpl::TDFieldSet& request);
     // The security a change names; throws a refusal for one the market does not list.

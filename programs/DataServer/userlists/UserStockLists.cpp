@@ -17,7 +17,8 @@
 namespace dataserver {
 namespace {
 
-// The file: {"<account>": {"<group id>": [{"MarketType": n, "StockCode": "..."}, ...]}}.
+// An account's file: {"<group id>": [{"MarketType": n, "StockCode": "..."}, ...]};
+// the former file of all accounts: {"<account>": {the same}}.
 const QString MarketTypeKey = QStringLiteral("MarketType");
 const QString CodeKey = QStringLiteral("StockCode");
 
@@ -29,14 +30,14 @@ QJsonArray toJson(const QList<ListedStock>& stocks)
     return entries;
 }
 
-std::optional<QJsonObject> readObject(QFile& input, QString* error)
+std::optional<QJsonObject> readObject(QFile& input, qint64 largest, QString* error)
 {
-    if (input.size() > UserStockLists::largestFile) {
-        *error = QStringLiteral("larger than %1 bytes").arg(UserStockLists::largestFile);
+    if (input.size() > largest) {
+        *error = QStringLiteral("larger than %1 bytes").arg(largest);
         return std::nullopt;
     }
     QJsonParseError parse{};
-    const QJsonDocument document = QJsonDocument::fromJson(input.read(UserStockLists::largestFile), &parse);
+    const QJsonDocument document = QJsonDocument::fromJson(input.read(largest), &parse);
     if (!document.isObject()) {
         *error = parse.error != QJsonParseError::NoError ? parse.errorString() : QStringLiteral("no object");
         return std::nullopt;
@@ -54,6 +55,40 @@ std::optional<ListedStock> stockOf(const QJsonValue& entry)
     return ListedStock{std::uint32_t(marketType), code};
 }
 
+// The groups of an account as a file holds them, each list within the bounds
+// and without a code twice; nothing when an entry is not.
+template <typename Groups>
+std::optional<Groups> groupsOf(const QJsonObject& object)
+{
+    if (object.size() > qsizetype(UserStockLists::mostGroups))
+        return std::nullopt;
+    Groups groups;
+    for (auto group = object.begin(); group != object.end(); ++group) {
+        bool isNumber = false;
+        const std::uint32_t groupId = group.key().toUInt(&isNumber);
+        const QJsonArray entries = group->toArray();
+        if (!isNumber || entries.size() > UserStockLists::largestList)
+            return std::nullopt;
+        auto& list = groups[groupId];
+        for (const QJsonValue& entry : entries) {
+            const std::optional<ListedStock> stock = stockOf(entry);
+            if (!stock || list.contains(*stock))
+                return std::nullopt;
+            list.append(*stock);
+        }
+    }
+    return groups;
+}
+
+template <typename Groups>
+int codesOf(const Groups& groups)
+{
+    int codes = 0;
+    for (const auto& list : groups)
+        codes += int(list.size());
+    return codes;
+}
+
 void keepAside(const QString& file, const QString& why)
 {
     const QString aside =
@@ -66,115 +101,155 @@ void keepAside(const QString& file, const QString& why)
 
 }  // namespace
 
-UserStockLists::UserStockLists(QString file) : file_(std::move(file))
+UserStockLists::UserStockLists(QString dataFolder)
+    : folder_(dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/UserStockLists"))
 {
-    if (!file_.isEmpty() && QFileInfo::exists(file_))
-        load();
+    if (!dataFolder.isEmpty())
+        migrate(dataFolder + QStringLiteral("/UserStockLists.json"));
 }
 
-void UserStockLists::load()
+// Account names come from the configuration, yet each is written so that it
+// can only name a file inside the folder.
+QString UserStockLists::fileOf(const QString& account) const
 {
-    QFile input(file_);
+    return folder_ + u'/' + QString::fromLatin1(account.toUtf8().toPercentEncoding({}, ".")) + QStringLiteral(".json");
+}
+
+UserStockLists::Account& UserStockLists::account(const QString& name)
+{
+    if (const auto found = accounts_.find(name); found != accounts_.end())
+        return *found;
+    Account& account = accounts_[name];
+    if (!folder_.isEmpty())
+        load(fileOf(name), account);
+    return account;
+}
+
+void UserStockLists::load(const QString& file, Account& account) const
+{
+    if (!QFileInfo::exists(file))
+        return;
+    QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
-        fileUnopened_ = true;
-        qCWarning(serverLog).noquote() << "cannot open the user stock lists" << file_ << ":" << input.errorString()
+        account.unopened = true;
+        qCWarning(serverLog).noquote() << "cannot open the user stock lists" << file << ":" << input.errorString()
                                        << "- starting empty; no change is saved over it";
         return;
     }
     QString error;
-    const std::optional<QJsonObject> accounts = readObject(input, &error);
+    const std::optional<QJsonObject> object = readObject(input, largestFile, &error);
     input.close();
-    if (!accounts)
-        return keepAside(file_, error);
-    for (auto account = accounts->begin(); account != accounts->end(); ++account) {
-        const QJsonObject groups = account->toObject();
-        for (auto group = groups.begin(); group != groups.end(); ++group) {
-            bool isNumber = false;
-            const std::uint32_t groupId = group.key().toUInt(&isNumber);
-            for (const QJsonValue& entry : group->toArray()) {
-                const std::optional<ListedStock> stock = stockOf(entry);
-                if (!isNumber || !stock || insert(account.key(), groupId, *stock) != Added::Added) {
-                    lists_.clear();
-                    return keepAside(file_, QStringLiteral("a bad entry in group %1 of %2").arg(group.key(), account.key()));
-                }
-            }
-        }
-    }
+    if (!object)
+        return keepAside(file, error);
+    std::optional<Groups> groups = groupsOf<Groups>(*object);
+    if (!groups)
+        return keepAside(file, QStringLiteral("a bad entry"));
+    account.groups = *std::move(groups);
+    account.codes = codesOf(account.groups);
 }
 
-bool UserStockLists::save() const
+void UserStockLists::migrate(const QString& formerFile)
 {
-    if (file_.isEmpty())
-        return true;
-    QJsonObject accounts;
-    for (auto account = lists_.cbegin(); account != lists_.cend(); ++account) {
-        QJsonObject groups;
-        for (auto group = account->cbegin(); group != account->cend(); ++group)
-            groups.insert(QString::number(group.key()), toJson(*group));
-        accounts.insert(account.key(), groups);
+    if (!QFileInfo::exists(formerFile))
+        return;
+    QFile input(formerFile);
+    if (!input.open(QIODevice::ReadOnly)) {
+        qCWarning(serverLog).noquote() << "cannot open the former user stock lists" << formerFile << ":"
+                                       << input.errorString() << "- left as it is";
+        return;
     }
-    const QByteArray encoded = QJsonDocument(accounts).toJson(QJsonDocument::Compact);
     QString error;
-    if (fileUnopened_)
-        error = QStringLiteral("it could not be opened at start");
-    else if (encoded.size() > largestFile)
-        error = QStringLiteral("the lists would pass %1 bytes").arg(largestFile);
-    else if (QDir().mkpath(QFileInfo(file_).path()) && classlib::saveFileSafely(file_, encoded, &error))
+    const std::optional<QJsonObject> accounts = readObject(input, largestFormerFile, &error);
+    input.close();
+    if (!accounts)
+        return keepAside(formerFile, error);
+    QHash<QString, Groups> read;
+    for (auto account = accounts->begin(); account != accounts->end(); ++account) {
+        std::optional<Groups> groups = groupsOf<Groups>(account->toObject());
+        if (!groups)
+            return keepAside(formerFile, QStringLiteral("a bad entry in the lists of %1").arg(account.key()));
+        read.insert(account.key(), *std::move(groups));
+    }
+    bool saved = true;
+    for (auto groups = read.begin(); groups != read.end(); ++groups) {
+        // An account's own file is newer than the former file.
+        if (QFileInfo::exists(fileOf(groups.key())))
+            continue;
+        Account& account = accounts_[groups.key()];
+        account.groups = std::move(*groups);
+        account.codes = codesOf(account.groups);
+        saved = save(groups.key(), account) && saved;
+    }
+    const QString migrated = formerFile + QStringLiteral(".migrated");
+    if (saved && QFile::rename(formerFile, migrated))
+        qCInfo(serverLog).noquote() << "the user stock lists of" << read.size() << "accounts moved from" << formerFile
+                                    << "to a file each; the old file is kept as" << migrated;
+    else
+        qCWarning(serverLog).noquote() << "the user stock lists of" << formerFile
+                                       << "are not all moved to a file each; it is read again at the next start";
+}
+
+bool UserStockLists::save(const QString& name, const Account& account) const
+{
+    if (folder_.isEmpty())
         return true;
-    qCWarning(serverLog).noquote() << "cannot save the user stock lists" << file_ << ":"
+    QJsonObject groups;
+    for (auto group = account.groups.cbegin(); group != account.groups.cend(); ++group)
+        groups.insert(QString::number(group.key()), toJson(*group));
+    const QString file = fileOf(name);
+    QString error;
+    if (account.unopened)
+        error = QStringLiteral("it could not be opened");
+    else if (QDir().mkpath(folder_) && classlib::saveFileSafely(file, QJsonDocument(groups).toJson(QJsonDocument::Compact), &error))
+        return true;
+    qCWarning(serverLog).noquote() << "cannot save the user stock lists" << file << ":"
                                    << (error.isEmpty() ? QStringLiteral("no folder") : error);
     return false;
 }
 
-bool UserStockLists::keepOrUndo(const QString& account, const Groups& before)
+bool UserStockLists::keepOrUndo(const QString& name, Account& account, const Groups& before) const
 {
-    if (save())
+    if (save(name, account))
         return true;
-    if (before.isEmpty())
-        lists_.remove(account);
-    else
-        lists_[account] = before;
+    account.groups = before;
+    account.codes = codesOf(before);
     return false;
 }
 
-UserStockLists::Added UserStockLists::insert(const QString& account, std::uint32_t groupId, const ListedStock& stock)
+UserStockLists::Added UserStockLists::add(const QString& name, std::uint32_t groupId, const ListedStock& stock)
 {
-    Groups& groups = lists_[account];
-    if (!groups.contains(groupId) && groups.size() >= mostGroups)
-        return Added::TooManyGroups;
-    QList<ListedStock>& list = groups[groupId];
-    if (list.contains(stock))
+    Account& account = this->account(name);
+    const auto group = account.groups.constFind(groupId);
+    const bool known = group != account.groups.cend();
+    if (known && group->contains(stock))
         return Added::AlreadyListed;
-    if (list.size() >= largestList)
+    if (!known && account.groups.size() >= mostGroups)
+        return Added::TooManyGroups;
+    if (known && group->size() >= largestList)
         return Added::ListFull;
-    list.append(stock);
-    return Added::Added;
+    if (account.codes >= mostCodes)
+        return Added::AccountFull;
+    const Groups before = account.groups;
+    account.groups[groupId].append(stock);
+    ++account.codes;
+    return keepOrUndo(name, account, before) ? Added::Added : Added::NotSaved;
 }
 
-UserStockLists::Added UserStockLists::add(const QString& account, std::uint32_t groupId, const ListedStock& stock)
+UserStockLists::Removed UserStockLists::remove(const QString& name, std::uint32_t groupId, const ListedStock& stock)
 {
-    const Groups before = lists_.value(account);
-    const Added added = insert(account, groupId, stock);
-    if (added != Added::Added)
-        return added;
-    return keepOrUndo(account, before) ? Added::Added : Added::NotSaved;
-}
-
-UserStockLists::Removed UserStockLists::remove(const QString& account, std::uint32_t groupId, const ListedStock& stock)
-{
-    const auto groups = lists_.find(account);
-    if (groups == lists_.end())
+    Account& account = this->account(name);
+    const auto group = account.groups.constFind(groupId);
+    if (group == account.groups.cend() || !group->contains(stock))
         return Removed::NotListed;
-    const Groups before = *groups;
-    const auto list = groups->find(groupId);
-    if (list == groups->end() || !list->removeOne(stock))
-        return Removed::NotListed;
-    return keepOrUndo(account, before) ? Removed::Removed : Removed::NotSaved;
+    const Groups before = account.groups;
+    account.groups[groupId].removeOne(stock);
+    --account.codes;
+    return keepOrUndo(name, account, before) ? Removed::Removed : Removed::NotSaved;
 }
 
-QList<ListedStock> UserStockLists::list(const QString& account, std::uint32_t groupId) const
+QList<ListedStock> UserStockLists::list(const QString& name, std::uint32_t groupId)
 {
-    return lists_.value(account).value(groupId);
+    return account(name).groups.value(groupId);
 }
 
 }  // namespace dataserver

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace dataserver {
 
@@ -21,43 +20,60 @@ struct DATASERVER_EXPORT ListedStock {
 };
 
 // The stock lists of every account, by group id, in the order the codes were
-// added; bounded per account. With a file, they are read from it at the start
-// and every change is saved to it through the safe save before it counts: a
-// change that cannot be saved is undone. Without one, they last as long as
-// the object.
+// added; bounded per account. With a data folder, each account's lists are
+// kept in a file of their own in its folder UserStockLists, read when the
+// account is first asked for, and a change is saved to its account's file
+// alone through the safe save before it counts: a change that cannot be saved
+// is undone. Without one, they last as long as the object.
+//
+// The lists of all accounts were once kept in one file, UserStockLists.json
+// of the data folder: when that is there, it is read at the start, its
+// accounts that have no file of their own yet get one, and once all are saved
+// it is renamed "UserStockLists.json.migrated".
 class DATASERVER_EXPORT UserStockLists {
 public:
     static constexpr int largestList = 2000;
     static constexpr int mostGroups = 32;
-    // A larger file is no list file of this server.
-    static constexpr qint64 largestFile = 64 * 1024 * 1024;
+    // Codes in all the lists of one account, so that its file stays small.
+    static constexpr int mostCodes = 5000;
+    // A larger account file is none of this server's; the former file of all
+    // accounts could be larger.
+    static constexpr qint64 largestFile = 4 * 1024 * 1024;
+    static constexpr qint64 largestFormerFile = 64 * 1024 * 1024;
 
-    enum class Added { Added, AlreadyListed, ListFull, TooManyGroups, NotSaved };
+    enum class Added { Added, AlreadyListed, ListFull, TooManyGroups, AccountFull, NotSaved };
     enum class Removed { Removed, NotListed, NotSaved };
 
     // A file that cannot be read as lists is logged and kept beside as
-    // "<file>.damaged-<yyyyMMddhhmmss>", and the lists start empty. A file
-    // that cannot be opened is left as it is: the lists start empty and no
+    // "<file>.damaged-<yyyyMMddhhmmss>", and its lists start empty. A file
+    // that cannot be opened is left as it is: its lists start empty and no
     // change is saved over it (each is answered as not saved).
-    explicit UserStockLists(QString file = {});
+    explicit UserStockLists(QString dataFolder = {});
 
     Added add(const QString& account, std::uint32_t groupId, const ListedStock& stock);
     Removed remove(const QString& account, std::uint32_t groupId, const ListedStock& stock);
     // Empty for a list never added to.
-    QList<ListedStock> list(const QString& account, std::uint32_t groupId) const;
+    QList<ListedStock> list(const QString& account, std::uint32_t groupId);
 
 private:
     using Groups = QHash<std::uint32_t, QList<ListedStock>>;
+    struct Account {
+        Groups groups;
+        int codes = 0;
+        bool unopened = false;  // its file is there but could not be opened
+    };
 
-    Added insert(const QString& account, std::uint32_t groupId, const ListedStock& stock);
-    // Saves the lists; when that fails, logs it and puts the account's groups back as they were.
-    bool keepOrUndo(const QString& account, const Groups& before);
-    bool save() const;
-    void load();
+    // The account, read from its file when first asked for.
+    Account& account(const QString& name);
+    QString fileOf(const QString& account) const;
+    void load(const QString& name, Account& account) const;
+    // Saves the account's lists to its file; when that fails, logs it and puts its groups back as they were.
+    bool keepOrUndo(const QString& name, Account& account, const Groups& before) const;
+    bool save(const QString& name, const Account& account) const;
+    void migrate(const QString& formerFile);
 
-    QString file_;
-    bool fileUnopened_ = false;
-    QHash<QString, Groups> lists_;
+    QString folder_;  // empty: in memory only
+    QHash<QString, Account> accounts_;
 };
 
 }  // namespace dataserver

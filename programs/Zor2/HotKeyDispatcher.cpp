@@ -34,8 +34,19 @@ bool HotKeyDispatcher::eventFilter(QObject* watched, QEvent* event)
     return event->type() == QEvent::KeyPress ? keyDown(key) : keyUp(key);
 }
 
+namespace {
+
+bool IsModifierKey(int key)
+{
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
+
+}  // namespace
+
 bool HotKeyDispatcher::keyDown(const QKeyEvent& event)
 {
+    if (!IsModifierKey(event.key()))
+        modifiersAtPress_.insert(event.key(), event.modifiers());
     THotKeyStroke stroke = HotKeyOfKeyEvent(event.key(), event.modifiers());
     if (stroke.Key != 0) {
         GetHotKeyManage()->ExecuteKeyDown(stroke.Key, stroke.Shift);
@@ -49,9 +60,21 @@ bool HotKeyDispatcher::keyDown(const QKeyEvent& event)
     return typed.isNull();
 }
 
+// A modifier's own release, and a key that went down elsewhere, keep the
+// state the release reports.
+Qt::KeyboardModifiers HotKeyDispatcher::modifiersOfChord(const QKeyEvent& release)
+{
+    const auto pressed = modifiersAtPress_.constFind(release.key());
+    if (pressed == modifiersAtPress_.cend())
+        return release.modifiers();
+    const Qt::KeyboardModifiers modifiers = *pressed;
+    modifiersAtPress_.erase(pressed);
+    return modifiers;
+}
+
 bool HotKeyDispatcher::keyUp(const QKeyEvent& event)
 {
-    THotKeyStroke stroke = HotKeyOfKeyEvent(event.key(), event.modifiers());
+    THotKeyStroke stroke = HotKeyOfKeyEvent(event.key(), modifiersOfChord(event));
     if (stroke.Key == 0)
         return false;
     GetHotKeyManage()->ExecuteKeyUp(stroke.Key, stroke.Shift);

@@ -2,6 +2,7 @@
 
 #include "host_export.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -12,7 +13,9 @@ namespace host {
 
 // Hands the keys typed in the main window (and the pages inside it) to the
 // hot-key manager: its key receivers first, then, on release, the hot-key
-// table. A key a receiver cleared goes no further.
+// table. A key a receiver cleared goes no further. A key counts with the
+// modifiers held when it went down: Ctrl let go a moment before the digit
+// still makes Ctrl+digit.
 class HOST_EXPORT HotKeyDispatcher : public QObject {
 public:
     explicit HotKeyDispatcher(QWidget* mainWindow);
@@ -24,8 +27,10 @@ private:
     bool isFirstReceiverInMainWindow(QObject* watched) const;
     bool keyDown(const QKeyEvent& event);
     bool keyUp(const QKeyEvent& event);
+    Qt::KeyboardModifiers modifiersOfChord(const QKeyEvent& release);
 
     QPointer<QWidget> mainWindow_;
+    QHash<int, Qt::KeyboardModifiers> modifiersAtPress_;
 };
 
 }  // namespace host

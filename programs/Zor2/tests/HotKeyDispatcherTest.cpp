@@ -17,6 +17,7 @@ namespace {
 using namespace ZorPlugInterface;
 
 constexpr std::uint16_t F1 = 112;
+constexpr std::uint16_t Digit2 = '2';
 
 // Records the addresses entered; the F1 page is never the current one.
 class EnteredAddresses : public servicefakes::NullAddressServices {
@@ -36,6 +37,7 @@ protected:
         // A row added to the table takes effect when the manager is made again.
         CreateHotKeyManage();
         GetHotKeyManage()->AddOneHotKeyToCds(F1, 0, 10, QStringLiteral("x"));
+        GetHotKeyManage()->AddOneHotKeyToCds(Digit2, ssCtrl, 20, QStringLiteral("2"));
         FreeHotKeyManage();
         CreateHotKeyManage();
         AddressServices.set(addresses);
@@ -61,6 +63,12 @@ protected:
         QApplication::sendEvent(&target, &up);
     }
 
+    void send(QWidget& target, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(&target, &event);
+    }
+
     std::shared_ptr<EnteredAddresses> addresses = std::make_shared<EnteredAddresses>();
     QMainWindow window;
     QLineEdit* edit = nullptr;
@@ -73,6 +81,22 @@ TEST_F(HotKeyDispatcherTest, AHotKeyTypedInTheMainWindowEntersItsAddressAfterwar
     EXPECT_TRUE(addresses->entered.isEmpty()) << "entered while the key was still being handled";
     QApplication::processEvents();
     EXPECT_EQ(addresses->entered, QStringList{QStringLiteral("10 x")});
+}
+
+// Ctrl let go a moment before the digit, as fast fingers (and xdotool) do.
+TEST_F(HotKeyDispatcherTest, AChordCountsWithTheModifiersHeldWhenItsKeyWentDown)
+{
+    send(*edit, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    send(*edit, QEvent::KeyPress, Qt::Key_2, Qt::ControlModifier);
+    send(*edit, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    send(*edit, QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(addresses->entered, QStringList{QStringLiteral("20 2")});
+
+    addresses->entered.clear();
+    press(*edit, Qt::Key_2);
+    QApplication::processEvents();
+    EXPECT_TRUE(addresses->entered.isEmpty()) << "a plain 2 after the chord is no Ctrl+2";
 }
 
 TEST_F(HotKeyDispatcherTest, KeysOfOtherWindowsAreNotHotKeys)

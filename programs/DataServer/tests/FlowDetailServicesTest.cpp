@@ -1,6 +1,7 @@
 #include "ReplayedServer.h"
 
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/flowdetail/IndexFlowDays.h"
 #include "DataServer/market/IndexMembers.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"

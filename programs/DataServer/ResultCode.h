@@ -20,7 +20,6 @@ enum class ResultCode : std::uint32_t {
     TooMany = 429,       // the server keeps as many of something as it allows
     ServerError = 500,
     NoTradingDay = 503,  // the market's clock is outside its calendar
-    NotReadyYet = 503,   // what the server is still making for everyone: ask again later
 };
 
 // "ErrCode" and "ErrMsg": the reply to a request the server cannot answer.

@@ -145,8 +145,12 @@ qpl::TDFieldSet FlowDetailServices::answerHistory(const QString& service, std::u
         refuse(ResultCode::BadRequest, QStringLiteral("an index's money flow goes back %1 trading days, to %2")
                                            .arg(IndexFlowDays::keptDays)
                                            .arg(indexDays_.firstDay().toString(Qt::ISODate)));
-    workers_.start([this, security, index, dates = std::move(dates), reply = request.defer()] {
-        reply(answerOf([&] { return index ? indexHistoryFields(*security, dates) : historyFields(*security, dates); }));
+    if (index) {
+        answerIndexHistory(*security, std::move(dates), request.defer());
+        return {};
+    }
+    workers_.start([this, security, dates = std::move(dates), reply = request.defer()] {
+        reply(answerOf([&] { return historyFields(*security, dates); }));
     });
     return {};
 }
@@ -157,20 +161,22 @@ qpl::TDFieldSet FlowDetailServices::historyFields(const Security& security, cons
                                                 : flow_.days(security, dates.front(), dates.back()));
 }
 
-// The days before the day on show from the days made for every index, the day
-// on show as the detail shows it.
-qpl::TDFieldSet FlowDetailServices::indexHistoryFields(const Security& index, const std::vector<QDate>& dates)
+// The days before the day on show from the days made for every index, once
+// they are made; the day on show as the detail shows it.
+void FlowDetailServices::answerIndexHistory(const Security& index, std::vector<QDate> dates, DeferredReply reply)
 {
-    const QDate onShow = market_.clock().now().tradingDay;
-    const auto today = std::find(dates.begin(), dates.end(), onShow);
-    std::optional<std::vector<FlowDay>> days = indexDays_.days(index, std::vector<QDate>(dates.begin(), today));
-    if (!days)
-        refuse(ResultCode::NotReadyYet, QStringLiteral("the money flow of the market's days is being made: ask "
-                                                       "for the history of %1 again in a minute")
-                                            .arg(index.code));
-    if (today != dates.end())
-        days->push_back(flow_.now(index));
-    return historyReply(index, *days);
+    workers_.start([this, &index, dates = std::move(dates), reply = std::move(reply)] {
+        const auto today = std::find(dates.begin(), dates.end(), market_.clock().now().tradingDay);
+        const bool withToday = today != dates.end();
+        indexDays_.days(index, std::vector<QDate>(dates.begin(), today),
+                        [this, &index, withToday, reply](std::vector<FlowDay> days) {
+                            reply(answerOf([&] {
+                                if (withToday)
+                                    days.push_back(flow_.now(index));
+                                return historyReply(index, days);
+                            }));
+                        });
+    });
 }
 
 qpl::TDFieldSet FlowDetailServices::historyReply(const Security& security, const std::vector<FlowDay>& days)

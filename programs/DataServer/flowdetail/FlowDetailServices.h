@@ -39,7 +39,8 @@ struct Security;
 //     counts back from the base, positive on from it; 65053 and 65054).
 //     An index's days before the day on show are summed from the whole days
 //     made once for every index (IndexFlowDays), as far back as those go; a
-//     history whose days are still being made is refused with NotReadyYet.
+//     history whose days are still being made is answered once they are (the
+//     session's next requests wait meanwhile).
 // Pushes go out every push interval once the market's minute has moved.
 // The figures are made on workers (an index's day on show sums all its
 // members'): the server's thread only checks the requests, hands them over
@@ -91,7 +92,7 @@ private:
     // The trading days a history request asks for; refuses a request that asks for none or too many.
     std::vector<QDate> requestedDays(std::uint32_t messageId, const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet historyFields(const Security& security, const std::vector<QDate>& dates) const;
-    qpl::TDFieldSet indexHistoryFields(const Security& index, const std::vector<QDate>& dates);
+    void answerIndexHistory(const Security& index, std::vector<QDate> dates, DeferredReply reply);
     static qpl::TDFieldSet historyReply(const Security& security, const std::vector<FlowDay>& days);
     static qpl::TDFieldSet detailFields(const Security& security, const FlowDay& day);
     static qpl::TDFieldSet fivePointFields(const Security& security, const FlowDay& day, quint32 firstMoment);

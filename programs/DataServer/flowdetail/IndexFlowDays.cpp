@@ -4,10 +4,7 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
-#include "DataServer/market/MarketType.h"
 #include "DataServer/market/OnThreads.h"
-#include "DataServer/market/TradingCalendar.h"
-#include "DataServer/market/Universe.h"
 
 namespace dataserver {
 
@@ -19,12 +16,14 @@ const QTime dayEnd(23, 59, 59);
 
 IndexFlowDays::IndexFlowDays(const MoneyFlow& flow) : flow_(flow)
 {
+    // One request's days at a time: a second one finds what the first made.
     maker_.setMaxThreadCount(1);
 }
 
 IndexFlowDays::~IndexFlowDays()
 {
     stopping_ = true;
+    maker_.clear();
     maker_.waitForDone();
 }
 
@@ -37,72 +36,69 @@ QDate IndexFlowDays::firstDay() const
     return kept.empty() ? QDate() : kept.front();
 }
 
-std::optional<std::vector<FlowDay>> IndexFlowDays::days(const Security& index, const std::vector<QDate>& dates)
+void IndexFlowDays::days(const Security& index, const std::vector<QDate>& dates, Answer answer)
 {
-    std::vector<std::shared_ptr<const DayTable>> tables;
+    const std::vector<const Security*>& members = membersOf(index);
     {
         const std::lock_guard lock(mutex_);
-        for (const QDate date : dates) {
-            const auto made = made_.find(date);
-            if (made == made_.end())
-                asked_.insert(date);
-            else
-                tables.push_back(made->second);
-        }
         // Days that left the kept span go.
-        const QDate first = firstDay();
-        made_.erase(made_.begin(), made_.lower_bound(first));
-        asked_.erase(asked_.begin(), asked_.lower_bound(first));
-        if (!asked_.empty() && !making_) {
-            making_ = true;
-            maker_.start([this] { makeAsked(); });
-        }
-        if (tables.size() < dates.size())
-            return std::nullopt;
+        made_.erase(made_.begin(), made_.lower_bound(firstDay()));
     }
+    if (missing(members, dates).empty()) {
+        answer(sum(members, dates));
+        return;
+    }
+    maker_.start([this, &members, dates, answer = std::move(answer)] {
+        if (stopping_)
+            return;
+        make(missing(members, dates));
+        answer(sum(members, dates));
+    });
+}
+
+const std::vector<const Security*>& IndexFlowDays::membersOf(const Security& index) const
+{
+    static const std::vector<const Security*> none;
     const std::vector<const Security*>* members = flow_.quotes().indexMembers().membersOf(index.codeNumber());
+    return members ? *members : none;
+}
+
+std::vector<IndexFlowDays::Missing> IndexFlowDays::missing(const std::vector<const Security*>& members,
+                                                           const std::vector<QDate>& dates) const
+{
+    const std::lock_guard lock(mutex_);
+    std::vector<Missing> missing;
+    for (const QDate date : dates) {
+        const auto made = made_.find(date);
+        for (const Security* member : members)
+            if (made == made_.end() || !made->second.contains(member->codeNumber()))
+                missing.push_back({date, member});
+    }
+    return missing;
+}
+
+void IndexFlowDays::make(const std::vector<Missing>& days)
+{
+    std::vector<FlowFigures> totals(days.size());
+    onThreads(days.size(), [&](std::size_t i) { totals[i] = flow_.day(*days[i].security, days[i].date, dayEnd).total; });
+    const std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < days.size(); ++i)
+        made_[days[i].date].insert(days[i].security->codeNumber(), totals[i]);
+}
+
+std::vector<FlowDay> IndexFlowDays::sum(const std::vector<const Security*>& members,
+                                        const std::vector<QDate>& dates) const
+{
+    const std::lock_guard lock(mutex_);
     std::vector<FlowDay> days;
-    for (std::size_t i = 0; i < dates.size(); ++i) {
-        FlowDay day{dates[i], {}, {}};
-        for (const Security* member : members ? *members : std::vector<const Security*>{})
-            day.total += tables[i]->value(member->codeNumber());
+    for (const QDate date : dates) {
+        FlowDay day{date, {}, {}};
+        if (const auto made = made_.find(date); made != made_.end())
+            for (const Security* member : members)
+                day.total += made->second.value(member->codeNumber());
         days.push_back(std::move(day));
     }
     return days;
-}
-
-void IndexFlowDays::makeAsked()
-{
-    while (!stopping_) {
-        QDate date;
-        {
-            const std::lock_guard lock(mutex_);
-            if (asked_.empty()) {
-                making_ = false;
-                return;
-            }
-            date = *asked_.rbegin();
-        }
-        auto table = std::make_shared<const DayTable>(makeDay(date));
-        const std::lock_guard lock(mutex_);
-        asked_.erase(date);
-        made_.emplace(date, std::move(table));
-    }
-}
-
-IndexFlowDays::DayTable IndexFlowDays::makeDay(QDate date) const
-{
-    std::vector<const Security*> securities;
-    for (const Security& security : flow_.market().universe().securities())
-        if (!market_type::isIndex(security.marketType))
-            securities.push_back(&security);
-    std::vector<FlowFigures> totals(securities.size());
-    onThreads(securities.size(), [&](std::size_t i) { totals[i] = flow_.day(*securities[i], date, dayEnd).total; });
-    DayTable table;
-    table.reserve(qsizetype(securities.size()));
-    for (std::size_t i = 0; i < securities.size(); ++i)
-        table.insert(securities[i]->codeNumber(), totals[i]);
-    return table;
 }
 
 }  // namespace dataserver

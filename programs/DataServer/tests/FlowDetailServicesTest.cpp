@@ -16,9 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 using namespace dataserver;
 using namespace dataserver::test;
 
@@ -274,8 +271,8 @@ TEST_F(FlowDetailServicesTest, EachHistoryServiceAnswersForItsExchange)
 }
 
 // An index's days before the day on show are summed from every security's
-// whole days, made once for all indexes: the first request is refused while
-// they are made, and then any index's history of those days is answered at once.
+// whole days, made once for all indexes and kept for the last keptDays days:
+// once made, any index's history of those days is a sum.
 TEST_F(FlowDetailServicesTest, AnIndexHistoryIsSummedFromDaysMadeOnceForAll)
 {
     setTime(QTime(15, 0));
@@ -283,28 +280,23 @@ TEST_F(FlowDetailServicesTest, AnIndexHistoryIsSummedFromDaysMadeOnceForAll)
         return ask(Level1History, FlowDetailServices::dayCount,
                    countRequest(20240305, count, codes({{code, marketType}})));
     };
-    const qpl::TDFieldSet first = history("000001", market_type::shanghaiIndex, -3);
-    EXPECT_EQ(errorOf(first), 503u) << "the days are being made";
-    EXPECT_FALSE(first.GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
-
-    qpl::TDFieldSet reply = first;
-    for (const QDeadlineTimer patience(Patience); errorOf(reply) == 503u && !patience.hasExpired();) {
-        QThread::msleep(50);
-        reply = history("000001", market_type::shanghaiIndex, -3);
-    }
-    ASSERT_EQ(errorOf(reply), 0u);
-    const auto entries = entriesOf(reply, "HISLIST");
     const std::vector<QDate> days = flow_.tradingDays(replayDay, -3);
-    ASSERT_EQ(entries.size(), days.size());
-    const Security& index = security("000001", market_type::shanghaiIndex);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(entries[i].GetUInt32(QStringLiteral("Date")), dateNumber(days[i]));
-        EXPECT_EQ(amountsOf(entries[i]), amountsOf(flow_.day(index, days[i], QTime(15, 0)).total));
+    for (const auto& [code, marketType] : {std::pair("000001", market_type::shanghaiIndex),
+                                           {"399006", market_type::shenzhenIndex}}) {
+        SCOPED_TRACE(code);
+        const qpl::TDFieldSet reply = history(code, marketType, -3);
+        ASSERT_EQ(errorOf(reply), 0u);
+        const auto entries = entriesOf(reply, "HISLIST");
+        ASSERT_EQ(entries.size(), days.size());
+        const Security& index = security(code, marketType);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(entries[i].GetUInt32(QStringLiteral("Date")), dateNumber(days[i]));
+            EXPECT_EQ(amountsOf(entries[i]), amountsOf(flow_.day(index, days[i], QTime(15, 0)).total));
+        }
     }
-    EXPECT_EQ(errorOf(history("399006", market_type::shenzhenIndex, -3)), 0u) << "the days made serve every index";
     const qpl::TDFieldSet older = history("399006", market_type::shenzhenIndex, -(IndexFlowDays::keptDays + 2));
-    EXPECT_EQ(errorOf(older), 400u);
+    EXPECT_EQ(errorOf(older), 400u) << "older than the days kept";
     EXPECT_FALSE(older.GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
 }
 

@@ -224,6 +224,7 @@ void QuoteFeedService::warmDay(const MarketMoment& moment)
     warmingDay_ = true;
     std::vector<std::pair<std::shared_ptr<const SnapshotFeed>, const Security*>> subscribed;
     for (auto feed = codeItems_.constBegin(); feed != codeItems_.constEnd(); ++feed) {
+        // The grid's rows are level-1 snapshots.
         const std::shared_ptr<const SnapshotFeed> snapshots = feeds_.value(feed.key(), feeds_.value(nowKey()));
         for (auto item = feed->constBegin(); item != feed->constEnd(); ++item)
             subscribed.emplace_back(snapshots, quotes_.findByCodeNumber(item.key()));

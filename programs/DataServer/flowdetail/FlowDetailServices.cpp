@@ -12,6 +12,7 @@
 #include "DataServer/market/Universe.h"
 #include "DataServer/services/SecurityRequest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -51,7 +52,7 @@ QStringList FlowDetailServices::historyServices()
 }
 
 FlowDetailServices::FlowDetailServices(DataServer& server, const MoneyFlow& flow)
-    : server_(server), market_(flow.market()), flow_(flow)
+    : server_(server), market_(flow.market()), flow_(flow), indexDays_(flow)
 {
     workers_.setMaxThreadCount(workerCount);
     server_.registerHandler(detailKey().service, detailKey().messageId,
@@ -139,31 +140,49 @@ qpl::TDFieldSet FlowDetailServices::answerHistory(const QString& service, std::u
     if (!servesExchangeOf(service, *security))
         refuse(ResultCode::NotFound, security->code + QStringLiteral(" is not served by ") + service);
     std::vector<QDate> dates = requestedDays(messageId, asked);
-    checkWork(*security, dates.size());
+    const bool index = market_type::isIndex(security->marketType);
+    if (index && !dates.empty() && dates.front() < indexDays_.firstDay())
+        refuse(ResultCode::BadRequest, QStringLiteral("an index's money flow goes back %1 trading days, to %2")
+                                           .arg(IndexFlowDays::keptDays)
+                                           .arg(indexDays_.firstDay().toString(Qt::ISODate)));
+    if (index) {
+        answerIndexHistory(*security, std::move(dates), request.defer());
+        return {};
+    }
     workers_.start([this, security, dates = std::move(dates), reply = request.defer()] {
         reply(answerOf([&] { return historyFields(*security, dates); }));
     });
     return {};
 }
 
-void FlowDetailServices::checkWork(const Security& security, std::size_t dayCount) const
-{
-    const std::vector<const Security*>* members = flow_.quotes().indexMembers().membersOf(security.codeNumber());
-    const std::size_t daysPerDay = members ? std::max<std::size_t>(members->size(), 1) : 1;
-    if (dayCount * daysPerDay > mostSecurityDays)
-        refuse(ResultCode::BadRequest,
-               QStringLiteral("the history of %1 sums %2 members a day: at most %3 days a request")
-                   .arg(security.code)
-                   .arg(daysPerDay)
-                   .arg(mostSecurityDays / daysPerDay));
-}
-
 qpl::TDFieldSet FlowDetailServices::historyFields(const Security& security, const std::vector<QDate>& dates) const
 {
-    const std::vector<FlowDay> flows =
-        dates.empty() ? std::vector<FlowDay>{} : flow_.days(security, dates.front(), dates.back());
+    return historyReply(security, dates.empty() ? std::vector<FlowDay>{}
+                                                : flow_.days(security, dates.front(), dates.back()));
+}
+
+// The days before the day on show from the days made for every index, once
+// they are made; the day on show as the detail shows it.
+void FlowDetailServices::answerIndexHistory(const Security& index, std::vector<QDate> dates, DeferredReply reply)
+{
+    workers_.start([this, &index, dates = std::move(dates), reply = std::move(reply)] {
+        const auto today = std::find(dates.begin(), dates.end(), market_.clock().now().tradingDay);
+        const bool withToday = today != dates.end();
+        indexDays_.days(index, std::vector<QDate>(dates.begin(), today),
+                        [this, &index, withToday, reply](std::vector<FlowDay> days) {
+                            reply(answerOf([&] {
+                                if (withToday)
+                                    days.push_back(flow_.now(index));
+                                return historyReply(index, days);
+                            }));
+                        });
+    });
+}
+
+qpl::TDFieldSet FlowDetailServices::historyReply(const Security& security, const std::vector<FlowDay>& days)
+{
     qpl::TDFieldSet reply = successHead(security);
-    reply.AddSequence(QStringLiteral("HISLIST"), fields::dayList(flows));
+    reply.AddSequence(QStringLiteral("HISLIST"), fields::dayList(days));
     return reply;
 }
 

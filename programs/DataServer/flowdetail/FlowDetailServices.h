@@ -4,6 +4,7 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/flowdetail/IndexFlowDays.h"
 #include "DataServer/moneyflow/MoneyFlow.h"
 
 #include <QDate>
@@ -36,10 +37,14 @@ struct Security;
 //     "HISDATA_SECUCODESEQ" in "HISLIST", by range ("BeginDate", "EndDate";
 //     messages 65047 and 65048) or by count ("BaseDate", "NoOfDays": negative
 //     counts back from the base, positive on from it; 65053 and 65054).
+//     An index's days before the day on show are summed from the whole days
+//     made once for every index (IndexFlowDays), as far back as those go; a
+//     history whose days are still being made is answered once they are (the
+//     session's next requests wait meanwhile).
 // Pushes go out every push interval once the market's minute has moved.
-// The figures are made on workers (an index's day sums all its members'):
-// the server's thread only checks the requests, hands them over and
-// publishes.
+// The figures are made on workers (an index's day on show sums all its
+// members'): the server's thread only checks the requests, hands them over
+// and publishes.
 class DATASERVER_EXPORT FlowDetailServices {
 public:
     static MessageKey detailKey() { return {QStringLiteral("FINADATA_DIST"), 66013}; }
@@ -51,10 +56,6 @@ public:
     static constexpr std::uint32_t minuteCount = 65054;
     // The most trading days one history request may cover.
     static constexpr int mostDays = 1000;
-    // The days of single securities one history request may sum (an index's
-    // day sums its members'): the hundred days of the fund statistics of the
-    // largest index, some minutes of a processor the first time.
-    static constexpr std::size_t mostSecurityDays = 300'000;
     static constexpr int workerCount = 4;
 
     // Registers the services' handlers; the server and the money flow must
@@ -90,9 +91,9 @@ private:
 
     // The trading days a history request asks for; refuses a request that asks for none or too many.
     std::vector<QDate> requestedDays(std::uint32_t messageId, const qpl::TDFieldSet& fields) const;
-    // Refuses a history whose days would sum more than mostSecurityDays days of single securities.
-    void checkWork(const Security& security, std::size_t dayCount) const;
     qpl::TDFieldSet historyFields(const Security& security, const std::vector<QDate>& dates) const;
+    void answerIndexHistory(const Security& index, std::vector<QDate> dates, DeferredReply reply);
+    static qpl::TDFieldSet historyReply(const Security& security, const std::vector<FlowDay>& days);
     static qpl::TDFieldSet detailFields(const Security& security, const FlowDay& day);
     static qpl::TDFieldSet fivePointFields(const Security& security, const FlowDay& day, quint32 firstMoment);
     // Names the security as the request's item, keeps it for the pushes and
@@ -113,6 +114,7 @@ private:
     SubscribedItems fivePointItems_;
     std::optional<std::tuple<QDate, std::optional<int>>> lastMinute_;
     bool roundInWork_ = false;
+    IndexFlowDays indexDays_;
     QThreadPool workers_;  // last: waits for the replies in work when it goes
 };
 

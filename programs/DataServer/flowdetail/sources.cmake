@@ -4,6 +4,8 @@ target_sources(dataserver PRIVATE
     flowdetail/FlowDetailFields.h
     flowdetail/FlowDetailServices.cpp
     flowdetail/FlowDetailServices.h
+    flowdetail/IndexFlowDays.cpp
+    flowdetail/IndexFlowDays.h
 )
 target_sources(dataserver_tests PRIVATE
     tests/FlowDetailServicesTest.cpp

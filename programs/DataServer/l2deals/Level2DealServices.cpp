@@ -13,6 +13,8 @@
 #include "DataServer/services/SecurityRequest.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace dataserver {
 
@@ -119,12 +121,16 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, const Se
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         refuseNoTradingDay();
-    // Each push: the ticks since the last.
-    const auto push = [this, &security](const ItemPushes::Span& span) {
-        const std::shared_ptr<const Level2Ticks> ticks = ticks_.of(security, span.moment.tradingDay);
-        const std::span<const Level2Tick> fresh = ticks->between(span.after, span.upTo);
+    // Each push: the ticks since the last, drawn minute by minute as the day goes on
+    // (one round at a time uses the stream).
+    const auto push = [this, &security, stream = std::make_shared<std::optional<Level2TickStream>>()](
+                          const ItemPushes::Span& span) {
+        if (!*stream || (*stream)->date() != span.moment.tradingDay || (*stream)->reached() > span.after)
+            stream->emplace(quotes_, security, span.moment.tradingDay);
+        (*stream)->upTo(span.after);  // what the subscribers have
+        const std::vector<Level2Tick> fresh = (*stream)->upTo(span.upTo);
         return fresh.empty() ? qpl::TDFieldSet{}
-                             : tickReply(security, fresh.last(std::min<size_t>(fresh.size(), mostPushedTicks)));
+                             : tickReply(security, std::span(fresh).last(std::min<size_t>(fresh.size(), mostPushedTicks)));
     };
     const MessageKey key{service, tickMessage};
     const ItemPushes::Span span = pushes_.keep(key, {{item, push}}, moment).front();

@@ -13,6 +13,8 @@
 
 #include "classlib/Gbk.h"
 
+#include <QMetaObject>
+
 namespace dataserver {
 namespace {
 
@@ -40,6 +42,7 @@ Level2QuoteServices::Level2QuoteServices(DataServer& server, QuoteFeedService& f
         joinFeed(feed, service);
     server_.registerHandler(dayNameKey().service, dayNameKey().messageId,
                             [this](Session&, Request& request) { return answerDayNames(request); });
+    workers_.setMaxThreadCount(1);  // the names of one day after those of the day before
     timer_.callOnTimeout([this] { pushRound(); });
     timer_.start(server_.config().pushInterval);
 }
@@ -87,26 +90,39 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
     security_request::checkCommand(request);
     const std::vector<const Security*> securities =
         security_request::named(quotes_, request.fields(), level2_service::codeSequence(), mostNamedCodes);
-    std::vector<std::pair<const Security*, QString>> names;
     QStringList items;
     for (const Security* security : securities) {
         if (!market_type::isShenzhen(security->marketType))
             refuse(ResultCode::NotFound,
                    QStringLiteral("%1 is no security of %2").arg(security->code, level2_service::shenzhen()));
-        names.emplace_back(security, nameOf(*security));
         items << type + u'/' + QString::number(security->codeNumber());
     }
     request.nameItems(items);
-    if (security_request::addsItems(request)) {
-        for (qsizetype i = 0; i < items.size(); ++i)
-            nameItems_.insert(items[i], {names[std::size_t(i)].first, names[std::size_t(i)].second});
-    }
-    return nameList(names);
+    // A name costs its security's ex-rights history: a worker makes them.
+    workers_.start([this, securities, items, adds = security_request::addsItems(request),
+                    day = market_.clock().now().tradingDay, reply = request.defer()] {
+        const std::vector<std::pair<const Security*, QString>> names = namesOf(securities, day);
+        if (adds)
+            QMetaObject::invokeMethod(&timer_, [this, items, names] { keepNames(items, names); }, Qt::QueuedConnection);
+        reply(nameList(names));
+    });
+    return {};
 }
 
-QString Level2QuoteServices::nameOf(const Security& security) const
+void Level2QuoteServices::keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names)
 {
-    return dayNamePrefix(security, market_.calendar(), market_.seed(), market_.clock().now().tradingDay);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        nameItems_.insert(items[i], {names[std::size_t(i)].first, names[std::size_t(i)].second});
+}
+
+std::vector<std::pair<const Security*, QString>> Level2QuoteServices::namesOf(
+    const std::vector<const Security*>& securities, QDate day) const
+{
+    std::vector<std::pair<const Security*, QString>> names;
+    names.reserve(securities.size());
+    for (const Security* security : securities)
+        names.emplace_back(security, dayNamePrefix(*security, market_.calendar(), market_.seed(), day));
+    return names;
 }
 
 qpl::TDFieldSet Level2QuoteServices::nameList(const std::vector<std::pair<const Security*, QString>>& names) const
@@ -129,17 +145,36 @@ void Level2QuoteServices::pushRound()
         return;
     namesDay_ = day;
     const MessageKey key = dayNameKey();
+    QStringList items;
+    std::vector<const Security*> securities;
     for (auto item = nameItems_.begin(); item != nameItems_.end();) {
         if (server_.subscriptions().targets(key, item.key()).empty()) {
             item = nameItems_.erase(item);
             continue;
         }
-        const QString name = nameOf(*item->security);
-        if (name != item->name) {
-            item->name = name;
-            server_.publish(key.service, key.messageId, item.key(), nameList({{item->security, name}}));
-        }
+        items << item.key();
+        securities.push_back(item->security);
         ++item;
+    }
+    if (items.empty())
+        return;
+    workers_.start([this, items, securities, day] {
+        const std::vector<std::pair<const Security*, QString>> names = namesOf(securities, day);
+        QMetaObject::invokeMethod(&timer_, [this, items, names] { publishNames(items, names); }, Qt::QueuedConnection);
+    });
+}
+
+void Level2QuoteServices::publishNames(const QStringList& items,
+                                       const std::vector<std::pair<const Security*, QString>>& names)
+{
+    const MessageKey key = dayNameKey();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto item = nameItems_.find(items[i]);
+        const QString& name = names[std::size_t(i)].second;
+        if (item == nameItems_.end() || item->name == name)
+            continue;
+        item->name = name;
+        server_.publish(key.service, key.messageId, item.key(), nameList({names[std::size_t(i)]}));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace dataserver {
@@ -29,18 +30,18 @@ struct Security;
 // with the level-1 snapshots when their figures change, of at most mostCodes
 // codes a request, a new subscriber's stocks made ahead on a worker;
 //   L2_SZ_DIST 61034: the names of Shenzhen securities on the day on show
-//     (dayName), two subscriptions told apart by the message type name:
+//     (dayNamePrefix), two subscriptions told apart by the message type name:
 //     "SUB_SZ_HQ_STOCKPRENAME" and "SUB_SZ_HQ_STOCKPRENAMELIST". The reply
 //     holds "StockList", an entry for each code of "L2_SECUCODESEQ" with
 //     "CodeNum", "MarketType" and "PreName" (ASCII, GBK); a name that changes
-//     with the day on show is pushed again, an entry a push.
+//     with the day on show is pushed again, an entry a push. The names are
+//     made on a worker.
 // Runs on the server's thread.
 class DATASERVER_EXPORT Level2QuoteServices {
 public:
     static constexpr std::uint32_t stockNowId = 61002;
     static constexpr std::uint32_t indexNowId = 61026;
-    // Codes one request of any of the three may name at most: the figures
-    // are made on the server's thread.
+    // Codes one now-data request may name at most.
     static constexpr int mostCodes = 50;
     // Codes of one day-name request: the quote tables ask for every Shenzhen row on show.
     static constexpr int mostNamedCodes = 500;
@@ -68,7 +69,11 @@ private:
 
     void joinFeed(QuoteFeedService& feed, const QString& service);
     QByteArray industryCode(const Security& stock) const;
-    QString nameOf(const Security& security) const;
+    // Made on the workers.
+    std::vector<std::pair<const Security*, QString>> namesOf(const std::vector<const Security*>& securities,
+                                                             QDate day) const;
+    void keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names);
+    void publishNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names);
     qpl::TDFieldSet nameList(const std::vector<std::pair<const Security*, QString>>& names) const;
 
     DataServer& server_;
@@ -78,7 +83,8 @@ private:
     const std::shared_ptr<const Level2Quotes> level2_;
     QHash<QString, NamedItem> nameItems_;  // by item key, until no channel holds them
     QDate namesDay_;
-    QTimer timer_;
+    QTimer timer_;  // lives on the server's thread: the workers post to it
+    QThreadPool workers_;  // last: waits for the names in work when it goes
 };
 
 }  // namespace dataserver

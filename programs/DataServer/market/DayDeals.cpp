@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace dataserver {
 
@@ -56,26 +57,34 @@ public:
 
     DayDeals build()
     {
-        qint64 volumeBefore = 0;
-        qint64 amountBefore = 0;
-        for (int slot = 0; slot < minuteSlotCount; ++slot) {
-            const MinuteSlot& minute = path_.minutes()[size_t(slot)];
+        addSlotsUpTo(minuteSlotCount - 1);
+        return std::move(deals_);
+    }
+
+    // Draws the deals of the slots from the next one not drawn up to slot.
+    void addSlotsUpTo(int slot)
+    {
+        for (; nextSlot_ <= std::min(slot, minuteSlotCount - 1); ++nextSlot_) {
+            const MinuteSlot& minute = path_.minutes()[size_t(nextSlot_)];
             const qint64 price = toTicks(minute.price);
             const qint64 amountNow = std::llround(minute.amount * ticksPerYuan_);
-            qint64 volume = minute.volume - volumeBefore;
-            qint64 amount = amountNow - amountBefore;
-            volumeBefore = minute.volume;
-            amountBefore = amountNow;
-            if (slot == 0 && auction_.openingVolume() > 0) {
+            qint64 volume = minute.volume - volumeBefore_;
+            qint64 amount = amountNow - amountBefore_;
+            volumeBefore_ = minute.volume;
+            amountBefore_ = amountNow;
+            if (nextSlot_ == 0 && auction_.openingVolume() > 0) {
                 addOpeningMatch();
                 volume -= auction_.openingVolume();
                 amount -= auction_.openingVolume() * toTicks(auction_.open());
             }
             if (volume > 0)
-                addSlot(slot, volume, amount, price);
+                addSlot(nextSlot_, volume, amount, price);
         }
-        return std::move(deals_);
     }
+
+    int nextSlot() const { return nextSlot_; }
+    // The deals drawn since the last time they were taken.
+    std::vector<Deal> takeDeals() { return std::exchange(deals_.deals_, {}); }
 
 private:
     qint64 toTicks(double yuan) const { return std::llround(yuan * ticksPerYuan_); }
@@ -181,6 +190,9 @@ private:
     const qint64 lowest_;
     const qint64 highest_;
     qint64 lastPrice_;
+    int nextSlot_ = 0;
+    qint64 volumeBefore_ = 0;
+    qint64 amountBefore_ = 0;
     DayDeals deals_;
 };
 
@@ -194,6 +206,25 @@ DayDeals DayDeals::make(const Security& security, QDate date, quint64 seed)
 {
     const DayPath path = DayPath::make(security, date, seed);
     return make(security, path, CallAuction::make(security, path, date, seed), date, seed);
+}
+
+DealStream::DealStream(const Security& security, const DayPath& path, const CallAuction& auction, QDate date,
+                       quint64 seed)
+    : builder_(std::make_unique<DayDealsBuilder>(security, path, auction, date, seed))
+{
+}
+
+DealStream::~DealStream() = default;
+
+std::vector<Deal> DealStream::upTo(int slot)
+{
+    builder_->addSlotsUpTo(slot);
+    return builder_->takeDeals();
+}
+
+int DealStream::nextSlot() const
+{
+    return builder_->nextSlot();
 }
 
 std::span<const Deal> DayDeals::latest(QTime time, qsizetype count) const

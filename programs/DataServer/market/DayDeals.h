@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QtGlobal>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -75,6 +76,28 @@ private:
     std::vector<Deal> deals_;
 
     friend class DayDealsBuilder;
+};
+
+class DayDealsBuilder;
+
+// The deals of one security's trading day slot by slot, the same DayDeals
+// draws: for a feed that takes each minute's deals as the day goes on, without
+// drawing the day again every minute. It keeps the draws' state alone.
+class DATASERVER_EXPORT DealStream {
+public:
+    // path and auction are the security's of date and must outlive the stream.
+    DealStream(const Security& security, const DayPath& path, const CallAuction& auction, QDate date, quint64 seed);
+    ~DealStream();
+    DealStream(const DealStream&) = delete;
+    DealStream& operator=(const DealStream&) = delete;
+
+    // The deals of the slots after those drawn so far, up to slot.
+    std::vector<Deal> upTo(int slot);
+    // The first slot not drawn yet.
+    int nextSlot() const;
+
+private:
+    std::unique_ptr<DayDealsBuilder> builder_;
 };
 
 }  // namespace dataserver

@@ -252,8 +252,13 @@ qpl::TDFieldSet RankingServices::answerCodes(const MessageKey& key, const Sessio
                                              CodeAnswer answerOf)
 {
     checkCommand(request);
-    const std::vector<const Security*> securities =
-        security_request::named(quotes_, request.fields(), CodeSequence, mostCodes);
+    return answerItems(key, session, request, security_request::named(quotes_, request.fields(), CodeSequence, mostCodes),
+                       answerOf);
+}
+
+qpl::TDFieldSet RankingServices::answerItems(const MessageKey& key, const Session& session, Request& request,
+                                             const std::vector<const Security*>& securities, CodeAnswer answerOf)
+{
     QStringList items;
     for (const Security* security : securities)
         items << QString::number(security->codeNumber());
@@ -298,7 +303,19 @@ qpl::TDFieldSet RankingServices::answerIndustryUpSpeed(const Session& session, R
 qpl::TDFieldSet RankingServices::answerRelatedIndustry(const Session& session, Request& request)
 {
     checkRecordDate(request);
-    return answerCodes(relatedIndustryKey(), session, request, &RankingServices::industryRows);
+    checkCommand(request);
+    // An industry's rows are the same for each of its members: every industry is
+    // an item of its own, made once however many of its members are named.
+    std::vector<const Security*> industries;
+    QSet<qint32> named;
+    for (const Security* security : security_request::named(quotes_, request.fields(), CodeSequence, mostCodes)) {
+        const Security* industry = industryIndexOf(quotes_, *security);
+        if (industry && !named.contains(industry->codeNumber())) {
+            named.insert(industry->codeNumber());
+            industries.push_back(industry);
+        }
+    }
+    return answerItems(relatedIndustryKey(), session, request, industries, &RankingServices::industryRows);
 }
 
 qpl::TDFieldSet RankingServices::answerRelated(const Session&, Request& request)
@@ -421,14 +438,11 @@ std::optional<qpl::TDFieldSet> RankingServices::relatedRows(const std::vector<co
     return gridRows(quotes_, related, moment);
 }
 
-std::optional<qpl::TDFieldSet> RankingServices::industryRows(const std::vector<const Security*>& securities,
+std::optional<qpl::TDFieldSet> RankingServices::industryRows(const std::vector<const Security*>& industries,
                                                              const MarketMoment& moment) const
 {
     std::vector<const Security*> rows;
-    for (const Security* security : securities) {
-        const Security* industry = industryIndexOf(quotes_, *security);
-        if (!industry)
-            continue;
+    for (const Security* industry : industries) {
         rows.push_back(industry);
         if (const std::vector<const Security*>* members = quotes_.indexMembers().membersOf(industry->codeNumber()))
             rows.insert(rows.end(), members->begin(), members->end());

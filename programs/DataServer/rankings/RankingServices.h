@@ -45,9 +45,11 @@ struct Security;
 //   L1_DIST 67004 "REQ_HQ_RELA": each named security ("RecDate",
 //     "L1_SECUCODESEQ") with the securities of its company (A share, B share,
 //     convertible and corporate bond), as grid rows;
-//   L1_DIST 67032 "SUB_HQ_RELA_INDU": for each named security the members of
-//     its industry board ("StockGridDataList") and the board's index
-//     ("IndexGridDataList"); "RecDate" as above.
+//   L1_DIST 67032 "SUB_HQ_RELA_INDU": the industry boards of the named
+//     securities, each once, with their members ("StockGridDataList") and
+//     their indexes ("IndexGridDataList"); "RecDate" as above. The items are
+//     the boards' indexes, so that a whole market's request costs a grid of
+//     the market, not its members once for each of them.
 // The subscriptions are made again on a worker every push interval and
 // published when their answer changed (ItemPushes). Runs on the server's
 // thread; the industry figures of a minute not made yet are made by a worker,
@@ -94,6 +96,9 @@ private:
     using CodeAnswer = std::optional<qpl::TDFieldSet> (RankingServices::*)(const std::vector<const Security*>& securities,
                                                                             const MarketMoment& moment) const;
     qpl::TDFieldSet answerCodes(const MessageKey& key, const Session& session, Request& request, CodeAnswer answerOf);
+    // The same for the securities given as the items.
+    qpl::TDFieldSet answerItems(const MessageKey& key, const Session& session, Request& request,
+                                const std::vector<const Security*>& securities, CodeAnswer answerOf);
 
     std::optional<qpl::TDFieldSet> upSpeeds(const std::vector<const Security*>& securities,
                                             const MarketMoment& moment) const;
@@ -101,7 +106,8 @@ private:
                                                     const MarketMoment& moment) const;
     std::optional<qpl::TDFieldSet> relatedRows(const std::vector<const Security*>& securities,
                                                const MarketMoment& moment) const;
-    std::optional<qpl::TDFieldSet> industryRows(const std::vector<const Security*>& securities,
+    // The industries' indexes and members.
+    std::optional<qpl::TDFieldSet> industryRows(const std::vector<const Security*>& industries,
                                                 const MarketMoment& moment) const;
 
     DataServer& server_;

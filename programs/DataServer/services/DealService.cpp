@@ -48,7 +48,7 @@ qpl::TDFieldSet DealService::handle(Session&, Request& request) const
         const DayDeals deals =
             DayDeals::make(*security, path, CallAuction::make(*security, path, day, market_.seed()), day,
                            market_.seed());
-        for (const Deal& deal : deals.latest(timeReached(moment, day), count))
+        for (const Deal& deal : deals.latest(minuteReached(moment), count))
             list.AddEntry(dealEntry(deal));
     }
     qpl::TDFieldSet reply = successHead(*security);

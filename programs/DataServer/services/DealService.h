@@ -11,7 +11,8 @@ class Market;
 class Session;
 
 // Service "L1_DIST", message 67011: the latest "DealCount" deals of a security
-// on the trading day on show, up to the clock's moment, oldest first, in
+// on the trading day on show as far as the snapshots show it (minuteReached:
+// the whole minute the clock is in), oldest first, in
 // "DealData_List" ("FlagMoment": hhmmss, plus 1000000 for a deal the seller
 // made; "Price", "Volume", "DealCount": trades in the entry). An index has no
 // deals.

@@ -39,7 +39,8 @@ QString itemOf(qint32 codeNumber)
 
 }  // namespace
 
-QuoteFeedService::QuoteFeedService(DataServer& server, const Market& market) : server_(server), quotes_(market)
+QuoteFeedService::QuoteFeedService(DataServer& server, const Market& market)
+    : server_(server), quotes_(market), warmedDay_(market.clock().now().tradingDay)
 {
     warmers_.setMaxThreadCount(1);
     timer_.callOnTimeout([this] { pushRound(); });
@@ -95,15 +96,11 @@ qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& req
         // After the reply, which goes out when the handler returns.
         const ChannelKey channel{session.id(), request.frame().channel};
         const auto publish = [this, channel, key, codeNumbers] { publishNow(channel, key, codeNumbers); };
-        if (feed->warm) {
-            warmers_.start([this, feed, securities, day = moment.tradingDay, publish] {
-                for (const Security* security : securities)
-                    feed->warm(*security, day);
-                QMetaObject::invokeMethod(&timer_, publish, Qt::QueuedConnection);
-            });
-        } else {
+        warmers_.start([this, feed, securities, moment, publish] {
+            for (const Security* security : securities)
+                warm(*feed, *security, moment);
             QMetaObject::invokeMethod(&timer_, publish, Qt::QueuedConnection);
-        }
+        });
     }
     return feed->fields(*securities.front(), *first, moment);
 }
@@ -197,14 +194,53 @@ void QuoteFeedService::publishNow(const ChannelKey& channel, const MessageKey& k
     }
 }
 
+void QuoteFeedService::warm(const SnapshotFeed& feed, const Security& security, const MarketMoment& moment) const
+{
+    quotes_.snapshot(security, moment);
+    if (feed.warm)
+        feed.warm(security, moment.tradingDay);
+}
+
 void QuoteFeedService::pushRound()
 {
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         return;
+    if (moment.tradingDay != warmedDay_) {
+        warmDay(moment);
+        return;
+    }
     publishMoment(moment);
     publishChanged(moment);
     publishPages(moment);
+}
+
+// The subscribed codes' days are made on a worker; the round that follows
+// publishes them.
+void QuoteFeedService::warmDay(const MarketMoment& moment)
+{
+    if (warmingDay_)
+        return;
+    warmingDay_ = true;
+    std::vector<std::pair<std::shared_ptr<const SnapshotFeed>, const Security*>> subscribed;
+    for (auto feed = codeItems_.constBegin(); feed != codeItems_.constEnd(); ++feed) {
+        // The grid's rows are level-1 snapshots.
+        const std::shared_ptr<const SnapshotFeed> snapshots = feeds_.value(feed.key(), feeds_.value(nowKey()));
+        for (auto item = feed->constBegin(); item != feed->constEnd(); ++item)
+            subscribed.emplace_back(snapshots, quotes_.findByCodeNumber(item.key()));
+    }
+    warmers_.start([this, subscribed = std::move(subscribed), moment] {
+        for (const auto& [feed, security] : subscribed)
+            warm(*feed, *security, moment);
+        QMetaObject::invokeMethod(
+            &timer_,
+            [this, day = moment.tradingDay] {
+                warmingDay_ = false;
+                warmedDay_ = day;
+                pushRound();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void QuoteFeedService::publishMoment(const MarketMoment& moment)

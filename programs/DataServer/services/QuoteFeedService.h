@@ -58,8 +58,9 @@ public:
     // names its securities and how many one request may name, check refuses
     // (refuse()) a security the subscription does not serve, fields makes a
     // security's message from its snapshot of the moment. warm, if any, makes
-    // ahead what fields needs of a security's day: a new subscriber's codes
-    // are warmed on a worker before they are published.
+    // ahead what fields needs of a security's day. A new subscriber's codes,
+    // and on a new trading day every subscribed code, are warmed on a worker
+    // (their snapshots' day and warm) before they are published.
     struct SnapshotFeed {
         QString codeSequence;
         int mostCodes = 0;
@@ -104,6 +105,8 @@ private:
     void subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities);
     void publishNow(const ChannelKey& channel, const MessageKey& key, const std::vector<qint32>& codeNumbers);
     void publishChanged(const MarketMoment& moment);
+    void warm(const SnapshotFeed& feed, const Security& security, const MarketMoment& moment) const;
+    void warmDay(const MarketMoment& moment);
     // The snapshot of a subscribed code when its figures changed since it was
     // last pushed, and then kept as pushed; null otherwise. Good until the
     // next call.
@@ -128,6 +131,8 @@ private:
     QHash<QString, PageState> pages_;
     std::unique_ptr<SortRound> sortRound_;
     std::optional<quint32> lastMoment_;
+    QDate warmedDay_;  // the rounds publish the day once its subscribed codes are warm
+    bool warmingDay_ = false;
     QThreadPool warmers_;  // last: waits for the warming in work when it goes
 };
 

@@ -1,6 +1,7 @@
 #include "ReplayedServer.h"
 
 #include "DataServer/flowdetail/FlowDetailServices.h"
+#include "DataServer/flowdetail/IndexFlowDays.h"
 #include "DataServer/market/IndexMembers.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
@@ -259,7 +260,7 @@ TEST_F(FlowDetailServicesTest, EachHistoryServiceAnswersForItsExchange)
     } cases[] = {
         {ShanghaiHistory, "600000", 10, 0},   {ShanghaiHistory, "000001", 0, 404},
         {ShenzhenHistory, "000001", 0, 0},    {ShenzhenHistory, "600000", 10, 404},
-        {Level1History, "399006", 9, 0},      {Level1History, "000001", 0, 0},
+        {Level1History, "300750", 0, 0},      {Level1History, "000001", 0, 0},
         {Level1History, "600000", 10, 0},
     };
     for (const auto& c : cases) {
@@ -269,21 +270,34 @@ TEST_F(FlowDetailServicesTest, EachHistoryServiceAnswersForItsExchange)
     }
 }
 
-// An index's day sums all its members' days: a request may ask for as many
-// of those as the fund statistics of the largest index take, and no more.
-TEST_F(FlowDetailServicesTest, AnIndexHistoryIsBoundedByItsMembersDays)
+// An index's days before the day on show are summed from every security's
+// whole days, made once for all indexes and kept for the last keptDays days:
+// once made, any index's history of those days is a sum.
+TEST_F(FlowDetailServicesTest, AnIndexHistoryIsSummedFromDaysMadeOnceForAll)
 {
     setTime(QTime(15, 0));
-    const qpl::TDFieldSet reply = ask(Level1History, FlowDetailServices::dayCount,
-                                      countRequest(20240305, -FlowDetailServices::mostDays,
-                                                   codes({{"000001", market_type::shanghaiIndex}})));
-    EXPECT_EQ(errorOf(reply), 400u);
-    EXPECT_FALSE(reply.GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
-    std::size_t largestIndex = 0;
-    for (const Security& security : fullMarket().securities())
-        if (const auto* members = flow_.quotes().indexMembers().membersOf(security.codeNumber()))
-            largestIndex = std::max(largestIndex, members->size());
-    EXPECT_GE(FlowDetailServices::mostSecurityDays, 100 * largestIndex) << "the terminal's fund statistics";
+    const auto history = [this](const char* code, int marketType, int count) {
+        return ask(Level1History, FlowDetailServices::dayCount,
+                   countRequest(20240305, count, codes({{code, marketType}})));
+    };
+    const std::vector<QDate> days = flow_.tradingDays(replayDay, -3);
+    for (const auto& [code, marketType] : {std::pair("000001", market_type::shanghaiIndex),
+                                           {"399006", market_type::shenzhenIndex}}) {
+        SCOPED_TRACE(code);
+        const qpl::TDFieldSet reply = history(code, marketType, -3);
+        ASSERT_EQ(errorOf(reply), 0u);
+        const auto entries = entriesOf(reply, "HISLIST");
+        ASSERT_EQ(entries.size(), days.size());
+        const Security& index = security(code, marketType);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(entries[i].GetUInt32(QStringLiteral("Date")), dateNumber(days[i]));
+            EXPECT_EQ(amountsOf(entries[i]), amountsOf(flow_.day(index, days[i], QTime(15, 0)).total));
+        }
+    }
+    const qpl::TDFieldSet older = history("399006", market_type::shenzhenIndex, -(IndexFlowDays::keptDays + 2));
+    EXPECT_EQ(errorOf(older), 400u) << "older than the days kept";
+    EXPECT_FALSE(older.GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
 }
 
 TEST_F(FlowDetailServicesTest, BadRequestsAreRefused)

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -158,20 +159,23 @@ TEST_F(Level2QuoteServicesTest, WhatARoleDoesNotServeIsRefused)
     EXPECT_EQ(errorOf(askNames(QStringLiteral("SUB_OTHER"), codesRequest({{"000001", 0}}), 1)), 400u);
 }
 
-// The now data and the day names are made on the server's thread: a request
-// names at most Level2QuoteServices::mostCodes codes, more get the error reply.
+// A subscription of the first count securities of a market type, or of all.
+qpl::TDFieldSet securitiesRequest(const char* sequence, int count, std::optional<int> marketType = 0)
+{
+    qpl::TDSequence securities;
+    for (const Security& security : fullMarket().securities())
+        if ((!marketType || security.marketType == *marketType) && securities.Size() < count)
+            securities.AddEntry(securityFields(security));
+    qpl::TDFieldSet fields;
+    fields.AddUInt32(QStringLiteral("CommandType"), 0);
+    fields.AddSequence(QString::fromLatin1(sequence), securities);
+    return fields;
+}
+
+// A request names at most Level2QuoteServices::mostCodes codes, more get the error reply.
 TEST_F(Level2QuoteServicesTest, ARequestNamesAFewCodesAtMost)
 {
-    const auto shenzhenStocks = [](int count) {
-        qpl::TDSequence stocks;
-        for (const Security& security : fullMarket().securities())
-            if (security.marketType == 0 && stocks.Size() < count)
-                stocks.AddEntry(securityFields(security));
-        qpl::TDFieldSet fields;
-        fields.AddUInt32(QStringLiteral("CommandType"), 0);
-        fields.AddSequence(QStringLiteral("L2_SECUCODESEQ"), stocks);
-        return fields;
-    };
+    const auto shenzhenStocks = [](int count) { return securitiesRequest("L2_SECUCODESEQ", count); };
     const qpl::TDFieldSet most = shenzhenStocks(Level2QuoteServices::mostCodes);
     const qpl::TDFieldSet tooMany = shenzhenStocks(Level2QuoteServices::mostCodes + 1);
     EXPECT_EQ(errorOf(ask(Shenzhen, StockNow, most, 1)), 0u);
@@ -184,6 +188,35 @@ TEST_F(Level2QuoteServicesTest, ARequestNamesAFewCodesAtMost)
     const QString nameList = QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST");
     EXPECT_EQ(errorOf(askNames(nameList, shenzhenStocks(Level2QuoteServices::mostNamedCodes), 2)), 0u);
     EXPECT_EQ(errorOf(askNames(nameList, shenzhenStocks(Level2QuoteServices::mostNamedCodes + 1), 4)), 400u);
+}
+
+// Requests that take a while, the names of a quote table's Shenzhen rows and
+// the snapshots of the whole market, are made on workers: another client is
+// answered meanwhile, before them.
+TEST_F(Level2QuoteServicesTest, CostlyRequestsLeaveTheServersThreadToOthers)
+{
+    RawClient other(replay_.port());
+    other.logIn(QString::fromLatin1(SecondActive));
+    const auto answersTheOther = [&other] { return errorOf(other.ask(QStringLiteral("L2_DIST"), 61030, {})) == 0; };
+
+    const std::uint64_t names =
+        client_.send(qpl::FrameKind::Request, 11, Shenzhen, DayNames,
+                     securitiesRequest("L2_SECUCODESEQ", Level2QuoteServices::mostNamedCodes),
+                     QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"));
+    EXPECT_TRUE(answersTheOther());
+    EXPECT_FALSE(client_.hasUnreadBytes()) << "the names came before the other client's answer";
+    const std::optional<qpl::Frame> named = client_.reply(names);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(errorOf(named->fields), 0u);
+
+    const std::size_t market = fullMarket().securities().size();
+    const std::uint64_t snapshots = client_.send(qpl::FrameKind::Request, 12, QStringLiteral("L1_DIST"), 67009,
+                                                 securitiesRequest("L1_SECUCODESEQ", int(market), std::nullopt));
+    EXPECT_TRUE(answersTheOther());
+    ASSERT_TRUE(client_.reply(snapshots));
+    EXPECT_FALSE(client_.waitForPublications(market, std::chrono::milliseconds(0)))
+        << "the market's snapshots came before the other client's answer";
+    EXPECT_TRUE(client_.waitForPublications(market));
 }
 
 TEST_F(Level2QuoteServicesTest, SubscriptionsArePushedAsTheMarketMovesUntilUnsubscribed)

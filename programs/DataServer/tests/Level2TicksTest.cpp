@@ -2,6 +2,10 @@
 
 #include "DataServer/market/CallAuction.h"
 #include "DataServer/market/DayPath.h"
+#include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
+#include "DataServer/market/MarketQuotes.h"
+#include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/TradingSession.h"
 #include "DataServer/market/Universe.h"
 #include "DataServer/moneyflow/MoneyFlow.h"
@@ -10,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -163,3 +168,37 @@ TEST(Level2TicksTest, ListsTakeTheTicksOfTheirTimes)
 }
 
 }  // namespace
+
+// A stream gives the day's ticks piece by piece, each piece those of its span,
+// however the pieces fall: before the auction, on its match, inside a minute,
+// across the noon break and after the close.
+TEST(Level2TicksTest, AStreamGivesTheDaysTicksSpanBySpan)
+{
+    const MarketClock clock(TradingCalendar::shipped());
+    const Market market(test::MarketSeed, clock);
+    const MarketQuotes quotes(market);
+    const QTime times[] = {QTime(9, 20),     QTime(9, 25),     QTime(9, 29, 59), QTime(9, 30, 20),
+                           QTime(9, 30, 59), QTime(10, 0, 59), QTime(11, 30, 59), QTime(13, 0, 59),
+                           QTime(14, 59, 59), QTime(15, 0, 59), QTime(23, 59, 59)};
+    for (const char* code : {"600000", "600519"}) {
+        const Security& security = shipped(code, 10);
+        for (const QDate day : days) {
+            SCOPED_TRACE(std::string(code) + " " + day.toString(Qt::ISODate).toStdString());
+            const Level2Ticks whole = Level2Ticks::make(security, day, test::MarketSeed);
+            Level2TickStream stream(quotes, security, day);
+            QTime after(0, 0);
+            std::vector<Level2Tick> given;
+            for (const QTime time : times) {
+                const std::vector<Level2Tick> span = stream.upTo(time);
+                const std::span<const Level2Tick> expected = whole.between(after, time);
+                EXPECT_TRUE(std::equal(span.begin(), span.end(), expected.begin(), expected.end()))
+                    << time.toString().toStdString();
+                given.insert(given.end(), span.begin(), span.end());
+                after = time;
+            }
+            EXPECT_EQ(given, whole.all());
+        }
+    }
+    EXPECT_TRUE(Level2TickStream(quotes, shipped("000001", 19), days[0]).upTo(QTime(15, 0)).empty())
+        << "an index has no ticks";
+}

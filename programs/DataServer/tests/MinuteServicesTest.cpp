@@ -317,16 +317,19 @@ TEST(CallAuctionSubscription, ARemovalDropsTheSecuritysItemsOfEveryDay)
     classlib::setChinaClock({});
 }
 
-TEST_F(MinuteServicesTest, DealsAreTheLatestUpToNow)
+// The deals of the whole minute the clock is in show, as its snapshot counts them.
+TEST_F(MinuteServicesTest, DealsAreTheLatestOfTheMinutesShown)
 {
     const Security& stock = security("600000", 10);
     const DayPath path = DayPath::make(stock, replayDay, MarketSeed);
     const DayDeals deals =
         DayDeals::make(stock, path, CallAuction::make(stock, path, replayDay, MarketSeed), replayDay, MarketSeed);
     setTime(QTime(10, 0, 30));
+    ASSERT_GT(deals.latest(QTime(10, 0, 59), 100'000).size(), deals.latest(QTime(10, 0, 30), 100'000).size())
+        << "the minute trades after the clock's second";
     for (const qint32 count : {0, 1, 20, std::numeric_limits<qint32>::max()}) {
         SCOPED_TRACE(count);
-        const std::span<const Deal> expected = deals.latest(QTime(10, 0, 30), count);
+        const std::span<const Deal> expected = deals.latest(QTime(10, 0, 59), count);
         const std::vector<qpl::TDFieldSet> entries =
             entriesOf(ask(Deals, dealRequest("600000", 10, count)), QStringLiteral("DealData_List"), dealFields);
         ASSERT_EQ(entries.size(), expected.size());
@@ -342,6 +345,29 @@ TEST_F(MinuteServicesTest, DealsAreTheLatestUpToNow)
     EXPECT_TRUE(entriesOf(ask(Deals, dealRequest("000001", 19, 10)), QStringLiteral("DealData_List"), dealFields)
                     .empty())
         << "an index has no deals";
+}
+
+// The deal list and the snapshot say the same of where the market stands: the
+// deals' volume adds up to the snapshot's, inside a minute and at its start.
+TEST_F(MinuteServicesTest, DealsAddUpToTheSnapshotsVolume)
+{
+    const MarketClock clock(TradingCalendar::shipped());
+    const Market market(MarketSeed, clock);
+    const MarketQuotes quotes(market);
+    const Security& stock = security("600000", 10);
+    for (const QTime time : {QTime(10, 0), QTime(10, 0, 30), QTime(13, 45, 59)}) {
+        SCOPED_TRACE(time.toString().toStdString());
+        setTime(time);
+        const std::vector<qpl::TDFieldSet> entries =
+            entriesOf(ask(Deals, dealRequest("600000", 10, std::numeric_limits<qint32>::max())),
+                      QStringLiteral("DealData_List"), dealFields);
+        double volume = 0;
+        for (const qpl::TDFieldSet& entry : entries)
+            volume += entry.GetDecimal(QStringLiteral("Volume"));
+        const QuoteSnapshot snapshot =
+            *quotes.snapshot(stock, {QDateTime(replayDay, time), replayDay, sessionPhaseAt(time), minuteSlotAt(time)});
+        EXPECT_EQ(volume, double(snapshot.volume));
+    }
 }
 
 TEST_F(MinuteServicesTest, TwoServersWithOneSeedGiveTheSameReplies)

@@ -6,6 +6,9 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/services/QuoteFeedService.h"
+#include "DataServer/services/QuoteFields.h"
+
+#include "classlib/ChinaClock.h"
 
 #include "FieldSetTesting.h"
 
@@ -13,7 +16,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <set>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -362,6 +368,93 @@ TEST_F(QuoteFeedServiceTest, ServersWithOneSeedAnswerAlike)
         EXPECT_EQ(ask(r.key, r.request, channel), other.ask(r.key.service, r.key.messageId, r.request, channel))
             << r.key.text().toStdString();
     }
+}
+
+// A snapshot feed whose warming waits while the test holds it, and which
+// counts the messages it made of a day not warm, by day.
+class GatedFeed {
+public:
+    std::shared_ptr<const QuoteFeedService::SnapshotFeed> feed()
+    {
+        return std::make_shared<const QuoteFeedService::SnapshotFeed>(QuoteFeedService::SnapshotFeed{
+            QStringLiteral("L1_SECUCODESEQ"), 10, [](const Security&) {},
+            [this](const Security& security, const QuoteSnapshot& quote, const MarketMoment& moment) {
+                const std::lock_guard lock(mutex_);
+                if (!warmed_.contains({security.codeNumber(), moment.tradingDay.toJulianDay()}))
+                    cold_.insert(moment.tradingDay.toJulianDay());
+                return quote_fields::now(security, quote);
+            },
+            [this](const Security& security, QDate day) {
+                std::unique_lock lock(mutex_);
+                opened_.wait(lock, [this] { return open_; });
+                warmed_.insert({security.codeNumber(), day.toJulianDay()});
+            }});
+    }
+    void hold(bool held)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = !held;
+        }
+        opened_.notify_all();
+    }
+    std::size_t cold(QDate day)
+    {
+        const std::lock_guard lock(mutex_);
+        return cold_.count(day.toJulianDay());
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = true;
+    std::set<std::pair<qint32, qint64>> warmed_;
+    std::multiset<qint64> cold_;
+};
+
+// On a new trading day the subscribed codes' days are warmed on a worker before
+// the rounds publish them, and the server's thread answers others meanwhile.
+TEST(QuoteFeedNewDayTest, ANewDayIsWarmedOnAWorkerBeforeItIsPublished)
+{
+    auto shownDay = std::make_shared<std::atomic<qint64>>(QDate(2024, 3, 4).toJulianDay());
+    classlib::setChinaClock(
+        [shownDay] { return QDateTime(QDate::fromJulianDay(shownDay->load()), QTime(10, 0), classlib::chinaZone()); });
+    {
+        GatedFeed gated;
+        std::unique_ptr<QuoteFeedService> feed;  // made and gone on the server's thread
+        const TestContent content;
+        ServerConfig config = content.config();
+        config.pushInterval = std::chrono::minutes(10);  // the test pushes the rounds
+        ServerThread server(std::move(config), [&](DataServer& s) {
+            feed = std::make_unique<QuoteFeedService>(s, s.market());
+            feed->registerHandlers();
+            feed->addSnapshotFeed(QuoteFeedService::indexNowKey(), gated.feed());  // in place of the index snapshots
+        });
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        RawClient client(server.port());
+        client.logIn(QString::fromLatin1(Active));
+        const Key key = QuoteFeedService::indexNowKey();
+        ASSERT_EQ(client.ask(key.service, key.messageId, withCodes({{10, "600000"}}), 1).GetUInt32(ErrCode), 0u);
+        ASSERT_TRUE(client.waitForPublications(1));
+        client.takePublications();
+
+        gated.hold(true);
+        const QDate newDay(2024, 3, 5);
+        shownDay->store(newDay.toJulianDay());
+        server.call([&](DataServer&) { feed->pushRound(); });
+        const Key moment = QuoteFeedService::level2MomentKey();
+        EXPECT_EQ(client.ask(moment.service, moment.messageId, {}, 2).GetUInt32(ErrCode), 0u)
+            << "answered while the day is warmed";
+        EXPECT_EQ(gated.cold(newDay), 0u) << "the new day's messages made before the day was warm";
+        EXPECT_TRUE(client.takePublications().empty());
+
+        gated.hold(false);
+        ASSERT_TRUE(client.waitForPublications(1)) << "the warmed day is published";
+        EXPECT_EQ(gated.cold(newDay), 0u);
+        server.call([&](DataServer&) { feed.reset(); });
+    }
+    classlib::setChinaClock({});
 }
 
 }  // namespace

@@ -461,11 +461,14 @@ TEST_F(RankingServicesTest, OtherClientsAreAnsweredWhileAWholeMarketsIndustryMem
     EXPECT_EQ(otherClient.ask(QStringLiteral("HQINIT_DIST"), 72006).GetUInt32(ErrCode), 0u);
     EXPECT_FALSE(client_->hasUnreadBytes());
 
-    // Drawing every share's industry members is the slowest reply there is; a
-    // loaded machine has taken over half a minute.
+    // The snapshots of a whole market's first minute take a while on a loaded machine.
     const std::optional<qpl::Frame> reply = client_->reply(sent, 4 * Patience);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->fields.GetUInt32(ErrCode), 0u);
+    // Kept and pushed by industry, each once, not each member's industry again.
+    server_->call([&](DataServer& server) {
+        EXPECT_LT(server.subscriptions().items({1, 1}).size(), everyShare.Size() / 10) << "an item an industry";
+    });
 }
 
 }  // namespace

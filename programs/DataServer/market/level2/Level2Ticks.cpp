@@ -4,6 +4,7 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/market/TradingSession.h"
 
 #include <algorithm>
 
@@ -84,6 +85,31 @@ std::vector<Level2Tick> Level2Ticks::latestBig(QTime time, qsizetype count) cons
             big.push_back(*tick);
     std::reverse(big.begin(), big.end());
     return big;
+}
+
+Level2TickStream::Level2TickStream(const MarketQuotes& quotes, const Security& security, QDate date) : date_(date)
+{
+    if (market_type::isIndex(security.marketType))
+        return;
+    day_ = quotes.securityDay(security, date);
+    deals_ = std::make_unique<DealStream>(security, day_->path, day_->auction, date, quotes.market().seed());
+}
+
+Level2TickStream::~Level2TickStream() = default;
+
+std::vector<Level2Tick> Level2TickStream::upTo(QTime time)
+{
+    reached_ = std::max(reached_, time);
+    // A slot's deals are at its minute, the first slot's opening match at 09:25 before it.
+    const auto slotBegins = [](int slot) { return slot == 0 ? QTime(9, 25) : minuteSlotTime(slot); };
+    while (deals_ && deals_->nextSlot() < minuteSlotCount && slotBegins(deals_->nextSlot()) <= reached_)
+        for (const Deal& deal : deals_->upTo(deals_->nextSlot()))
+            splitDeal(deal, nextIndex_, drawn_);
+    const auto due = std::upper_bound(drawn_.begin(), drawn_.end(), reached_,
+                                      [](QTime moment, const Level2Tick& tick) { return moment < tick.time; });
+    std::vector<Level2Tick> ticks(drawn_.begin(), due);
+    drawn_.erase(drawn_.begin(), due);
+    return ticks;
 }
 
 std::shared_ptr<const Level2Ticks> Level2TickDays::of(const Security& security, QDate date) const

@@ -19,6 +19,7 @@ namespace dataserver {
 
 class MarketQuotes;
 struct Security;
+struct SecurityDay;
 
 // One trade of a level-2 tick list.
 struct DATASERVER_EXPORT Level2Tick {
@@ -66,6 +67,33 @@ private:
     std::vector<Level2Tick>::const_iterator end(QTime time) const;
 
     std::vector<Level2Tick> ticks_;
+};
+
+// The ticks of one security's trading day as the day goes on: each minute
+// slot's deals drawn once (DealStream) and split, numbered on from the ticks
+// before, the same ticks Level2Ticks holds. A push of the ticks since the last
+// costs the new minute's, not the day's. Use from one thread at a time.
+class DATASERVER_EXPORT Level2TickStream {
+public:
+    // The quotes must outlive the stream.
+    Level2TickStream(const MarketQuotes& quotes, const Security& security, QDate date);
+    ~Level2TickStream();
+    Level2TickStream(const Level2TickStream&) = delete;
+    Level2TickStream& operator=(const Level2TickStream&) = delete;
+
+    QDate date() const { return date_; }
+    // The time of day the ticks given so far reach.
+    QTime reached() const { return reached_; }
+    // The ticks after reached() and up to time, in time order; time is not before reached().
+    std::vector<Level2Tick> upTo(QTime time);
+
+private:
+    QDate date_;
+    QTime reached_{0, 0};
+    std::shared_ptr<const SecurityDay> day_;  // what the deals are drawn from
+    std::unique_ptr<DealStream> deals_;              // none for an index
+    std::vector<Level2Tick> drawn_;                  // drawn, not yet reached, in time order
+    qint64 nextIndex_ = 1;
 };
 
 // The level-2 ticks of the securities asked for, each security's day made

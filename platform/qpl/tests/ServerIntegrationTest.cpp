@@ -448,7 +448,7 @@ protected:
     const QByteArray qg_ = "ex-rights records";
     const QByteArray sort_ = QByteArray(6912, '\x5A');
     dataserver::ContentFiles contentFiles_{content_.folder()};
-    dataserver::FileService files_{contentFiles_};
+    dataserver::FileService files_{contentFiles_, [](std::uint64_t, const QString&) {}};
     Collector<TDFieldSet> requests_;
     Collector<DownloadEvent> events_;
     size_t seen_ = 0;

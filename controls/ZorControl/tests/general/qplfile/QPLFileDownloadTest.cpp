@@ -136,7 +136,7 @@ protected:
     void recordRequests()
     {
         server.call([this](dataserver::DataServer& live) {
-            files = std::make_unique<dataserver::FileService>(live.contentFiles());
+            files = std::make_unique<dataserver::FileService>(live.contentFiles(), [](std::uint64_t, const QString&) {});
             live.registerHandler(dataserver::FileService::key().service, dataserver::FileService::key().messageId,
                                  [this](dataserver::Session& session, dataserver::Request& request) {
                                      {

@@ -1,10 +1,6 @@
 // Test entry point: an application object exists for the whole run, so that
 // widgets, fonts and painters work under the offscreen platform, and the data
 // root is a fresh temporary folder, so no test reads or writes a user's files.
-// Text is drawn and measured in the font file the tests load, whatever fonts
-// the machine has.
-#include "TestFont.h"
-
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -35,7 +31,6 @@ int main(int argc, char** argv)
     qputenv("ZOR_DATA_ROOT", dataRoot->path().toUtf8());
 
     QApplication app(argc, argv);
-    testsupport::useTestFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

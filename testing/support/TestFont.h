@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace testsupport {
@@ -37,6 +39,14 @@ inline void useTestFont()
         QFont::insertSubstitution(QString::fromUtf8(named), family);
     QGuiApplication::setFont(QFont(family));
 }
+
+// Makes the test font the one a test program draws with, once the
+// application exists: a program whose tests measure text registers it with
+//   testing::AddGlobalTestEnvironment(new testsupport::TestFontEnvironment)
+class TestFontEnvironment : public testing::Environment {
+public:
+    void SetUp() override { useTestFont(); }
+};
 
 // A font of the test font's family at a pixel size.
 inline QFont testFont(int pixelSize)

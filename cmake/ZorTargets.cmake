@@ -76,10 +76,21 @@ function(zor_add_package name)
   endforeach()
 endfunction()
 
+# Seconds any one test may run before CTest stops it and reports it by name,
+# so that a test waiting on something that never comes fails instead of
+# holding the run. Sanitizer builds run several times slower.
+if(ZOR_SANITIZE)
+  set(zor_default_test_timeout 900)
+else()
+  set(zor_default_test_timeout 300)
+endif()
+set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test may run (0: no limit)")
+
 # zor_add_tests(<deliverable> SOURCES ... [LINKS ...] [PROGRAM <name>])
 # One test program per deliverable, <deliverable>_tests unless PROGRAM names
 # another (a deliverable's tests that must run apart from the others); every
-# test carries the deliverable's name as CTest label.
+# test carries the deliverable's name as CTest label and stops after
+# ZOR_TEST_TIMEOUT seconds.
 # A package's tests link its code, since a loadable module cannot be linked.
 function(zor_add_tests deliverable)
   cmake_parse_arguments(ARG "" "PROGRAM" "SOURCES;LINKS" ${ARGN})
@@ -97,6 +108,6 @@ function(zor_add_tests deliverable)
   # optimisation: optimising it cost as much as compiling it.
   target_compile_options(${exe} PRIVATE -Og)
   gtest_discover_tests(${exe}
-    PROPERTIES LABELS ${deliverable} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES LABELS ${deliverable} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ZOR_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -6,12 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+namespace {
+
+// The data root goes last, at exit: what tests leave in static storage, such
+// as the database pool's attachments, still uses it (the database engine's
+// lock files among them) while it is taken down.
+QTemporaryDir* dataRoot = nullptr;
+
+void removeDataRoot()
+{
+    delete dataRoot;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dataRoot;
-    qputenv("ZOR_DATA_ROOT", dataRoot.path().toUtf8());
+    dataRoot = new QTemporaryDir;
+    std::atexit(removeDataRoot);
+    qputenv("ZOR_DATA_ROOT", dataRoot->path().toUtf8());
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -15,6 +15,9 @@
 namespace ZorShare100 {
 namespace {
 
+// A version file holds one "a.b.c.d" line.
+constexpr qint64 MostVersionBytes = 4096;
+
 std::optional<std::uint16_t> versionPart(QStringView text)
 {
     bool ok = false;
@@ -50,10 +53,11 @@ TFileVersionNumber GetFileVersionNumber(const QString& fileName)
     const QString program = classlib::localPath(fileName);
     if (!QFileInfo(program).isFile())
         return {};
-    QFile versionFile(classlib::localPath(program + QStringLiteral(".version")));
-    if (!classlib::openRegularFile(versionFile))
+    const std::optional<QByteArray> version =
+        classlib::readRegularFile(classlib::localPath(program + QStringLiteral(".version")), MostVersionBytes);
+    if (!version)
         return {};
-    return parseVersion(QString::fromUtf8(versionFile.readAll())).value_or(TFileVersionNumber{});
+    return parseVersion(QString::fromUtf8(*version)).value_or(TFileVersionNumber{});
 }
 
 QString GetFileVersionStr(const QString& fileName)

@@ -9,7 +9,6 @@
 #include "classlib/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QScopeGuard>
 #include <QStringList>
 
@@ -35,6 +34,9 @@ constexpr LogFile kErrorLog{"ErrorLog.txt", 8000};
 constexpr LogFile kTestLog{"TestLog.txt", 5000};
 constexpr LogFile kProcLog{"ProcLog.txt", 5000};
 
+// A log larger than this is not read back: the next record starts it afresh.
+constexpr qint64 MostLogBytes = 16 * 1024 * 1024;
+
 // Every record reads, trims and replaces its whole file: one writer at a time.
 std::mutex& logFilesMutex()
 {
@@ -49,10 +51,7 @@ QString timeStamp()
 
 QStringList readLines(const QString& path)
 {
-    QFile file(path);
-    if (!classlib::openRegularFile(file))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(classlib::readRegularFile(path, MostLogBytes).value_or(QByteArray()));
     if (text.isEmpty())
         return {};
     if (text.endsWith(u'\n'))

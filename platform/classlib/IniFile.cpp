@@ -6,6 +6,7 @@
 #include "classlib/SafeFile.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <sys/file.h>
@@ -22,6 +23,9 @@
 
 namespace classlib {
 namespace {
+
+// The largest ini file read; a larger one reads as empty.
+constexpr qint64 MostIniBytes = 16 * 1024 * 1024;
 
 QString decodeIniText(const QByteArray& bytes)
 {
@@ -73,12 +77,19 @@ struct IniLine {
     QString text() const { return isComment ? value : key + u'=' + value; }
 };
 
+// Keys and section names are matched whatever their letter case, through
+// an index by their folded form, so that reading a file costs time linear in
+// its lines.
+QString foldedName(QStringView name)
+{
+    return name.toString().toCaseFolded();
+}
+
 class IniSection {
 public:
     explicit IniSection(QString name) : name_(std::move(name)) {}
 
     const QString& name() const { return name_; }
-    bool isNamed(QStringView name) const { return name_.compare(name, Qt::CaseInsensitive) == 0; }
 
     const QString* value(QStringView key) const
     {
@@ -90,14 +101,14 @@ public:
     void addUnlessPresent(QString key, QString value)
     {
         if (indexOf(key) < 0)
-            lines_.append({std::move(key), std::move(value)});
+            append({std::move(key), std::move(value)});
     }
 
     void set(const QString& key, QString value)
     {
         const qsizetype index = indexOf(key);
         if (index < 0)
-            lines_.append({key, std::move(value)});
+            append({key, std::move(value)});
         else
             lines_[index].value = std::move(value);
     }
@@ -105,8 +116,14 @@ public:
     void remove(QStringView key)
     {
         const qsizetype index = indexOf(key);
-        if (index >= 0)
-            lines_.removeAt(index);
+        if (index < 0)
+            return;
+        lines_.removeAt(index);
+        keyLines_.clear();
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            if (!lines_[i].isComment)
+                keyLines_.insert(foldedName(lines_[i].key), i);
+        }
     }
 
     void addComment(QString line) { lines_.append({{}, std::move(line), true}); }
@@ -123,12 +140,12 @@ public:
     }
 
 private:
-    qsizetype indexOf(QStringView key) const
+    qsizetype indexOf(QStringView key) const { return keyLines_.value(foldedName(key), -1); }
+
+    void append(IniLine line)
     {
-        const auto found = std::ranges::find_if(lines_, [key](const IniLine& line) {
-            return !line.isComment && line.key.compare(key, Qt::CaseInsensitive) == 0;
-        });
-        return found == lines_.end() ? -1 : found - lines_.begin();
+        keyLines_.insert(foldedName(line.key), lines_.size());
+        lines_.append(std::move(line));
     }
 
     template <typename TextOf>
@@ -144,6 +161,7 @@ private:
 
     QString name_;
     QList<IniLine> lines_;
+    QHash<QString, qsizetype> keyLines_;  // folded key -> its line
 };
 
 // An exclusive lock on the file "<ini file>.lock" beside an ini file, held
@@ -183,10 +201,8 @@ class IniFile::Document {
 public:
     static Document load(const QString& path)
     {
-        QFile file(path);
-        if (!openRegularFile(file))
-            return {};
-        return parse(decodeIniText(file.readAll()));
+        const std::optional<QByteArray> bytes = readRegularFile(path, MostIniBytes);
+        return bytes ? parse(decodeIniText(*bytes)) : Document();
     }
 
     bool save(const QString& path) const
@@ -229,8 +245,12 @@ public:
     void erase(QStringView section)
     {
         const qsizetype index = indexOf(section);
-        if (index >= 0)
-            sections_.erase(sections_.begin() + index);
+        if (index < 0)
+            return;
+        sections_.erase(sections_.begin() + index);
+        sectionIndex_.clear();
+        for (std::size_t i = 0; i < sections_.size(); ++i)
+            sectionIndex_.insert(foldedName(sections_[i].name()), qsizetype(i));
     }
 
 private:
@@ -272,12 +292,7 @@ private:
         return blocks.join(u'\n');
     }
 
-    qsizetype indexOf(QStringView name) const
-    {
-        const auto found =
-            std::ranges::find_if(sections_, [name](const IniSection& section) { return section.isNamed(name); });
-        return found == sections_.end() ? -1 : found - sections_.begin();
-    }
+    qsizetype indexOf(QStringView name) const { return sectionIndex_.value(foldedName(name), -1); }
 
     // A section of that name found again later in a file is merged into the first.
     IniSection& sectionNamed(const QString& name)
@@ -285,11 +300,13 @@ private:
         const qsizetype index = indexOf(name);
         if (index >= 0)
             return sections_[index];
+        sectionIndex_.insert(foldedName(name), qsizetype(sections_.size()));
         return sections_.emplace_back(name);
     }
 
     QStringList headComments_;
     std::vector<IniSection> sections_;
+    QHash<QString, qsizetype> sectionIndex_;  // folded name -> its section
 };
 
 IniFile::IniFile(QString path, WriteMode mode)

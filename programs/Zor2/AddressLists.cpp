@@ -1,8 +1,15 @@
 #include "host/AddressLists.h"
 
-#include <QFile>
+#include "classlib/RegularFile.h"
 
 namespace host {
+
+namespace {
+
+// A list names a few addresses; a larger file is no list.
+constexpr qint64 MostListBytes = 256 * 1024;
+
+}  // namespace
 
 QStringList ListEntries(const QString& text)
 {
@@ -17,10 +24,7 @@ QStringList ListEntries(const QString& text)
 
 QString ReadListFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(classlib::readRegularFile(fileName, MostListBytes).value_or(QByteArray()));
 }
 
 QStringList EntryFields(const QString& entry)

@@ -21,7 +21,8 @@ struct AddressEntry {
 
 // The entries of a list, each line trimmed.
 HOST_EXPORT QStringList ListEntries(const QString& text);
-// The list's text; empty when the file is missing.
+// The list's text; empty when the file is missing, is no regular file or is
+// too large for a list.
 HOST_EXPORT QString ReadListFile(const QString& fileName);
 // The fields of an entry.
 HOST_EXPORT QStringList EntryFields(const QString& entry);

@@ -23,7 +23,7 @@ constexpr int MaxScrollInterval = 9999;
 TZorScrollBarX::TZorScrollBarX(QWidget* parent) : QWidget(parent)
 {
     repeat_.setInterval(DefaultScrollInterval);
-    connect(&repeat_, &QTimer::timeout, this, [this] { guarded("DoScrollTimer", [this] { repeatStep(); }); });
+    connect(&repeat_, &QTimer::timeout, this, &TZorScrollBarX::DoScrollTimer);
     setMouseTracking(true);
     resize(TScrollBarXPictures::SystemTileSize(), DefaultLength);
     recalculateAreas();
@@ -179,6 +179,11 @@ void TZorScrollBarX::mouseReleaseEvent(QMouseEvent* event)
         lastButtons_ = event->buttons();
         applyPointer(model_.Release(point, event->button() == Qt::LeftButton));
     });
+}
+
+void TZorScrollBarX::DoScrollTimer()
+{
+    guarded("DoScrollTimer", [this] { repeatStep(); });
 }
 
 void TZorScrollBarX::repeatStep()

@@ -57,6 +57,9 @@ public:
     ZorControl::TMouseEvent OnMouseUp;
 
 protected:
+    // One tick of the repeat timer.
+    void DoScrollTimer();
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

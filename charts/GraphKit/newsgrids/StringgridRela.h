@@ -54,6 +54,9 @@ public:
     bool IsWatchingPointer() const { return awayHide_.IsActive(); }
 
 protected:
+    // One look at the pointer, as a tick of the watch takes it.
+    void CheckPointer() { awayHide_.Check(); }
+
     void DrawCell(int col, int row, const QRect& rect, classlib::TGridDrawState state) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,11 +3,11 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include "classlib/Paths.h"
+#include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"
 #include "classlib/SecuritySettings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -42,8 +42,7 @@ QByteArray keyOfText(const QByteArray& hex)
 
 QByteArray readKeyFile(const QString& keyFile)
 {
-    QFile file(keyFile);
-    return file.open(QIODevice::ReadOnly) ? keyOfText(file.read(KeyBytes * 4)) : QByteArray();
+    return keyOfText(classlib::readRegularFile(keyFile, KeyBytes * 4).value_or(QByteArray()));
 }
 
 // The installation's key, read or made at first use.

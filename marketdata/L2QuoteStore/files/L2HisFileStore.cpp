@@ -1,12 +1,17 @@
 #include "L2QuoteStore/files/L2HisFileStore.h"
 
+#include "L2QuoteStore/files/L2Records.h"
 #include "L2QuoteStore/files/detail/L2HisFiles.h"
 #include "L2QuoteStore/files/detail/L2Routines.h"
 
 #include "QuoteStore/files/detail/HisFileNames.h"
 #include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/history/detail/QuoteFigures.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+
+#include <algorithm>
+#include <array>
 
 namespace L2QuoteStore {
 
@@ -17,6 +22,28 @@ using QuoteStore::TDaySaveResult;
 std::size_t pagingEntry(TL2HisKind kind)
 {
     return kind == TL2HisKind::DDE ? QuoteStore::THisType::DDE : QuoteStore::THisType::L2Para;
+}
+
+std::array<float, 9> figuresOf(const TL2ParaItem& item)
+{
+    return {item.BuyBigOrder, item.SelBigOrder, item.BuyMinOrder,   item.SelMinOrder, item.BuyMidOrder,
+            item.SelMidOrder, item.BuyLargeOrder, item.SelLargeOrder, item.DealCount};
+}
+
+std::array<float, 10> figuresOf(const TL2DDEItem& item)
+{
+    return {item.BuyBigOrder,   item.SelBigOrder,   item.BuyMinOrder, item.SelMinOrder, item.BuyMidOrder,
+            item.SelMidOrder,   item.BuyLargeOrder, item.SelLargeOrder, item.BuyCount,  item.SellCount};
+}
+
+// Whether every amount and count of the records is a figure a quote can have:
+// the check the level-1 day files pass.
+template <typename Item>
+bool quoteRecords(QByteArrayView bytes)
+{
+    return std::ranges::all_of(L2RecordsOf<Item>(bytes), [](const Item& item) {
+        return std::ranges::all_of(figuresOf(item), [](float figure) { return QuoteStore::IsQuoteFigure(figure); });
+    });
 }
 
 }  // namespace
@@ -55,7 +82,8 @@ TL2FileRead TL2HisFileStore::LoadDayPage(TL2HisKind kind, int codeNum, std::vect
         QuoteStore::THisDataInfoEntry paging = before;
         QByteArray page;
         TL2FileRead result = TL2FileRead::Unreadable;
-        if (QuoteStore::ReadDayFilePageRecords(file->fileName, FLocks, L2DayFileLayout<Item>, paging, page))
+        if (QuoteStore::ReadDayFilePageRecords(file->fileName, FLocks, L2DayFileLayout<Item>, paging, page,
+                                               quoteRecords<Item>))
             result = TL2FileRead::Read;
         else if (paging.HaveLoadAllData)
             result = TL2FileRead::Missing;

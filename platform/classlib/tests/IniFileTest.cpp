@@ -142,6 +142,18 @@ TEST_F(IniFileTest, MissingFileIsEmptyUntilSaved)
     EXPECT_EQ(readFile("new.ini"), "[Main]\nEnabled=1\n");
 }
 
+// A huge file in an ini file's place (PcAccuracy.ini of 17 MB) is not read:
+// the reader's time stays bounded.
+TEST_F(IniFileTest, AFileLargerThanAnyIniFileReadsAsEmpty)
+{
+    QByteArray huge = "[Main]\nName=value\n";
+    huge.append(17 * 1024 * 1024, ';');
+    writeFile("huge.ini", huge);
+    const IniFile ini(pathOf("huge.ini"));
+    EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_EQ(ini.readString("Main", "Name", "default"), "default");
+}
+
 TEST_F(IniFileTest, SaveIntoAMissingFolderFails)
 {
     IniFile ini(pathOf("missing/new.ini"));

@@ -32,5 +32,19 @@ TEST(RegularFileTest, OnlyARegularFileIsOpened)
     }
 }
 
+TEST(RegularFileTest, ReadsARegularFileOfAtMostTheBoundWhole)
+{
+    QTemporaryDir folder;
+    const QString regular = folder.filePath(QStringLiteral("data.txt"));
+    testsupport::writeFile(regular, "data");
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    testsupport::makePipe(pipe);
+
+    EXPECT_EQ(readRegularFile(regular, 4), QByteArray("data"));
+    EXPECT_EQ(readRegularFile(regular, 3), std::nullopt);
+    for (const QString& path : {pipe, folder.path(), QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("none"))})
+        EXPECT_EQ(readRegularFile(path, 1 << 20), std::nullopt) << path.toStdString();
+}
+
 }  // namespace
 }  // namespace classlib

@@ -2,7 +2,10 @@
 #include "firebird/Connection.h"
 #include "firebird/CreateDatabase.h"
 
+#include "classlib/Paths.h"
+
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,20 @@ QStringList inheritableDescriptors()
     return inheritable;
 }
 
+// The files of the engine's lock tables and shared memory the program has
+// has open: their names start with "fb_" or "fb<version>_".
+QStringList engineLockFiles()
+{
+    QStringList files;
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+        const QString target = entry.symLinkTarget();
+        static const QRegularExpression engineFile(QStringLiteral("^fb\\d*_"));
+        if (engineFile.match(QFileInfo(target).fileName()).hasMatch())
+            files << target;
+    }
+    return files;
+}
+
 }  // namespace
 
 TEST_F(EngineFootprint, LeavesTheProgramsTerminationHandlersInPlace)
@@ -76,4 +93,16 @@ TEST_F(EngineFootprint, LeavesNoDescriptorThatAStartedProgramWouldInherit)
 {
     const firebird::Connection connection(databaseFile(), user, password);
     EXPECT_EQ(inheritableDescriptors().join(u'\n').toStdString(), "");
+}
+
+// Programs of other data roots, other test runs among them, share no lock
+// state with this one, so none of them can stall it.
+TEST_F(EngineFootprint, KeepsItsLockFilesInAFolderOfItsDataRoot)
+{
+    const firebird::Connection connection(databaseFile(), user, password);
+    const QStringList files = engineLockFiles();
+    ASSERT_FALSE(files.isEmpty());
+    const QString folder = QDir(classlib::dataRoot()).canonicalPath() + u'/';
+    for (const QString& file : files)
+        EXPECT_TRUE(file.startsWith(folder)) << file.toStdString();
 }

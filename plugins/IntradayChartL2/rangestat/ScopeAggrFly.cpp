@@ -5,6 +5,7 @@
 
 #include "ZorControl/general/paint/detail/Canvas.h"
 #include "ZorControl/general/paint/detail/Fonts.h"
+#include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QKeyEvent>
@@ -60,7 +61,8 @@ TfmScopeAggr::TfmScopeAggr(QWidget* owner)
     sgrdBase().installEventFilter(this);
     resize(ScopeFlySize);
     sgrdBase().SetColWidths(0, width());
-    SetBillValues(QDate::currentDate(), QDate::currentDate(), {});
+    const QDate today = classlib::chinaToday();
+    SetBillValues(today, today, {});
     AdjustSpace();
 }
 

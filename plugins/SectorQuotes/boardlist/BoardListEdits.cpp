@@ -54,13 +54,15 @@ void TBoardListEdits::DeleteBoard(int entry)
     if (entry < 0 || entry >= static_cast<int>(list_.size()))
         return;
     const TDefineModule board = list_[entry];
+    // The list first, then the file: a stop in between leaves a file nobody
+    // lists rather than a listed board without its file.
+    list_.erase(list_.begin() + entry);
+    SaveDefineModuleListToFile();
     groups_.DeleteGroup(board.ShortName);
     const auto menus = ZorPlugInterface::MenuServices.get();
     for (const QString& menu : BoardListEditsMenus)
         if (menus)
             menus->MainMenuDel(menu + u'|' + board.ModuleName, true);
-    list_.erase(list_.begin() + entry);
-    SaveDefineModuleListToFile();
 }
 
 }  // namespace SectorQuotes

@@ -6,6 +6,7 @@
 #include "classlib/XmlTree.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace SectorQuotes {
 
@@ -35,12 +36,16 @@ TIndexCodes TIndexCodes::LoadIndex(const QString& xmlFile)
         return index;
     const QString type = QStringLiteral("Type");
     const QString id = QStringLiteral("ID");
+    // A repeated ID lists the codes of its first element, which are in already.
+    QSet<QString> ids;
     for (const auto& element : root->children()) {
         if (element->name() != type)
             continue;
-        // A repeated ID lists the codes of its first element.
-        const classlib::XmlElement* first = root->findChild(type, id, element->attribute(id));
-        for (const auto& security : first->children()) {
+        const qsizetype known = ids.size();
+        ids.insert(element->attribute(id));
+        if (ids.size() == known)
+            continue;
+        for (const auto& security : element->children()) {
             const int codeNum = security->attribute(QStringLiteral("Code")).toInt();
             index.codes_.insert(PickCodeText(codeNum % IndexCodesMarketSpan));
         }

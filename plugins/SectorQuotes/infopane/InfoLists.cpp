@@ -1,19 +1,18 @@
 #include "SectorQuotes/infopane/InfoLists.h"
 
 #include "classlib/ClientDataSet.h"
-
-#include <QFile>
+#include "classlib/RegularFile.h"
 
 namespace SectorQuotes {
 
 namespace {
 
+// The largest information list read.
+constexpr qint64 MostInfoListBytes = 16 * 1024 * 1024;
+
 std::optional<QByteArray> InfoListsBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return classlib::readRegularFile(path, MostInfoListBytes);
 }
 
 std::optional<std::vector<GraphKit::TRelaInfoRecord>> InfoListsRecords(const QString& path)

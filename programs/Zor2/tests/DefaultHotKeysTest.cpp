@@ -1,11 +1,14 @@
 #include "host/DefaultHotKeys.h"
 
+#include "host/AddressLists.h"
 #include "host/AddressServicesImpl.h"
+#include "TestFiles.h"
 
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 #include "ZorShare100/Folders.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,24 @@ using ZorPlugInterface::ssShift;
 using ZorPlugInterface::THotKeyItem;
 
 constexpr std::uint16_t kF5 = 116;
+
+// The host reads its lists (DefaultHotKeys.txt, StartPage.txt) at start: a pipe
+// or a huge file in a list's place must not hold the start.
+TEST(ListFiles, APipeOrAHugeFileReadsAsAnEmptyList)
+{
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("DefaultHotKeys.txt"));
+    testsupport::writeFile(list, "F5|分时走势|\n");
+    EXPECT_EQ(host::ReadListFile(list), QStringLiteral("F5|分时走势|\n"));
+
+    const QString pipe = folder.filePath(QStringLiteral("StartPage.txt"));
+    testsupport::makePipe(pipe);
+    EXPECT_EQ(host::ReadListFile(pipe), QString());
+
+    const QString huge = folder.filePath(QStringLiteral("Huge.txt"));
+    testsupport::writeFile(huge, QByteArray(1024 * 1024, '#'));
+    EXPECT_EQ(host::ReadListFile(huge), QString());
+}
 
 TEST(DefaultHotKeysParse, ReadsKeysNamesAndParametersAndRejectsLinesWithoutEither)
 {

@@ -2,7 +2,6 @@
 
 #include "gridbase/PointerEvents.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -31,6 +30,12 @@ int greyOf(const QImage& image, int x, int y) { return qRed(image.pixel(x, y)); 
 
 int Tile() { return TScrollBarXPictures::SystemTileSize(); }
 
+// A bar whose repeat timer the test ticks.
+class TickedScrollBar : public TZorScrollBarX {
+public:
+    using TZorScrollBarX::DoScrollTimer;
+};
+
 struct ScrollBarXTest : ::testing::Test {
     ScrollBarXTest()
     {
@@ -41,7 +46,7 @@ struct ScrollBarXTest : ::testing::Test {
     }
     QPoint middleOf(TZorScrollbarArea area) const { return bar.Model().AreaRect(area).center(); }
 
-    TZorScrollBarX bar;
+    TickedScrollBar bar;
     int changes = 0;
 };
 
@@ -86,14 +91,13 @@ TEST_F(ScrollBarXTest, HoldingAnArrowRepeatsUntilRelease)
     pressAt(bar, middleOf(saArrowDown));
     EXPECT_EQ(bar.GetPosition(), 50) << "no step on the press itself";
     ASSERT_TRUE(bar.Repeating());
-    QElapsedTimer waited;
-    waited.start();
-    while (bar.GetPosition() > 47 && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    for (int tick = 0; tick < 3; ++tick)
+        bar.DoScrollTimer();
+    EXPECT_EQ(bar.GetPosition(), 47);
     releaseAt(bar, middleOf(saArrowDown));
     EXPECT_FALSE(bar.Repeating());
-    EXPECT_LE(bar.GetPosition(), 47);
-    EXPECT_EQ(changes, 50 - bar.GetPosition()) << "one OnChange per step of SmallChange";
+    EXPECT_EQ(bar.GetPosition(), 47);
+    EXPECT_EQ(changes, 3) << "one OnChange per step of SmallChange";
 }
 
 TEST_F(ScrollBarXTest, DraggingTheThumbPastTheEndGivesMax)

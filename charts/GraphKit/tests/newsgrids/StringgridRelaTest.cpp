@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -37,6 +36,11 @@ public:
     QString GetCodeCNum(const QString&) override { throw std::runtime_error("no code table"); }
 };
 
+class WatchedRelaGrid : public TStringgridRela {
+public:
+    using TStringgridRela::CheckPointer;
+};
+
 // An initialised list with two related securities, shown, that records the codes clicked.
 class StringgridRelaTest : public ::testing::Test {
 protected:
@@ -55,7 +59,7 @@ protected:
     static QPoint onRow(int row) { return {30, row * TStringgridRela::RowHeight + 5}; }
     QWidget& viewport() { return *grid.viewport(); }
 
-    TStringgridRela grid;
+    WatchedRelaGrid grid;
     QStringList clicked;
 };
 
@@ -126,10 +130,7 @@ TEST_F(StringgridRelaTest, HidesOnceThePointerHasLeft)
     QCursor::setPos(grid.mapToGlobal(QPoint(500, 500)));
     grid.ShowX();
     EXPECT_TRUE(grid.IsWatchingPointer());
-    QElapsedTimer waited;
-    waited.start();
-    while (grid.isVisible() && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    grid.CheckPointer();
     EXPECT_FALSE(grid.isVisible());
     EXPECT_FALSE(grid.IsWatchingPointer());
 }

@@ -209,10 +209,10 @@ TEST(TabStrip, TitleShowsTheTabOrTheDistributionViews)
         ZorControl::TColor color;
     } cases[] = {
         {"deal view active", TitleDrawn(L2DistributionTab, false), {195 + 10, 17}, Colors.HighlightBK},
-        {"order view inactive", TitleDrawn(L2DistributionTab, false), {195 + 150, 17}, 0},
-        {"order view active", TitleDrawn(L2DistributionTab, true), {195 + 150, 17}, Colors.HighlightBK},
+        {"order view inactive", TitleDrawn(L2DistributionTab, false), {195 + 175, 17}, 0},
+        {"order view active", TitleDrawn(L2DistributionTab, true), {195 + 175, 17}, Colors.HighlightBK},
         {"deal view inactive", TitleDrawn(L2DistributionTab, true), {195 + 10, 17}, 0},
-        {"hover over the order view", TitleDrawn(L2DistributionTab, false, overOrderView), {195 + 150, 17}, 0},
+        {"hover over the order view", TitleDrawn(L2DistributionTab, false, overOrderView), {195 + 175, 17}, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.image.pixelColor(c.at), Of(c.color)) << c.what;

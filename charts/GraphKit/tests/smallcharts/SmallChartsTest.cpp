@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmallBarChart, testing::Values(
     // tops at 104 - 44 = 60 and 104 - 88 = 16
     BarCase{"positive", {2, 4}, false,
             {{85, 80, Section0}, {85, 30, Back}, {150, 20, Section1}, {150, 100, Section1}}},
-    // green from the top margin down to 16 + 44 = 60 and to 104
-    BarCase{"negative", {-2, -4}, false, {{85, 40, Green}, {85, 80, Back}, {150, 100, Green}}},
+    // green from the top margin down to 16 + 44 = 60 (its label below) and to 104
+    BarCase{"negative", {-2, -4}, false, {{85, 40, Green}, {85, 95, Back}, {150, 100, Green}}},
     // zero tick 4 at y 87: 6 rises 42 pixels, -4 falls 27
     BarCase{"mixed", {6, -4}, false,
             {{85, 60, Section0}, {85, 95, Back}, {150, 100, Section1}, {150, 75, Back}}},

@@ -68,7 +68,7 @@ protected:
     void overflow()
     {
         indicators->SetTabList(names(OverflowCount));
-        tabs.resize(200, 24);
+        tabs.resize(240, 24);
         paint();
     }
 
@@ -327,7 +327,7 @@ TEST_F(CompositeTabsTest, PaintsActiveTitleAndSelectedTab)
     indicators->SetTabIndex(1);
     const QImage image = paint();
     EXPECT_EQ(image.pixelColor(2, 10), QColor(Qt::red));                                     // active title box
-    EXPECT_EQ(image.pixelColor(tabs.GetTabRect(1).left() + 2, tabs.GetTabHeight() - 2), QColor(Qt::green));         // selected body
+    EXPECT_EQ(image.pixelColor(tabs.GetTabRect(1).left() + 2, tabs.height() - 2), QColor(Qt::green));         // selected body
     EXPECT_EQ(image.pixelColor(tabs.GetTabRect(0).left() + 2, 0), QColor(Qt::red));           // frame line
 }
 

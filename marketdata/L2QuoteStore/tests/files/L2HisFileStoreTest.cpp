@@ -1,4 +1,5 @@
 #include "L2QuoteStore/files/L2HisFileStore.h"
+#include "L2QuoteStore/files/L2Records.h"
 #include "L2QuoteStore/files/detail/L2HisFiles.h"
 
 #include "QuoteStore/files/detail/HisFiles.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <map>
 
@@ -164,6 +167,24 @@ INSTANTIATE_TEST_SUITE_P(Files, L2DamagedDayFileTest,
                                            DamagedFile{"PartOfARecord", 3, 7, false},
                                            DamagedFile{"MoreThanACentury", L2DayFileMaxRecords + 1, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A figure no quote can have (not finite, negative, beyond a Single) damages
+// the file, as it does a level-1 day file.
+TEST_F(L2HisFileStoreTest, ADayFileWithAFigureNoQuoteCanHaveIsDeleted)
+{
+    for (const float figure : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f}) {
+        TL2DDEItems days = ddeDays(3);
+        days[1].SellCount = figure;
+        testsupport::writeFile(ddeFile(), QuoteStore::DayFileHeader() + QByteArray(12, '\0')
+                                              + L2BytesOf(days).toByteArray());
+        securities->infos.clear();
+
+        TL2DDEItems page;
+        EXPECT_FALSE(store.LoadL2DDEDataFile(Stock, page)) << figure;
+        EXPECT_TRUE(page.empty()) << figure;
+        EXPECT_FALSE(QFile::exists(ddeFile())) << figure;
+    }
+}
 
 // Days numbered from 1900 on stay older than the running day, however many.
 constexpr std::int32_t LongAgo = 19000101;

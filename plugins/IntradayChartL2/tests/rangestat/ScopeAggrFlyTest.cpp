@@ -4,6 +4,7 @@
 #include "window/RealWindow.h"
 
 #include "GraphKit/gridbase/SGridExBase.h"
+#include "classlib/ChinaClock.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 
 #include <QCoreApplication>
@@ -16,16 +17,17 @@ namespace {
 
 using IntradayChartL2::TfmScopeAggr;
 
-TEST(ScopeAggrFly, StartsWithTodayNoFiguresAndItsColours)
+TEST(ScopeAggrFly, StartsWithTheMarketsTodayNoFiguresAndItsColours)
 {
+    classlib::setChinaClock([] { return QDateTime(QDate(2013, 1, 9), QTime(23, 59), classlib::chinaZone()); });
     TfmScopeAggr form;
+    classlib::setChinaClock({});
     const GraphKit::TSGridExBase& grid = form.sgrdBase();
     EXPECT_EQ(grid.GetRowCount(), 19);
     EXPECT_EQ(grid.GetColCount(), 1);
     EXPECT_EQ(grid.GetColWidths(0), form.width());
     EXPECT_EQ(form.Days(), 0);
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    EXPECT_EQ(form.PeriodText(), QStringLiteral("(%1－%1)").arg(today));
+    EXPECT_EQ(form.PeriodText(), QStringLiteral("(2013/01/09－2013/01/09)"));
     EXPECT_EQ(form.Figures(), TfmScopeAggr::TBillFigures{});
     EXPECT_EQ(form.HighlighColor(), ZorControl::clYellow);
     EXPECT_EQ(form.NormalColor(), ZorControl::clWhite);

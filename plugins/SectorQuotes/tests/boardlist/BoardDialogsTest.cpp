@@ -309,6 +309,31 @@ TEST(DefineModuleDialogTest, OkChecksTheNameAgainstTheListAndCancelAborts)
     EXPECT_EQ(dialog.result(), TfrmDefineModule::AbortResult);
 }
 
+// A stop between the two steps of a deletion (a killed terminal) leaves a
+// group file nobody lists, never a listed board without its file.
+TEST(BoardListEditsTest, ABoardLeavesTheListBeforeItsGroupFileGoes)
+{
+    QTemporaryDir folder;
+    const QString listFile = folder.filePath(QStringLiteral("DefineModule_New.ini"));
+    ASSERT_TRUE(WriteDefineModuleList(listFile, {{QStringLiteral("A"), QStringLiteral("a")},
+                                                 {QStringLiteral("B"), QStringLiteral("b")}}));
+    struct ListWatchingGroups : mystockfakes::FakeMyStockServices {
+        QString listFile;
+        TDefineModuleList listedAtDeletion;
+        bool DeleteGroup(const QString& group) override
+        {
+            listedAtDeletion = ReadDefineModuleList(listFile);
+            return FakeMyStockServices::DeleteGroup(group);
+        }
+    } groups;
+    groups.listFile = listFile;
+    TBoardListEdits edits(listFile, groups);
+    edits.GetDefineModuleList();
+    edits.DeleteBoard(0);
+    EXPECT_EQ(groups.deleted, QStringList{"a"});
+    EXPECT_EQ(groups.listedAtDeletion, (TDefineModuleList{{QStringLiteral("B"), QStringLiteral("b")}}));
+}
+
 TEST(BoardListEditsTest, EditsOutOfRangeChangeNothing)
 {
     QTemporaryDir folder;

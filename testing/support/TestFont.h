@@ -1,0 +1,59 @@
+#pragma once
+
+// The one font the tests draw and measure text with: a file the project
+// installs (the CJK font the build needs), added to Qt's font database, so
+// that a result never follows whatever font fontconfig picks on the machine.
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+// The family of the installed font file the tests measure with.
+inline const QString& testFontFamily()
+{
+    static const QString family = [] {
+        if (QFontDatabase::addApplicationFont(QStringLiteral(ZOR_TEST_FONT_FILE)) < 0)
+            throw std::runtime_error("Cannot load the test font " ZOR_TEST_FONT_FILE);
+        return QStringLiteral("Noto Sans CJK SC");
+    }();
+    return family;
+}
+
+// Makes the test font what every family the code or the tests name resolves
+// to, and the application's default: the Windows families of the design and
+// the generic names are installed nowhere, so fontconfig would otherwise pick
+// a stand-in of its own.
+inline void useTestFont()
+{
+    const QString& family = testFontFamily();
+    for (const char* named : {"宋体", "黑体", "System", "Fixedsys", "Arial", "Arial Black", "Tahoma", "Verdana",
+                              "Times New Roman", "Sans", "Sans Serif", "sans-serif", "serif", "monospace",
+                              "Monospace"})
+        QFont::insertSubstitution(QString::fromUtf8(named), family);
+    QGuiApplication::setFont(QFont(family));
+}
+
+// Makes the test font the one a test program draws with, once the
+// application exists: a program whose tests measure text registers it with
+//   testing::AddGlobalTestEnvironment(new testsupport::TestFontEnvironment)
+class TestFontEnvironment : public testing::Environment {
+public:
+    void SetUp() override { useTestFont(); }
+};
+
+// A font of the test font's family at a pixel size.
+inline QFont testFont(int pixelSize)
+{
+    QFont font(testFontFamily());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace testsupport

@@ -105,13 +105,25 @@ QImage LoginBackground(TColorSet& set)
     return picture;
 }
 
+// A JPEG file holds the drawing as the encoder leaves it.
+constexpr int JpegQuality = 90;
+QImage AsShipped(const QImage& drawn, const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".jpg")))
+        return drawn;
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    drawn.save(&encoded, "JPG", JpegQuality);
+    return QImage::fromData(encoded.data(), "JPG").convertToFormat(QImage::Format_RGB32);
+}
+
 struct Picture {
     const char* name;
     const char* file;
     std::function<QImage(TColorSet&)> draw;
 };
 const Picture ShippedPictures[] = {
-    {"LoginInForm", "LoginInForm.png", LoginBackground},
+    {"LoginInForm", "LoginInForm.jpg", LoginBackground},
     {"ScrBarBK", "ScrBarBK.bmp", ScrollBarStyle},
 };
 
@@ -123,11 +135,11 @@ TEST(ThemePicturesTest, ShippedPicturesAreDrawnFromTheirSetsColours)
         const QString folder = PictureSources + QString::fromLatin1(shipped.imageDir) + u'/';
         for (const Picture& picture : ShippedPictures) {
             SCOPED_TRACE(std::string(shipped.file) + " " + picture.name);
-            const QImage drawn = picture.draw(set);
             const QString path = folder + QString::fromLatin1(picture.file);
+            const QImage drawn = picture.draw(set);
             if (regenerate)
-                ASSERT_TRUE(QDir().mkpath(folder) && drawn.save(path));
-            EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), drawn);
+                ASSERT_TRUE(QDir().mkpath(folder) && drawn.save(path, nullptr, JpegQuality));
+            EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), AsShipped(drawn, path));
         }
     }
 }

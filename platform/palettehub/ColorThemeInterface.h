@@ -72,6 +72,16 @@ inline constexpr std::array NamedColors{
     "TraVolColor", "UnSelectText", "ZeroLine"};
 #undef PALETTEHUB_COLOR_NAME
 
+// The pictures every shipped colour set holds, by image name.
+inline constexpr std::array NamedPictures{"LoginInForm", "ScrBarBK"};
+
+// Every font key the pages look up in the current font set (letter case aside).
+inline constexpr std::array NamedFonts{
+    "title", "title2", "gridheader", "content", "menutree", "sysbold", "songnormal", "songbold",
+    "CaptionFont8", "CaptionFont9", "CaptionFont10", "CaptionFont11", "CaptionFont90", "NormalFont",
+    "NormalFont11", "NormalFont12", "NormalFont100", "NormalFont120", "ArBold8", "BlackBoldGB11",
+    "BlackBoldGB14", "BlackBoldGB18", "CodeNum16"};
+
 class IColorSet {
 public:
     virtual ~IColorSet() = default;

@@ -69,7 +69,6 @@ void Connection::open(const ServerAddress& server)
     failureLogged_ = false;
     pauseMs_ = FirstPauseMs;
     log_.write(QStringLiteral("connecting to %1").arg(server.text()));
-    sweepTimer_->start();
     connectToServer();
 }
 
@@ -110,6 +109,7 @@ void Connection::send(Outgoing request)
     if (request.frame.kind == FrameKind::Unsubscribe)
         subscriptions_.record(request);
     unsent_.add(std::move(request));
+    keepSweeping();
     if (established_)
         writeWaiting();
     else if (socket_->state() == QAbstractSocket::UnconnectedState && !reconnectTimer_->isActive())
@@ -291,8 +291,10 @@ void Connection::write(Outgoing request)
         return;
     subscriptions_.record(request);
     login_.recordWritten(request);
-    if (request.endpoint)
+    if (request.endpoint) {
         inFlight_.add(std::move(request));
+        keepSweeping();
+    }
 }
 
 void Connection::writeWaiting()
@@ -313,10 +315,19 @@ void Connection::dropExpired()
     }
 }
 
+// The sweep runs while requests wait, and an idle connection wakes nobody.
+void Connection::keepSweeping()
+{
+    if (!sweepTimer_->isActive())
+        sweepTimer_->start();
+}
+
 void Connection::sweep()
 {
     dropExpired();
     writeWaiting();
+    if (unsent_.empty() && inFlight_.empty())
+        sweepTimer_->stop();
 }
 
 void Connection::dropAll(const QString& reason)

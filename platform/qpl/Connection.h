@@ -66,6 +66,7 @@ private:
     void resendSubscriptions();
     void logRepeatedLogin(const Frame& answer);
     void dropExpired();
+    void keepSweeping();
     // Expired requests dropped, and the room they leave in flight used.
     void sweep();
     void dropAll(const QString& reason);

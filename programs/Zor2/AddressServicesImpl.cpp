@@ -150,6 +150,10 @@ void AddressServicesImpl::EnterAddress(int addressNo, const QString& param)
 {
     if (const Registration* target = find(byNo(addressNo)))
         enter(*target, param);
+    else
+        WriteDebug(QStringLiteral("EnterAddress: no package has registered address %1 %2")
+                       .arg(addressNo)
+                       .arg(namedNumbers_.key(addressNo)));
 }
 
 void AddressServicesImpl::EnterAddressByNo(int addressNo, const QString& param)
@@ -161,6 +165,8 @@ void AddressServicesImpl::EnterAddressByName(const QString& addressName, const Q
 {
     if (const Registration* target = find(byName(addressName)))
         enter(*target, param);
+    else
+        WriteDebug(QStringLiteral("EnterAddress: no package has registered address ") + addressName);
 }
 
 // Takes the registration by value: the package calls below may change the table.

@@ -51,7 +51,8 @@ public:
     // Entering: BeginEnterAddress decides; a main-panel page first leaves the
     // page it replaces; then the usage hooks, EnterAddress, EndEnterAddress;
     // the address becomes the current one and the top of the history, and
-    // the change notices are told. Unknown addresses are ignored. A page that
+    // the change notices are told. An unknown address is logged, one line
+    // each time, and otherwise ignored. A page that
     // follows the code list and is entered without a parameter (a hot key, the
     // first page) is entered with the current code of the code service.
     void EnterAddress(int addressNo, const QString& param) override;

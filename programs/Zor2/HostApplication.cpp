@@ -9,6 +9,7 @@
 #include "host/ServerAddressList.h"
 #include "host/StartPage.h"
 #include "host/SystemInfo.h"
+#include "host/WindowPlacement.h"
 #include "host/detail/HostGuard.h"
 
 #include "ZorControl/general/datamodel/DMStructure.h"
@@ -90,6 +91,10 @@ DataServerConnection::Folders dataServerFolders()
     }
 }
 
+// Where the main window stood when the user last closed the terminal.
+const QString placementSection = QStringLiteral("主系统");
+const QString placementName = QStringLiteral("主窗口位置");
+
 template <typename Body>
 void runStep(const QString& routine, Body&& body)
 {
@@ -141,7 +146,7 @@ void HostApplication::start()
         return;
     }
     enterStartPage();
-    window_->show();
+    showMainWindow();
     qApp->installEventFilter(hotKeys_.get());
 }
 
@@ -216,6 +221,14 @@ void HostApplication::ensureAColorSet()
         WriteDebug(QStringLiteral("No colour set could be loaded from ") + palettehub::ThemeFolder());
 }
 
+void HostApplication::ensureAFontSet()
+{
+    // Without the user's own font configuration the pages take the shipped fonts.
+    const auto themes = palettehub::ColorThemeServices.get();
+    if (themes && themes->GetFontSetCount() == 0 && !themes->AddFontSet(QStringLiteral("DefaultFontSet.ini")))
+        WriteDebug(QStringLiteral("No font set could be loaded from ") + palettehub::ThemeFolder());
+}
+
 // The data-model framework's record families, its two roles and the shared
 // header pictures, as the control library's units set them up.
 void HostApplication::startDataModelFramework()
@@ -256,6 +269,7 @@ void HostApplication::startPackageFramework()
             params->LoadFontThemes();
     });
     runStep(QStringLiteral("ensureAColorSet"), [this] { ensureAColorSet(); });
+    runStep(QStringLiteral("ensureAFontSet"), [this] { ensureAFontSet(); });
     runStep(QStringLiteral("MakeNoticPublicThread"), [] { MakeNoticPublicThread(); });
     if (!CreateZorCurSrv())
         WriteDebug(QStringLiteral("CreateZorCurSrv failed: the product folders could not be made, nothing is logged"));
@@ -314,6 +328,30 @@ void HostApplication::followDataInitialisation()
     dataInitialised_->SetActive(true);
 }
 
+// The window comes back where the user left it; the first time it fills the screen.
+void HostApplication::showMainWindow()
+{
+    std::optional<WindowPlacement> saved;
+    if (const auto params = UserParamServices.get())
+        saved = PlacementOfText(params->GetParamValue(placementSection, placementName));
+    const WindowPlacement placement = PlacementToShow(saved, CurrentScreenAreas());
+    WriteDebug((saved ? QStringLiteral("Main window placed as last closed: ")
+                      : QStringLiteral("Main window placed to fill the screen: ")) +
+               PlacementText(placement));
+    ShowPlaced(*window_, placement);
+    windowShown_ = true;
+}
+
+void HostApplication::saveMainWindowPlacement()
+{
+    const auto params = UserParamServices.get();
+    if (!windowShown_ || !params)
+        return;
+    runStep(QStringLiteral("saveMainWindowPlacement"), [&] {
+        params->SetParamValue(placementSection, placementName, PlacementText(PlacementOf(*window_)), true);
+    });
+}
+
 void HostApplication::requestStop()
 {
     stopRequested_ = true;
@@ -328,6 +366,7 @@ void HostApplication::shutdown()
     if (!started_ || stopped_)
         return;
     stopped_ = true;
+    saveMainWindowPlacement();
     systemInfo_->setExit();
     classlib::Application::terminate();
     dataInitialised_.reset();

@@ -61,6 +61,7 @@ private:
     void numberDefaultHotKeyAddresses();
     void seedHotKeyTable();
     void ensureAColorSet();
+    void ensureAFontSet();
     void startDataServer();
     void startPackageFramework();
     void startDataModelFramework();
@@ -68,6 +69,8 @@ private:
     void enterSystemList();
     bool logIn();
     void enterStartPage();
+    void showMainWindow();
+    void saveMainWindowPlacement();
     void followDataInitialisation();
     void exitPackages();
     void dropPackageObjects();
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<ZorControl::TAsynDownDataNoticeRole> dataInitialised_;
     std::unique_ptr<classlib::TerminationSignals> terminationSignals_;
     bool started_ = false;
+    bool windowShown_ = false;
     bool stopRequested_ = false;
     bool stopped_ = false;
 };

@@ -12,7 +12,6 @@ MainWindow::MainWindow() : pageArea_(new QStackedWidget(this))
     setCentralWidget(pageArea_);
     createMenu();
     statusBar();
-    resize(1024, 720);
 }
 
 void MainWindow::createMenu()

@@ -103,12 +103,11 @@ void TLoginWL::CreateControls()
     Img_Back = control<QLabel>(this, "Img_Back", rect());
     Img_Back->installEventFilter(this);
     DisplayLB = control<QLabel>(this, "DisplayLB", QRect(26, 304, 400, 18));
+    lblUser = control<QLabel>(this, "lblUser", QRect(70, 150, 86, 24), QStringLiteral("账      号"));
+    lblPWD = control<QLabel>(this, "lblPWD", QRect(70, 185, 86, 24), QStringLiteral("密      码"));
     Edt_UserName = control<QLineEdit>(this, "Edt_UserName", QRect(160, 150, 200, 24));
     Edt_Password = control<QLineEdit>(this, "Edt_Password", QRect(160, 185, 200, 24));
     Edt_Password->setEchoMode(QLineEdit::Password);
-    // The theme's background picture names the edits; without one the edits say it themselves.
-    Edt_UserName->setPlaceholderText(QStringLiteral("用户名"));
-    Edt_Password->setPlaceholderText(QStringLiteral("密码"));
     Edt_Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     Chk_RemPass = control<QCheckBox>(this, "Chk_RemPass", QRect(160, 218, 120, 20));
     Chk_RemPass->setText(QStringLiteral("记住密码"));

@@ -64,6 +64,8 @@ private:
     int FTag = 0;
     QLabel* Img_Back = nullptr;
     QLabel* DisplayLB = nullptr;
+    QLabel* lblUser = nullptr;
+    QLabel* lblPWD = nullptr;
     QPushButton* Btn_Login = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_SetNet = nullptr;

@@ -22,8 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long the idle publisher waits before it looks at the host's exit flag again.
-constexpr auto kExitPollInterval = 5ms;
 // How long the woken publisher lets a burst of notices gather.
 constexpr auto kGatherInterval = 1ms;
 
@@ -187,10 +185,10 @@ void TNoticeItemsSrv::SetPaused(bool paused)
     takeable_.notify_all();
 }
 
-void TNoticeItemsSrv::WaitForNotice(std::chrono::milliseconds timeout, const std::atomic<bool>& stop)
+void TNoticeItemsSrv::WaitForNotice(const std::atomic<bool>& stop)
 {
     std::unique_lock lock(mutex_);
-    takeable_.wait_for(lock, timeout, [&] { return stop || canTake(); });
+    takeable_.wait(lock, [&] { return stop || canTake(); });
 }
 
 void TNoticeItemsSrv::Wake()
@@ -296,7 +294,9 @@ void TNoticPublicThread::Execute()
             bus_->ExeNoticePublic(item);
             return true;
         }
-        noticeItems_->WaitForNotice(kExitPollInterval, terminated_);
+        // Idle, the publisher sleeps until a notice comes or it is ended: the
+        // host's exit flag is looked at with the next notice.
+        noticeItems_->WaitForNotice(terminated_);
         // Notices come in bursts (a market's snapshots); those that follow the
         // first within a moment are published with it, without a wake-up each.
         if (!terminated_ && noticeItems_->Count() > 0)

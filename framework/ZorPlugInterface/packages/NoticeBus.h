@@ -13,7 +13,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -89,9 +88,9 @@ public:
     bool Paused() const;
     void SetPaused(bool paused);
 
-    // Returns once a notice can be taken, stop is set (Wake must follow the
-    // store) or the timeout has passed.
-    void WaitForNotice(std::chrono::milliseconds timeout, const std::atomic<bool>& stop);
+    // Returns once a notice can be taken or stop is set (Wake must follow the
+    // store); it has no time-out, so an idle bus costs no processor time.
+    void WaitForNotice(const std::atomic<bool>& stop);
     // Ends a WaitForNotice so that it looks at stop again.
     void Wake();
 

@@ -564,6 +564,32 @@ TEST_F(LoginTest, WindowStyles)
     }
 }
 
+// The remembered account fills the edits, so the edits' own hints are gone:
+// a label before each edit names it.
+TEST_F(LoginTest, TheWindowsOwnEditsAreLabelled)
+{
+    userParams_->SetParamValue(LoginSection, QStringLiteral("用户名"), Alice, false);
+    TLoginWL window;
+    window.PrepareCurForm();
+    const struct {
+        const char* label;
+        const char* edit;
+        const char* text;
+    } rows[] = {{"lblUser", "Edt_UserName", "账      号"}, {"lblPWD", "Edt_Password", "密      码"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        const auto* label = window.findChild<QLabel*>(QLatin1String(row.label));
+        const auto* edit = window.findChild<QLineEdit*>(QLatin1String(row.edit));
+        ASSERT_TRUE(label && edit);
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
+        EXPECT_TRUE(label->isVisibleTo(&window));
+        EXPECT_TRUE(window.rect().contains(label->geometry()));
+        EXPECT_LE(label->geometry().right(), edit->geometry().left()) << "before its edit";
+        EXPECT_EQ(label->geometry().center().y(), edit->geometry().center().y()) << "on its edit's row";
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "not cut";
+    }
+}
+
 TEST_F(LoginTest, SilentLoginFollowsTheLoginPlugIn)
 {
     const auto drive = useDrive(Alice, dataserver::test::passwordOf(Alice));

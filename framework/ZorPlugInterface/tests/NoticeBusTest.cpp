@@ -357,10 +357,9 @@ TEST_F(NoticeBusTest, HostExitEndsThePublisherWithNoticesPending)
             bus->AddNotice(CKStockData, 1);
             ASSERT_TRUE(waitUntil([&] { return received.size() == 1; }));
         }
+        // An idle publisher sleeps without a time-out: the next notice wakes
+        // it, and it sees the flag before taking the notice.
         host->exiting = true;
-        if (!c.exitBeforeStart) {
-            ASSERT_TRUE(waitUntil([&] { return publisher->Finished(); }));
-        }
         bus->AddNotice(CKStockData, 2);
         bus->AddNotice(CKStockData, 3);
         if (c.exitBeforeStart)

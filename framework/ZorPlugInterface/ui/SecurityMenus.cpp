@@ -1,7 +1,9 @@
 #include "ZorPlugInterface/ui/SecurityMenus.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ZorPlugInterface {
@@ -36,6 +38,23 @@ QString DepthInfoAddress(int codeKind)
         QStringLiteral("个股资讯"), QString(), QString(), QStringLiteral("基金资讯"), QString(),
         QStringLiteral("期货资讯"), QStringLiteral("外汇资讯"), QStringLiteral("港股资讯")};
     return codeKind >= 0 && codeKind < int(addresses.size()) ? addresses[std::size_t(codeKind)] : QString();
+}
+
+bool MenuAddressRegistered(const QString& addressName)
+{
+    const auto addresses = AddressServices.get();
+    return addresses && !addressName.isEmpty() && addresses->AddressExists(addressName);
+}
+
+bool MenuKeyReachesAddress(std::uint16_t key)
+{
+    const THotKeyItems* hotKeys = GetHotKeyManage();
+    const auto addresses = AddressServices.get();
+    if (!hotKeys || !addresses)
+        return false;
+    return std::ranges::any_of(hotKeys->HotKeyList(), [&](const THotKeyItem& item) {
+        return item.HotKey == key && item.Shift == 0 && addresses->GetAddressItem(item.AddressNo, 1) != nullptr;
+    });
 }
 
 std::span<const TIndexMenuItem> IndexMenuItems()

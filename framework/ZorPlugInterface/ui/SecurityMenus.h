@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <span>
 
 namespace ZorPlugInterface {
@@ -18,6 +19,15 @@ namespace ZorPlugInterface {
 ZORPLUGINTERFACE_EXPORT int MenuCodeKind(const QString& codeNum);
 // The deep-information address of a code kind; empty where a kind has none.
 ZORPLUGINTERFACE_EXPORT QString DepthInfoAddress(int codeKind);
+
+// Whether a package has registered the address with the host: a menu item
+// that leads to an address no package offers is shown disabled.
+ZORPLUGINTERFACE_EXPORT bool MenuAddressRegistered(const QString& addressName);
+// The key code (Windows numbering) that the menus' "个股F10" items send.
+inline constexpr std::uint16_t MenuKeyF10 = 121;
+// Whether a terminal key pressed without shift leads, through the hot-key
+// table, to a registered address (the menus' F9 and F10 items send keys).
+ZORPLUGINTERFACE_EXPORT bool MenuKeyReachesAddress(std::uint16_t key);
 
 struct TIndexMenuItem {
     enum TMarket { Shanghai, Shenzhen, Both };

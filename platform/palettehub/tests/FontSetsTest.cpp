@@ -171,8 +171,7 @@ TEST_F(FontSetsTest, ShippedFontSetHasEveryRole)
     const std::shared_ptr<palettehub::IFontSet> fontSet = theme.GetCurFontSet();
     EXPECT_EQ(fontSet->GetFontSetName(), QStringLiteral("默认字体"));
     EXPECT_EQ(fontSet->GetAmplification(), 1.0L);
-    for (const char* role : {"title", "title2", "gridheader", "content", "menutree", "sysbold", "songnormal",
-                             "songbold"})
+    for (const char* role : palettehub::NamedFonts)
         fontSet->GetFont(QString::fromLatin1(role));
     EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(u'\n').toStdString();
 }

@@ -325,7 +325,11 @@ void TChartMenu::HistoryPMPopup()
         Item(QString::fromLatin1(name))->setEnabled(dayPeriod);
 
     const QString code = MenuCurrentCode();
-    Item(QStringLiteral("F91"))->setEnabled(!ZorPlugInterface::DepthInfoAddress(ZorPlugInterface::MenuCodeKind(code)).isEmpty());
+    // Items whose page no package has registered yet are disabled.
+    Item(QStringLiteral("F91"))
+        ->setEnabled(ZorPlugInterface::MenuAddressRegistered(
+            ZorPlugInterface::DepthInfoAddress(ZorPlugInterface::MenuCodeKind(code))));
+    Item(QStringLiteral("N29"))->setEnabled(ZorPlugInterface::MenuKeyReachesAddress(ZorPlugInterface::MenuKeyF10));
     prepareKLineItems(window_.IsKLineDisplay());
 
     const auto codes = CodeNumServices.get();
@@ -350,7 +354,9 @@ void TChartMenu::prepareKLineItems(bool kLine)
     Item(QStringLiteral("N34"))->setVisible(false);
     for (const char* name : {"miHisPeriod", "N2", "N3", "N32", "miMultKLine"})
         Item(QString::fromLatin1(name))->setVisible(kLine);
-    Item(QStringLiteral("miFundStat"))->setEnabled(kLine && window_.SupportCodeNum(MenuCurrentCode()));
+    Item(QStringLiteral("miFundStat"))
+        ->setEnabled(kLine && window_.SupportCodeNum(MenuCurrentCode()) &&
+                     ZorPlugInterface::MenuAddressRegistered(QStringLiteral("资金统计")));
 }
 
 void TChartMenu::fillRecentFocus()

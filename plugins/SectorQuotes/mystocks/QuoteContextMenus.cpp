@@ -180,8 +180,7 @@ void TQuoteContextMenus::ppmItemPopup()
     const QString focused = host_.FocusedCode();
     QAction* groupsItem = item_->findChild<QAction*>(QStringLiteral("N3"));
     groupsItem->setVisible(QuoteMenusMayJoinGroups(focused));
-    item_->findChild<QAction*>(QStringLiteral("F91"))
-        ->setEnabled(!ZorPlugInterface::DepthInfoAddress(ZorPlugInterface::MenuCodeKind(focused)).isEmpty());
+    enableTail(*item_, "F91", "F101");
 
     QMenu& groups = *groupsItem->menu<QMenu*>();
     for (QAction* item : groups.actions())
@@ -202,9 +201,25 @@ void TQuoteContextMenus::ppmItemPopup()
 
 void TQuoteContextMenus::ppm_ZXGPopup()
 {
+    enableTail(*zxg_, "ZXGF9", "ZXGF10");
     if (const auto caption = host_.CurrentBoardCaption())
         Item(QStringLiteral("mnSelfSelMana"))->setEnabled(*caption != QStringLiteral("最新关注"));
     colour(*zxg_);
+}
+
+void TQuoteContextMenus::enableTail(QMenu& menu, const char* depthName, const char* f10Name) const
+{
+    using ZorPlugInterface::MenuAddressRegistered;
+    const auto enable = [&menu](const char* name, bool enabled) {
+        menu.findChild<QAction*>(QString::fromLatin1(name))->setEnabled(enabled);
+    };
+    const int codeKind = ZorPlugInterface::MenuCodeKind(host_.FocusedCode());
+    enable(depthName, MenuAddressRegistered(ZorPlugInterface::DepthInfoAddress(codeKind)));
+    enable(f10Name, ZorPlugInterface::MenuKeyReachesAddress(ZorPlugInterface::MenuKeyF10));
+    enable("FundStat", MenuAddressRegistered(QStringLiteral("资金统计")));
+    enable("Navigation", MenuAddressRegistered(QStringLiteral("大盘导航")));
+    enable("Industry", MenuAddressRegistered(QStringLiteral("行业分析首页")));
+    enable("Diagnosis", MenuAddressRegistered(QStringLiteral("个股诊断")));
 }
 
 void TQuoteContextMenus::colour(QMenu& menu) const

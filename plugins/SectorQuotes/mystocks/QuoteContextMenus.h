@@ -75,6 +75,8 @@ private:
     void buildItem();
     void addSwitchMenu(QMenu& menu);
     void addTail(QMenu& menu, const char* depthName, const char* f10Name);
+    // Items whose page no package has registered yet are disabled.
+    void enableTail(QMenu& menu, const char* depthName, const char* f10Name) const;
     QAction* add(QMenu& menu, const char* name, const QString& caption, std::function<void()> run);
     void colour(QMenu& menu) const;
 

@@ -242,6 +242,34 @@ TEST_F(AddressServicesTest, RefusedEnteringChangesNothing)
     EXPECT_EQ(services->GetAddressStack().Count(), 1);
 }
 
+// Menus lead to pages of packages that may not be installed: entering one
+// says so in the log, one line each time.
+TEST_F(AddressServicesTest, EnteringAnUnknownAddressLogsOneLine)
+{
+    services->RegisterAddress(item(1, QStringLiteral("A")));
+    const int named = services->GetAddressNoByName(QStringLiteral("个股诊断"));
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"by name", [&] { services->EnterAddressByName(QStringLiteral("大盘导航"), {}); }, "大盘导航"},
+        {"by a number given to a name", [&] { services->EnterAddressByNo(named, {}); }, "个股诊断"},
+        {"by a number nobody holds", [&] { services->EnterAddress(99, {}); }, "99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        debug->lines.clear();
+        c.enter();
+        ASSERT_EQ(debug->lines.size(), 1);
+        EXPECT_TRUE(debug->lines[0].contains(QString::fromUtf8(c.named))) << debug->lines[0].toStdString();
+    }
+    debug->lines.clear();
+    services->EnterAddressByName(QStringLiteral("A"), {});
+    EXPECT_TRUE(debug->lines.isEmpty());
+}
+
 TEST_F(AddressServicesTest, HistoryHoldsEachAddressOnceNewestOnTop)
 {
     for (int no : {1, 2, 3})

@@ -126,3 +126,28 @@ TEST(HostStart, SaysSoWithoutADisplay)
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_EQ(program.readAll(), "Zor2: no display found (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n");
 }
+
+// The first start fills the screen; a restart shows the window where the
+// terminal was closed.
+TEST(HostStart, TheMainWindowComesBackWhereItWasClosed)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
+                           "HostFixtureLogin\nHostFixturePage\n");
+    QByteArray firstPlacement;
+    for (const char* expected : {"Main window placed to fill the screen: ", "Main window placed as last closed: "}) {
+        SCOPED_TRACE(expected);
+        TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+        ASSERT_TRUE(terminal.waitForOutput(expected)) << terminal.output.constData();
+        ASSERT_TRUE(terminal.waitForOutput("HostFixturePage page shown")) << terminal.output.constData();
+        const qsizetype at = terminal.output.indexOf(expected);
+        const QByteArray placement = terminal.output.mid(at + qstrlen(expected)).split('\n').value(0).trimmed();
+        EXPECT_TRUE(placement.endsWith(",1")) << "maximised: " << placement.constData();
+        if (firstPlacement.isEmpty())
+            firstPlacement = placement;
+        else
+            EXPECT_EQ(placement, firstPlacement);
+        terminal.process.terminate();
+        ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+    }
+}

@@ -90,6 +90,7 @@ protected:
         store->AddSecurity(32, HangSeng, QStringLiteral("HSI"), QStringLiteral("恒生指数"), 20000.0F);
         store->SetCurCodeNum(QString::number(Pufa));
         parts.KLineOne = &chart;
+        addresses->known = {QStringLiteral("资金统计"), QStringLiteral("个股资讯")};
     }
 
     QAction& item(const char* name) const { return *menu.Item(QString::fromLatin1(name)); }
@@ -165,6 +166,24 @@ TEST_F(ChartMenuTest, PreparedForTheCodeInFront)
         EXPECT_EQ(item("N1").isEnabled(), c.multiDays) << c.code;
         EXPECT_EQ(item("N39").isEnabled(), c.overlays) << c.code;
     }
+}
+
+// Until a package registers a page, the items leading to it are disabled;
+// F10 is a key, which leads nowhere while no hot key reaches a page.
+TEST_F(ChartMenuTest, ItemsOfPagesNoPackageRegisteredAreDisabled)
+{
+    const auto enabled = [this] {
+        QStringList names;
+        for (const char* name : {"miFundStat", "F91", "N29"})
+            if (item(name).isEnabled())
+                names << QString::fromLatin1(name);
+        return names;
+    };
+    menu.HistoryPMPopup();
+    EXPECT_EQ(enabled(), (QStringList{"miFundStat", "F91"}));
+    addresses->known.clear();
+    menu.HistoryPMPopup();
+    EXPECT_EQ(enabled(), QStringList{});
 }
 
 TEST_F(ChartMenuTest, TheHostSkinsTheMenuBeforeItOpens)

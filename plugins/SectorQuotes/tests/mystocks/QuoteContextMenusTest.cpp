@@ -32,7 +32,9 @@ struct LetterCodes : servicefakes::NullCodeNumServices {
 
 struct RecordingAddresses : servicefakes::NullAddressServices {
     void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
+    bool AddressExists(const QString& name) override { return registered.contains(name); }
     QStringList entered;
+    QStringList registered;
 };
 
 struct FakeMenuHost : TQuoteMenuHost {
@@ -117,11 +119,37 @@ TEST_F(QuoteContextMenusTest, DepthIsOfferedOnlyForKindsWithAnInformationPage)
     const std::vector<std::pair<const char*, bool>> cases{{"w1", false}, {"i1", false}, {"b1", false},
                                                           {"600000", true}, {"f1", true}, {"q1", true},
                                                           {"x1", true},   {"h1", true}};
+    addresses->registered = {"个股资讯", "基金资讯", "期货资讯", "外汇资讯", "港股资讯"};
     for (const auto& [code, enabled] : cases) {
         host.focused = QString::fromUtf8(code);
         menus.ppmItemPopup();
         EXPECT_EQ(menus.Item(QStringLiteral("F91"))->isEnabled(), enabled) << code;
     }
+}
+
+// Until a package registers a page, the items leading to it are disabled;
+// F10 is a key, which leads nowhere while no hot key reaches a page.
+TEST_F(QuoteContextMenusTest, ItemsOfPagesNoPackageRegisteredAreDisabled)
+{
+    const auto enabled = [](QMenu& menu, const QStringList& names) {
+        QStringList shown;
+        for (const QString& name : names)
+            if (menu.findChild<QAction*>(name)->isEnabled())
+                shown << name;
+        return shown;
+    };
+    const QStringList item{"FundStat", "F91", "F101", "Navigation", "Industry", "Diagnosis"};
+    const QStringList zxg{"FundStat", "ZXGF9", "ZXGF10", "Navigation", "Industry", "Diagnosis"};
+    menus.ppmItemPopup();
+    menus.ppm_ZXGPopup();
+    EXPECT_EQ(enabled(menus.ppmItem(), item), QStringList{});
+    EXPECT_EQ(enabled(menus.ppm_ZXG(), zxg), QStringList{});
+
+    addresses->registered = {"资金统计", "个股资讯", "大盘导航", "行业分析首页", "个股诊断"};
+    menus.ppmItemPopup();
+    menus.ppm_ZXGPopup();
+    EXPECT_EQ(enabled(menus.ppmItem(), item), (QStringList{"FundStat", "F91", "Navigation", "Industry", "Diagnosis"}));
+    EXPECT_EQ(enabled(menus.ppm_ZXG(), zxg), (QStringList{"FundStat", "ZXGF9", "Navigation", "Industry", "Diagnosis"}));
 }
 
 TEST_F(QuoteContextMenusTest, IndicesAndHongKongCodesCannotJoinAGroup)

@@ -84,6 +84,11 @@ inline constexpr std::array<TUnitStep, 2> NowRealAmounts{{
     {Above, 1e8, 1e8, u"亿", u"0.00"},
     {Always, 0, 1e4, u"万", u"0.0"},
 }};
+// NowRealAmounts with whole 万: a value too wide for its column of the chart.
+inline constexpr std::array<TUnitStep, 2> NowRealWholeAmounts{{
+    NowRealAmounts[0],
+    {Always, 0, 1e4, u"万", u"0"},
+}};
 
 // An indicator axis, chosen by its largest value: 亿 from 100,000,000 on, and a
 // "万" that divides by 100,000 above 100,000.

@@ -234,10 +234,31 @@ void TChartEvents::KLineOneDblClick()
         window_.SetKeyPressActive(true);
         return;
     }
-    const bool shown = !one.Cursor.ShowCursor;
-    one.SetShowCursor(shown);
-    if (!shown)
-        one.SetCursorPos(one.Data.View.ViewEndPos);
+    if (one.Cursor.ShowCursor) {
+        KLineCursorOff();
+        window_.FocusEdit();
+        return;
+    }
+    one.SetShowCursor(true);
+    followKLineCursor(true);
+}
+
+void TChartEvents::KLineCursorOff()
+{
+    TKLineVcl& one = *parts_.KLineOne;
+    one.SetShowCursor(false);
+    one.SetCursorPos(one.Data.View.ViewEndPos);
+    followKLineCursor(false);
+    if (!window_.IsMultKLine())
+        window_.HideTransPanel();
+    window_.HideKLineFlyWindows();
+}
+
+// The second K-line chart (in multi-K-line mode) or else the indicator pane
+// takes the first chart's cursor.
+void TChartEvents::followKLineCursor(bool shown)
+{
+    const TKLineVcl& one = *parts_.KLineOne;
     if (window_.IsMultKLine()) {
         parts_.KLineTwo->SetShowCursor(shown);
         parts_.KLineTwo->SetCursorPos(one.Cursor.CursorPos);
@@ -246,12 +267,6 @@ void TChartEvents::KLineOneDblClick()
         parts_.TechVcl1->SetShowCursor(shown);
         parts_.TechVcl1->CursorX = one.Cursor.CursorX;
         parts_.TechVcl1->SetCursorPos(one.Cursor.CursorPos);
-    }
-    if (!shown) {
-        if (!window_.IsMultKLine())
-            window_.HideTransPanel();
-        window_.HideKLineFlyWindows();
-        window_.FocusEdit();
     }
 }
 
@@ -434,7 +449,7 @@ void TChartEvents::AfterESC(int& key)
     if (one.ScopeStatType != ZorControl::sstNone) {
         one.SetScopeStatType(ZorControl::sstNone);
     } else if (one.Cursor.ShowCursor) {
-        one.SetShowCursor(false);
+        KLineCursorOff();
         one.Cursor.IsCrossCursor = false;
     }
     one.SetShowAreaStat(false);

@@ -69,6 +69,9 @@ public:
 
     // Escape after its key went up; key becomes 0 when a drawing took it.
     void AfterESC(int& key);
+    // The K-line cursor off in every chart and pane that follows it, with the
+    // data windows that show its bar.
+    void KLineCursorOff();
     // The K-line chart and the indicator pane laid out for the chart's display mode.
     void ChangKLineType();
     // A candle shape's description in the information area of the price panel in use.
@@ -84,6 +87,7 @@ public:
     void CKKLineMineDataChange(int codeNum);
 
 private:
+    void followKLineCursor(bool shown);
     void rebuildKLineMarkers(int chartCode, bool twoChart);
     void rebuildMinuteMarkers();
 

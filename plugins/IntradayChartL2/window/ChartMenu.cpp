@@ -318,11 +318,11 @@ QMenu& TChartMenu::MenuAt(QPoint pos) const
 void TChartMenu::HistoryPMPopup()
 {
     const auto& data = parts_.KLineOne->Data;
-    const bool dayPeriod = data.GetPeriod() == ZorControl::hpDay;
+    const bool quanPeriod = ZorControl::IsQuanPeriod(data.GetPeriod());
     const int method = data.GetUseQuanMethod();
-    SetFQCheck(!dayPeriod ? QStringLiteral("4") : method == 2 ? QStringLiteral("3") : QString::number(method));
+    SetFQCheck(!quanPeriod ? QStringLiteral("4") : method == 2 ? QStringLiteral("3") : QString::number(method));
     for (const char* name : {"N8", "N7", "N78"})
-        Item(QString::fromLatin1(name))->setEnabled(dayPeriod);
+        Item(QString::fromLatin1(name))->setEnabled(quanPeriod && !data.Quan.empty());
 
     const QString code = MenuCurrentCode();
     // Items whose page no package has registered yet are disabled.

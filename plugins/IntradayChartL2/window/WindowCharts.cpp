@@ -118,6 +118,9 @@ void TIntradayChartL2WL::ChangePMAGroup(int group) { parts_.KLineOne->Data.Chang
 void TIntradayChartL2WL::SetChartPeriod(int period)
 {
     const auto value = static_cast<ZorControl::THistoryPeriod>(period);
+    // The cursor's bar and its data window belong to the bars of the old period.
+    if (value != parts_.KLineOne->Data.GetPeriod() && parts_.KLineOne->Cursor.ShowCursor)
+        events_->KLineCursorOff();
     parts_.KLineOne->Data.SetPeriod(value);
     parts_.TechVcl1->Period = value;
     if (IsMultKLine())

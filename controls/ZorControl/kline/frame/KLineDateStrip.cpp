@@ -5,14 +5,17 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace ZorControl::KLineFrame {
 
 namespace {
 
-constexpr int SmallLabelRoom = 36;  // "yy.m" needs this much room before the next label
+constexpr int SmallLabelRoom = 36;  // "yy.m" needs at least this much room before the next label
 constexpr int NormalLabelRoom = 16;
+constexpr int LabelGap = 4;         // a wider label needs its width and this much more
 constexpr int LabelOffset = 3;      // a label starts this far right of its tick
 constexpr int YearLabelOffset = 1;
 constexpr int TickTop = 2;
@@ -84,13 +87,15 @@ TDateStrip monthLabels(const TDateStripInput& input)
         return {};
     const std::vector<int> boundaries = monthBoundaries(input);
     TDateStrip strip{smallFontFor(input, boundaries), {}};
-    const int room = strip.SmallFont ? SmallLabelRoom : NormalLabelRoom;
     int right = input.RightLimit;
     for (const int bar : boundaries) {
         const int x = input.BarX(bar);
+        TDateLabel label = monthLabel(bar, x, input.Bars[bar].Date, strip.SmallFont);
         const int textLeft = x + LabelOffset;
+        const int room = std::max(strip.SmallFont ? SmallLabelRoom : NormalLabelRoom,
+                                  input.LabelWidth(label.Text, strip.SmallFont) + LabelGap);
         if (right - textLeft >= room) {
-            strip.Labels.push_back(monthLabel(bar, x, input.Bars[bar].Date, strip.SmallFont));
+            strip.Labels.push_back(std::move(label));
             right = textLeft;
         } else {
             strip.Labels.push_back({bar, x, {}, TDateLabelKind::Month});
@@ -121,6 +126,11 @@ TDateStrip dayLabels(const TDateStripInput& input)
 }
 
 }  // namespace
+
+int DateLabelWidth(const QString& text, bool smallFont)
+{
+    return textWidth(makeFont(QStringLiteral("System"), smallFont ? 8 : 9, 0).font, text);
+}
 
 TDateStrip DateStripLabels(const TDateStripInput& input)
 {

@@ -65,7 +65,7 @@ TKLineTitle KLineTitleLayout(const TKLineChartState& chart, const TTextWidth& wi
     title.Texts.push_back({period, left + nameWidth + 12, y0 - 2, captionColor});
     title.Texts.push_back({chart.CodeName, left + 4, y0 - 2, chart.Colors.Color_PriceSameColor});
     title.End = left + nameWidth + periodWidth + 4;
-    const QString quan = data.GetPeriod() == hpDay && !data.IsIndex ? QuanCaption(data.GetUseQuanMethod()) : QString();
+    const QString quan = IsQuanPeriod(data.GetPeriod()) && !data.IsIndex ? QuanCaption(data.GetUseQuanMethod()) : QString();
     if (!quan.isEmpty()) {
         title.Texts.push_back({quan, title.End + 8, y0 - 2, captionColor});
         title.End += width(quan) - 4;

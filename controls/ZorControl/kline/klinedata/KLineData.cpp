@@ -361,7 +361,7 @@ void TKLineData::CalcHisData(const THisData& source)
         UseQuanDate = 0;
     QuanHisData = source;
     HisData = QuanHisData;  // the folds and the adjustment below start from the pushed bars
-    if (period_ == hpDay && !IsIndex)
+    if (IsQuanPeriod(period_) && !IsIndex)
         UseQuans();
     CalRedGreenQuan();
     ChangePeriod();

@@ -298,12 +298,21 @@ QString nowRealColumnCaption(int column)
     return pick(captions, column);
 }
 
-QString nowRealValueText(double value, bool sell)
+QString nowRealValueText(double value, bool sell, bool whole)
 {
+    using namespace ZorShare100::UnitTables;
     const QString sign = sell ? QStringLiteral("-") : QString();
     if (!std::isfinite(value))
         return sign + QStringLiteral("—");
-    return sign + ZorShare100::formatInUnit(u"0.0", value, ZorShare100::UnitTables::NowRealAmounts);
+    return sign + ZorShare100::formatInUnit(u"0.0", value, whole ? NowRealWholeAmounts : NowRealAmounts);
+}
+
+TNowRealLabel nowRealValueLabel(double value, bool sell, const std::function<int(const QString&)>& textWidth)
+{
+    QString text = nowRealValueText(value, sell);
+    if (textWidth(text) > NowRealColumnWidth)
+        text = nowRealValueText(value, sell, true);
+    return {text, std::max(0, (NowRealColumnWidth - textWidth(text)) / 2)};
 }
 
 int nowRealBarLength(double value, double largest, int step)

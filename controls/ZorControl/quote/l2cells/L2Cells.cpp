@@ -382,7 +382,7 @@ private:
         for (int i = 0; i < NowRealCount; ++i) {
             const int column = i % 4;
             canvas_.save();
-            canvas_.translate(l + 53 * column + 5, m);
+            canvas_.translate(l + NowRealColumnWidth * column + 5, m);
             drawNowRealColumn(i, column, largest, s, m - rect.top());
             canvas_.restore();
         }
@@ -396,12 +396,12 @@ private:
             const int y = halfHeight + 1;
             if (hasPicture(triangle)) {
                 const int height = std::min(triangle.height(), 8);
-                ZorControl::drawPicture(canvas_, QRect((53 - triangle.width()) / 2, y, triangle.width(), height),
+                ZorControl::drawPicture(canvas_, QRect((NowRealColumnWidth - triangle.width()) / 2, y, triangle.width(), height),
                                         triangle, Magenta);
             }
             painter_.selectFont(SmallFont, panel_.GetColor_Normal());
             const QString caption = nowRealColumnCaption(column);
-            painter_.text((53 - painter_.textWidth(caption)) / 2, y + 8, caption);
+            painter_.text((NowRealColumnWidth - painter_.textWidth(caption)) / 2, y + 8, caption);
         }
         const double value = TL1Vcl::valueAt(panel_.GetNowReal(), i);
         const int length = nowRealBarLength(value, largest, s);
@@ -409,7 +409,9 @@ private:
             return;
         painter_.selectFont(SmallFont, sell ? panel_.GetColor_PriceDown() : panel_.GetColor_PriceUp());
         const int textHeight = painter_.textHeight();
-        painter_.text(0, sell ? length + 5 : -(textHeight + length + 5), nowRealValueText(value, sell));
+        const TNowRealLabel label =
+            nowRealValueLabel(value, sell, [this](const QString& text) { return painter_.textWidth(text); });
+        painter_.text(label.left, sell ? length + 5 : -(textHeight + length + 5), label.text);
         const QImage& bar = panel_.GetNowRealBar();
         if (hasPicture(bar)) {
             const int half = bar.width() / 2;

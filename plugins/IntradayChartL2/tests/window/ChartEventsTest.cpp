@@ -101,6 +101,22 @@ TEST_F(ChartEventsTest, EscapeTakesTheRangeStatisticFirstThenTheCursor)
     EXPECT_EQ(window.calls.count(QStringLiteral("ShowScopeAggr 0")), 2);
 }
 
+// The cursor Escape takes off leaves no cross in the indicator pane and no data
+// window over the chart.
+TEST_F(ChartEventsTest, EscapeTakesTheCursorOffEverywhere)
+{
+    one.SetHisData(EventsBars(10));
+    events.KLineOneDblClick();
+    ASSERT_TRUE(tech.GetShowCursor());
+    window.calls.clear();
+    int key = Qt::Key_Escape;
+    events.AfterESC(key);
+    EXPECT_FALSE(one.Cursor.ShowCursor);
+    EXPECT_FALSE(tech.GetShowCursor());
+    EXPECT_TRUE(window.calls.contains(QStringLiteral("HideKLineFlyWindows"))) << window.calls.join(u',').toStdString();
+    EXPECT_TRUE(window.calls.contains(QStringLiteral("HideTransPanel")));
+}
+
 TEST_F(ChartEventsTest, EscapeEndsADrawingAndTakesTheKey)
 {
     one.SetDrawingMode(ZorControl::TDrawingMode::dmLine);

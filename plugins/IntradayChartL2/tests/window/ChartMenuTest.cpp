@@ -212,23 +212,30 @@ TEST_F(ChartMenuTest, PreviousAndNextNeedACodeAndOneKLineChart)
     EXPECT_FALSE(item("N16").isEnabled());
 }
 
-TEST_F(ChartMenuTest, ExRightsMarksFollowTheChartOnTheDayPeriodOnly)
+// Day, week and month bars are adjusted: there the marks follow the chart and
+// the choices are open when the security has ex-rights entries.
+TEST_F(ChartMenuTest, ExRightsMarksFollowTheChartOnAdjustedPeriods)
 {
     const struct {
         int period;
         int method;
         const char* ticked;
     } cases[] = {
-        {1, 0, "N8"}, {1, 1, "N7"}, {1, 2, "N78"}, {1, 3, "N78"}, {1, 4, "N10"}, {2, 0, "N10"}, {4, 1, "N10"},
+        {1, 0, "N8"}, {1, 1, "N7"}, {1, 2, "N78"}, {1, 3, "N78"}, {1, 4, "N10"},
+        {2, 0, "N8"}, {3, 1, "N7"}, {2, 3, "N78"}, {4, 1, "N10"}, {7, 0, "N10"},
     };
-    for (const auto& c : cases) {
-        chart.Data.UseQuanDate = 20200101;
-        chart.Data.SetPeriod(c.period);
-        chart.Data.SetUseQuanMethod(c.method);
-        menu.HistoryPMPopup();
-        EXPECT_EQ(checked("N2"), QStringList{c.ticked}) << c.period << ' ' << c.method;
-        EXPECT_EQ(item("N8").isEnabled(), c.period == 1);
-        EXPECT_EQ(item("N78").isEnabled(), c.period == 1);
+    for (const bool hasEntries : {true, false}) {
+        for (const auto& c : cases) {
+            chart.Data.SetQuan(hasEntries ? TQuanData{TQuanDataItem{0, 20190610, 10, 0, 0, 0, 0}} : TQuanData{});
+            chart.Data.SetPeriod(c.period);
+            chart.Data.UseQuanDate = 20200101;
+            chart.Data.SetUseQuanMethod(c.method);
+            menu.HistoryPMPopup();
+            const bool open = hasEntries && c.period <= 3;
+            EXPECT_EQ(checked("N2"), QStringList{c.ticked}) << c.period << ' ' << c.method;
+            for (const char* name : {"N8", "N7", "N78"})
+                EXPECT_EQ(item(name).isEnabled(), open) << name << ' ' << c.period << ' ' << hasEntries;
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "GraphKit/techtabs/TechIndexTabs.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 
+#include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
@@ -59,6 +60,25 @@ TEST_F(IntradayChartL2WLTest, ALevel2PanelIsInUseWhenTheLevel2PanelOrLevel2Conte
         EXPECT_EQ(window.GetIsL2(), c.isL2) << c.level1Shown << c.level1ShowsLevel2 << c.level2Shown;
         EXPECT_EQ(window.GetIsL2HQ(), c.isL2HQ);
     }
+}
+
+// A new period takes the cursor off: its bar and the data window showing it
+// belong to the old bars.
+TEST_F(IntradayChartL2WLTest, ANewPeriodTakesTheKLineCursorOff)
+{
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    THisData bars(10, THisDataItem{});
+    for (int i = 0; i < 10; ++i)
+        bars[std::size_t(i)].Date = std::uint32_t(20240101 + i);
+    parts.KLineOne->SetHisData(bars);
+    parts.KLineOne->SetShowCursor(true);
+    parts.TechVcl1->SetShowCursor(true);
+    window.SetChartPeriod(ZorControl::hpDay);
+    EXPECT_TRUE(parts.KLineOne->Cursor.ShowCursor) << "the same period keeps it";
+    window.SetChartPeriod(ZorControl::hpWeek);
+    EXPECT_FALSE(parts.KLineOne->Cursor.ShowCursor);
+    EXPECT_FALSE(parts.TechVcl1->GetShowCursor());
 }
 
 // A lower tab chosen by a command is the strip's: the strip selects it and

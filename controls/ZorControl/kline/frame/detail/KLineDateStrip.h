@@ -39,6 +39,9 @@ struct TDateLabel {
     friend bool operator==(const TDateLabel&, const TDateLabel&) = default;
 };
 
+// The width of a label in the strip's font: "System" 9, or 8 for a small strip.
+ZORCONTROL_EXPORT int DateLabelWidth(const QString& text, bool smallFont);
+
 struct TDateStripInput {
     std::span<const THisDataItem> Bars;
     int ViewStartPos = 0;
@@ -49,6 +52,7 @@ struct TDateStripInput {
     int MinuteStartX = 0;  // day labels start more than MinuteGap left of this x
     int MinuteGap = 35;
     TDateDensity Density = TDateDensity::Auto;
+    std::function<int(const QString& text, bool smallFont)> LabelWidth = DateLabelWidth;
 };
 
 struct TDateStrip {

@@ -43,8 +43,8 @@ struct TKLineTitle {
 
 // "(前复权)", "(后复权)", "(定点前复权)", "(定点后复权)" for methods 0..3, else empty.
 ZORCONTROL_EXPORT QString QuanCaption(int method);
-// The security's name, the period and, in day period for a stock, the ex-rights
-// caption, laid out with the title font's widths and height.
+// The security's name, the period and, in day, week and month periods for a
+// stock, the ex-rights caption, laid out with the title font's widths and height.
 ZORCONTROL_EXPORT TKLineTitle KLineTitleLayout(const TKLineChartState& chart, const TTextWidth& width,
                                                int textHeight);
 

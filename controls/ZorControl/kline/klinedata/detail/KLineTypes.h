@@ -61,6 +61,9 @@ inline constexpr THistoryPeriod hpMin30 = 6;
 inline constexpr THistoryPeriod hpMin60 = 7;
 inline constexpr THistoryPeriod hpCustom = 8;
 inline constexpr bool IsMinutePeriod(THistoryPeriod period) { return period >= hpMin5 && period <= hpMin60; }
+// Day, week and month bars are adjusted for ex-rights events; minute bars never
+// (the GraphKit K-line series adjusts the same periods).
+inline constexpr bool IsQuanPeriod(THistoryPeriod period) { return period >= hpDay && period <= hpMonth; }
 
 // The period's caption and unit; empty outside 0..8.
 ZORCONTROL_EXPORT QString KLinePeriodName(THistoryPeriod period);

@@ -17,14 +17,25 @@ constexpr int kTapiColumn = 120;
 constexpr int kWideText = 100;
 constexpr int kWideTextShift = 20;
 constexpr int kLinkageGap = 13;
+constexpr int kTitleGap = 8;
 
 struct TReadoutRow {
     const TTechPaneData& pane;
     const TMeasure& measure;
+    int end;  // no read-out reaches past it
     int left() const { return pane.L0() + 2; }
     int top() const { return pane.PaneRect.Top; }
     int lastX() const { return pane.PaneRect.Right - kReadoutRightMargin; }
+    bool fits(int x, const QString& text) const { return x + measure(text) <= end; }
 };
+
+// The read-outs end a gap before the parameter title, so that in a narrow pane
+// no value is written under it.
+int ReadoutEnd(const TTechPaneData& pane, const TMeasure& measure)
+{
+    const TTextRuns title = ParamTitleRuns(pane, measure);
+    return title.empty() ? pane.PaneRect.Right : title.front().At.x() - kTitleGap;
+}
 
 TTextRuns IciRuns(const TReadoutRow& row, int pos)
 {
@@ -56,6 +67,8 @@ TTextRuns LineColumns(const TReadoutRow& row, const TTechParamData& entry, int p
         if (!Reaches(pane.TechValue, i, pos))
             continue;
         previous = ReadoutText(name, entry.Labels[i], ValueAt(pane.TechValue, i, pos));
+        if (!row.fits(x, previous))
+            break;
         runs.push_back({QPoint(x, row.top()), previous, pane.GetTechColor(int(i))});
     }
     return runs;
@@ -75,9 +88,12 @@ TTextRuns MomentumColumns(const TReadoutRow& row, const TTechParamData& entry, i
         const int x = row.left() + column * int(i + 1);
         if (x > row.lastX())
             break;
-        if (Reaches(pane.TechValue, i + 1, pos))
-            runs.push_back({QPoint(x, row.top()), ReadoutText(kMomentum, entry.Labels[i], ValueAt(pane.TechValue, i + 1, pos)),
-                            pane.GetTechColor(int(i + 1))});
+        if (!Reaches(pane.TechValue, i + 1, pos))
+            continue;
+        const QString text = ReadoutText(kMomentum, entry.Labels[i], ValueAt(pane.TechValue, i + 1, pos));
+        if (!row.fits(x, text))
+            break;
+        runs.push_back({QPoint(x, row.top()), text, pane.GetTechColor(int(i + 1))});
     }
     return runs;
 }
@@ -110,7 +126,7 @@ TTextRuns ValueReadoutRuns(const TTechPaneData& pane, int pos, const TMeasure& m
     pos = std::max(pane.ViewStartPos, std::min(pos, pane.ViewEndPos));
     if (pos < 1 || pane.GetTechNA())
         return {};
-    const TReadoutRow row{pane, measure};
+    const TReadoutRow row{pane, measure, ReadoutEnd(pane, measure)};
     const QString& name = pane.GetTechName();
     if (name == QStringLiteral("ICI"))
         return IciRuns(row, pos);

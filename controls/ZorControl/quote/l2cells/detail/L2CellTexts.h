@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The texts and choices of the level-2 cells, apart from their drawing.
@@ -149,8 +150,22 @@ struct TNowRealAxis {
 };
 ZORCONTROL_EXPORT TNowRealAxis nowRealAxis(int top, int bottom);
 ZORCONTROL_EXPORT QString nowRealColumnCaption(int column);  // 小单, 中单, 大单, 特大单
-// "%s%.2f亿" past 100,000,000, else "%s%.1f万"; the %s is "-" for a sell value.
-ZORCONTROL_EXPORT QString nowRealValueText(double value, bool sell);
+// "%s%.2f亿" past 100,000,000, else "%s%.1f万" ("%s%.0f万" when whole); the %s
+// is "-" for a sell value.
+ZORCONTROL_EXPORT QString nowRealValueText(double value, bool sell, bool whole = false);
+// Each of the four columns of the chart is this wide.
+inline constexpr int NowRealColumnWidth = 53;
+// A column's value text and its left edge in the column.
+struct TNowRealLabel {
+    QString text;
+    int left = 0;
+
+    friend bool operator==(const TNowRealLabel&, const TNowRealLabel&) = default;
+};
+// The value text centred in its column, so that neighbouring values never run
+// into each other: a text wider than the column loses its decimal.
+ZORCONTROL_EXPORT TNowRealLabel nowRealValueLabel(double value, bool sell,
+                                                  const std::function<int(const QString&)>& textWidth);
 // The bar length: ceiling(value / largest × 2 step); 0 when largest is below 0.001 or not finite.
 ZORCONTROL_EXPORT int nowRealBarLength(double value, double largest, int step);
 

@@ -1,6 +1,9 @@
 #include "ZorControl/kline/frame/detail/KLineDateStrip.h"
 
+#include "TestFont.h"
+
 #include <QDate>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -53,9 +56,18 @@ int indexOf(const std::vector<THisDataItem>& bars, std::uint32_t date)
     return it == bars.end() ? -1 : int(it - bars.begin());
 }
 
+// Labels measured in the strip's sizes, 9 and 8 points (12 and 11 pixels).
+int testLabelWidth(const QString& text, bool smallFont)
+{
+    static const QFontMetrics normal(testsupport::testFont(12));
+    static const QFontMetrics small(testsupport::testFont(11));
+    return (smallFont ? small : normal).horizontalAdvance(text);
+}
+
 TDateStripInput window(const std::vector<THisDataItem>& bars, int start, int spacing)
 {
     TDateStripInput input;
+    input.LabelWidth = testLabelWidth;
     input.Bars = bars;
     input.ViewStartPos = start;
     input.ViewEndPos = int(bars.size()) - 1;
@@ -161,6 +173,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, KLineDateStripRoom,
                                            RoomCase{false, 7, {true, false, false, true, false}},
                                            RoomCase{true, 36, {true, true, true, true, true}},
                                            RoomCase{true, 20, {true, false, true, false, true}}));
+
+// Weekly bars a few pixels apart: a January's year and the next month's
+// number both written would overlap; every label written keeps clear of the
+// next one and of the strip's end.
+TEST(KLineDateStrip, LabelsNeverOverlap)
+{
+    std::vector<THisDataItem> weeks;
+    for (QDate day{2025, 6, 6}; day <= QDate{2026, 12, 11}; day = day.addDays(7))
+        weeks.push_back(dated(yyyymmdd(day)));
+    for (const int spacing : {4, 5, 6, 7, 8, 10, 12}) {
+        TDateStripInput input = window(weeks, 0, spacing);
+        input.Density = TDateDensity::Normal;
+        input.RightLimit = input.BarX(int(weeks.size()) - 1);
+        const TDateStrip strip = DateStripLabels(input);
+        int right = input.RightLimit;
+        for (const TDateLabel& label : strip.Labels) {
+            if (label.Text.isEmpty())
+                continue;
+            const int left = label.X + (label.Kind == TDateLabelKind::Year ? 1 : 3);
+            EXPECT_LE(left + testLabelWidth(label.Text, false), right)
+                << spacing << ' ' << label.Text.toStdString();
+            right = left;
+        }
+    }
+}
 
 TEST(KLineDateStrip, SmallLabelsWriteTwoDigitYearAndMonth)
 {

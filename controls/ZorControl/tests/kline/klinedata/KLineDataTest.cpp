@@ -105,6 +105,29 @@ TEST_F(KLineDataFixture, BackFromAFoldedPeriodTheBarsAreThePushedOnes)
     }
 }
 
+// Pushed weekly and monthly bars are adjusted like day bars, so a bonus shows
+// no cliff on the weekly chart; folded weeks come from the adjusted days.
+TEST_F(KLineDataFixture, WeekAndMonthBarsAreAdjusted)
+{
+    const THisData weeks{Flat(20241227, 22), Flat(20250103, 21), Flat(20250110, 10.5F)};
+    data.MarkType = 1;
+    data.SetPeriod(hpWeek);
+    data.SetHisData(weeks);
+    data.SetUseQuanDate(20250110);
+    data.SetUseQuanMethod(quanForward);
+    EXPECT_EQ(Closes(), (std::vector<float>{10, 10.5F, 10.5F}));
+    data.SetUseQuanMethod(quanBackward);
+    data.SetUseQuanDate(19910101);
+    EXPECT_EQ(Closes(), (std::vector<float>{22, 22, 23}));
+
+    data.MarkType = 32;
+    data.SetPeriod(hpWeek);
+    data.SetHisData(bars);
+    data.SetUseQuanDate(20250107);
+    data.SetUseQuanMethod(quanForward);
+    EXPECT_EQ(Closes(), (std::vector<float>{10.5F, 10.5F}));
+}
+
 TEST_F(KLineDataFixture, MinutePeriodsDropTheBaseDateAndFold)
 {
     data.SetUseQuanDate(20250107);

@@ -1,6 +1,9 @@
 #include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
 
 #include "NotANumber.h"
+#include "TestFont.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +329,22 @@ TEST(OrderFlow, AxisCaptionsAndTexts)
     EXPECT_EQ(nowRealValueText(56789, true), u("-5.7万"));
     EXPECT_EQ(nowRealValueText(100500000, false), u("1.01亿"));  // a tie on 15 digits goes up
     EXPECT_EQ(nowRealValueText(NaN, false), u("—"));
+}
+
+// The caption font of the chart (9 points, 12 pixels): each value stays inside
+// its column, so the four columns' values never run into one another.
+TEST(OrderFlow, ValuesStayInsideTheirColumns)
+{
+    const QFontMetrics metrics(testsupport::testFont(12));
+    const auto width = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+    for (const double value : {56789.0, 12345678.0, 99999999.0, 100000000.0, 250000000.0, 98765432100.0})
+        for (const bool sell : {false, true}) {
+            const TNowRealLabel label = nowRealValueLabel(value, sell, width);
+            EXPECT_GE(label.left, 0) << value;
+            EXPECT_LE(label.left + width(label.text), NowRealColumnWidth) << label.text.toStdString();
+        }
+    EXPECT_EQ(nowRealValueLabel(100000000, true, width).text, u("-10000万"));
+    EXPECT_EQ(nowRealValueLabel(56789, true, width).text, u("-5.7万")) << "what fits keeps its decimal";
 }
 
 TEST(OrderFlow, BarLength)

@@ -1,6 +1,9 @@
 #include "ZorControl/kline/tech/readouts/detail/ValueReadouts.h"
 
 #include "TechPaneFixture.h"
+#include "TestFont.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,36 @@ TEST(TechValueReadouts, TitleWithParametersEndsAtTheRightEdge)
               (TTextRuns{{QPoint(599 - 7 * int(title.size()), 0), title, 0x030303}}));
     pane.Entry(QStringLiteral("操盘线"), {1}, {});
     EXPECT_TRUE(ParamTitleRuns(pane, FixedMeasure).empty());
+}
+
+// Measured in the read-out font (9 points, 12 pixels): in panes down to the
+// narrowest the window gives them, every read-out and the parameter title
+// stay inside the pane and apart.
+TEST(TechValueReadouts, ReadoutsStopBeforeTheTitle)
+{
+    const QFontMetrics metrics(testsupport::testFont(12));
+    const TMeasure measure = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+    for (const int width : {600, 450, 400, 330}) {
+        TTestPane pane;
+        pane.PaneRect = {0, 0, width, 200};
+        pane.Entry(QStringLiteral("BOLL"), {20, 2}, {QStringLiteral("MID"), QStringLiteral("UPPER"), QStringLiteral("LOWER")});
+        pane.TechParamSet[0].FullName = QStringLiteral("BOLL布林线");
+        pane.TechValue = TTestPane::Lines(3, 60, 1234.5F);
+        TTextRuns runs = ValueReadoutRuns(pane, 40, measure);
+        EXPECT_FALSE(runs.empty()) << width;
+        const TTextRuns title = ParamTitleRuns(pane, measure);
+        runs.insert(runs.end(), title.begin(), title.end());
+        std::vector<QRect> boxes;
+        for (const TTextRun& run : runs)
+            boxes.emplace_back(run.At, QSize(measure(run.Text), metrics.height()));
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].left(), 0) << width << ' ' << runs[i].Text.toStdString();
+            EXPECT_LE(boxes[i].right(), width) << width << ' ' << runs[i].Text.toStdString();
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                    << width << ' ' << runs[i].Text.toStdString() << " / " << runs[j].Text.toStdString();
+        }
+    }
 }
 
 TEST(TechValueReadouts, LinkageNamesAtTheCursorBar)

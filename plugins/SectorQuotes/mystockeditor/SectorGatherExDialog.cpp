@@ -566,10 +566,7 @@ bool TfmSectorGatherEx::SaveDefine(const QString& group)
 
 void TfmSectorGatherEx::SendMyStockDeletions()
 {
-    const int userNum = setup_.Groups->LoginUserName().toInt();
-    for (const QString& codeNum : std::as_const(FDelMyStock))
-        setup_.Groups->DeleteFromServer(userNum, setup_.Groups->ServerCode(codeNum), setup_.Groups->MarketType(codeNum),
-                                        1);
+    DeleteSavedMyStocksFromServer(*setup_.Groups, FDelMyStock);
     FDelMyStock.clear();
 }
 

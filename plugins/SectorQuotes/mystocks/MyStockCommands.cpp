@@ -12,8 +12,6 @@ namespace SectorQuotes {
 
 namespace {
 
-constexpr int MyStockServerGroup = 1;
-
 QString MyStockFirstField(const QString& line) { return line.section(u';', 0, 0); }
 
 int MyStockNumber(const QString& text)
@@ -77,13 +75,14 @@ bool TMyStockCommands::RemoveOneFromUserSelect(const QString& group, const QStri
     const auto found = std::find_if(lines.begin(), lines.end(), [codeNum](const QString& line) {
         return MyStockNumber(MyStockFirstField(line)) == codeNum;
     });
-    const bool removed = found != lines.end();
-    if (removed)
-        lines.erase(found);
+    if (found == lines.end())
+        return false;
+    lines.erase(found);
+    if (!services_.SaveGroupLines(group, lines))
+        return false;
     if (group == MyStocksGroup)
-        services_.DeleteFromServer(MyStockNumber(services_.LoginUserName()), services_.ServerCode(currentCode),
-                                   services_.MarketType(currentCode), MyStockServerGroup);
-    return removed && services_.SaveGroupLines(group, lines);
+        DeleteSavedMyStocksFromServer(services_, {QString::number(codeNum)});
+    return true;
 }
 
 bool MoveByDrop(std::vector<int>& codes, int from, int to)

@@ -48,9 +48,9 @@ public:
     // The group a deletion on board works on: my stocks for the kind 1000,
     // the module's group for the kind 1100, none for any other kind.
     static QString DeleteGroup(const TMyStockBoard& board);
-    // Deletes currentCode from the board's group (mnDelClick). My stocks
-    // also tell the server, found or not. True when a line was removed and
-    // saved: the caller reopens the board.
+    // Deletes currentCode from the board's group (mnDelClick). A removal
+    // from my stocks reaches the server once it is saved here. True when a
+    // line was removed and saved: the caller reopens the board.
     bool mnDelClick(const TMyStockBoard& board, const QString& currentCode);
     bool RemoveOneFromUserSelect(const QString& group, const QString& currentCode);
 

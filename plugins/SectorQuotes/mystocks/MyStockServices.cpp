@@ -9,6 +9,20 @@
 
 namespace SectorQuotes {
 
+namespace {
+
+constexpr int MyStockServicesServerGroup = 1;
+
+}  // namespace
+
+void DeleteSavedMyStocksFromServer(TMyStockServices& services, const QStringList& codeNums)
+{
+    const int userNum = services.LoginUserName().trimmed().toInt();
+    for (const QString& codeNum : codeNums)
+        services.DeleteFromServer(userNum, services.ServerCode(codeNum), services.MarketType(codeNum),
+                                  MyStockServicesServerGroup);
+}
+
 QStringList TStoreMyStockServices::GroupLines(const QString& group)
 {
     const auto store = QuoteStore::QuoteStore5.get();

@@ -63,4 +63,9 @@ public:
     QString LoginUserName() override;
 };
 
+// Tells the server that the code numbers codeNums left the user's my stocks,
+// in the server's code form. Call it only once the shortened group is saved
+// here, so that a refused save leaves both lists as they were.
+SECTORQUOTES_EXPORT void DeleteSavedMyStocksFromServer(TMyStockServices& services, const QStringList& codeNums);
+
 }  // namespace SectorQuotes

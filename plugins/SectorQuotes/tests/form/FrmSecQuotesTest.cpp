@@ -7,8 +7,13 @@
 
 #include "ZorControl/general/tabs/detail/KvtTabSet.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace {
@@ -264,6 +269,37 @@ TEST_F(FormTest, TheFinanceAndStatisticsPagesRecordTheUsersVisits)
     EXPECT_EQ(addresses->entered, QStringList{u"统计|"_s});
     Form().GetUserInfo(3, 5);
     EXPECT_EQ(addresses->entered.size(), 1);
+}
+
+// The form's own board menu reaches the screen as a popup with its boards
+// drawn: some pixel of the first item's row differs from the menu's margin.
+TEST_F(FormTest, APressOnAKindTabPopsItsBoardMenuUpDrawn)
+{
+    ZorControl::TKvtTabSet& bar = Form().KindTabs();
+    QCoreApplication::processEvents();
+    const QPoint at(24 + bar.GetTabWidth() - 4, bar.height() / 2);  // the arrow of the first kind (Ａ股)
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar, &press);
+    QCoreApplication::processEvents();
+
+    QMenu& menu = Form().KindMenus().Popup(0);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.windowType(), Qt::Popup);
+    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+    QStringList boards;
+    for (const QAction* item : menu.actions())
+        boards << item->text();
+    EXPECT_EQ(boards, (QStringList{u"沪深Ａ股"_s, u"上证Ａ股"_s, u"深证Ａ股"_s}));
+
+    const QImage shown = menu.screen()->grabWindow(menu.winId()).toImage();
+    const QRect firstItem = menu.actionGeometry(menu.actions().first());
+    const QColor margin = shown.pixelColor(firstItem.left() + 1, firstItem.top() + 1);
+    bool drawn = false;
+    for (int y = firstItem.top(); y <= firstItem.bottom() && !drawn; ++y)
+        for (int x = firstItem.left(); x <= firstItem.right() && !drawn; ++x)
+            drawn = shown.pixelColor(x, y) != margin;
+    EXPECT_TRUE(drawn) << "the first board's row shows nothing but its background";
+    menu.hide();
 }
 
 }  // namespace

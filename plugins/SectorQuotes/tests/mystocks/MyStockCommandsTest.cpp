@@ -56,13 +56,28 @@ TEST_F(MyStockCommandsTest, AltZPutsTheCurrentCodeFirstAndSendsIt)
     EXPECT_EQ(services.saved, QStringList{"OptionalStock+send"});
 }
 
-TEST_F(MyStockCommandsTest, DeletingFromMyStocksAlsoTellsTheServerFoundOrNot)
+// The server hears of a removal from my stocks only once it is saved here,
+// and in its own code form ("HK00700" for a Hong Kong stock).
+TEST_F(MyStockCommandsTest, DeletingFromMyStocksTellsTheServerOnlyOfASavedRemoval)
 {
+    services.lines[MyStocksGroup] << QStringLiteral("3000700;400;");
     EXPECT_TRUE(commands.mnDelClick(Board(1000, "我的自选"), QStringLiteral("600036")));
-    EXPECT_EQ(services.lines[MyStocksGroup], (QStringList{"600000;9.00;a", "1000001;5.00;"}));
+    EXPECT_EQ(services.lines[MyStocksGroup], (QStringList{"600000;9.00;a", "1000001;5.00;", "3000700;400;"}));
     EXPECT_FALSE(commands.mnDelClick(Board(1000, "我的自选"), QStringLiteral("600036")));
-    EXPECT_EQ(services.server, (QStringList{"delete 8001,600036,10,1", "delete 8001,600036,10,1"}));
-    EXPECT_EQ(services.saved, QStringList{"OptionalStock"});
+    EXPECT_TRUE(commands.mnDelClick(Board(1000, "我的自选"), QStringLiteral("3000700")));
+    EXPECT_EQ(services.server, (QStringList{"delete 8001,600036,10,1", "delete 8001,HK00700,10,1"}));
+    EXPECT_EQ(services.saved, (QStringList{"OptionalStock", "OptionalStock"}));
+}
+
+TEST_F(MyStockCommandsTest, ARefusedSaveLeavesTheServersMyStocksAlone)
+{
+    struct RefusingServices : FakeMyStockServices {
+        bool SaveGroupLines(const QString&, const QStringList&) override { return false; }
+    } refusing;
+    refusing.lines[MyStocksGroup] = services.lines[MyStocksGroup];
+    TMyStockCommands refused{refusing};
+    EXPECT_FALSE(refused.mnDelClick(Board(1000, "我的自选"), QStringLiteral("600036")));
+    EXPECT_TRUE(refusing.server.isEmpty());
 }
 
 TEST_F(MyStockCommandsTest, DeletingFindsTheGroupByTheKindsRootTag)

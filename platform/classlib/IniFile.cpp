@@ -27,11 +27,60 @@ namespace {
 // The largest ini file read; a larger one reads as empty.
 constexpr qint64 MostIniBytes = 16 * 1024 * 1024;
 
-QString decodeIniText(const QByteArray& bytes)
+std::optional<QString> fromUtf8(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? fromGbk(bytes) : text;
+    QString text = utf8(bytes);
+    return utf8.hasError() ? std::nullopt : std::optional(std::move(text));
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+struct IniText {
+    QString text;
+    // False when the text is a guess: writing it back would replace the
+    // bytes nobody could read with what the guess made of them.
+    bool clean = true;
+};
+
+QList<QByteArrayView> splitLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    for (qsizetype start = 0; start <= bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        lines << bytes.sliced(start, end - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The encoding is decided per file: UTF-8 when the whole file is valid UTF-8,
+// GBK when none of its lines beyond ASCII is. Neither reading is clean for a
+// file holding lines of both (a GBK line put into a UTF-8 file), which is
+// read line by line, each line in the encoding it is valid in, so that the
+// rest stays readable; nor for a GBK file holding bytes that are no GBK.
+IniText decodeIniText(const QByteArray& bytes)
+{
+    if (std::optional<QString> text = fromUtf8(bytes))
+        return {std::move(*text)};
+    const QList<QByteArrayView> lines = splitLines(bytes);
+    const auto isUtf8Beyond7Bits = [](QByteArrayView line) { return !isAscii(line) && fromUtf8(line); };
+    if (std::ranges::none_of(lines, isUtf8Beyond7Bits)) {
+        QString text = fromGbk(bytes);
+        const bool clean = !text.contains(QChar::ReplacementCharacter);
+        return {std::move(text), clean};
+    }
+    QStringList decoded;
+    for (const QByteArrayView line : lines) {
+        std::optional<QString> utf8 = fromUtf8(line);
+        decoded << (utf8 ? std::move(*utf8) : fromGbk(line));
+    }
+    return {decoded.join(u'\n'), false};
 }
 
 bool isDigitOf(QChar c, int base)
@@ -202,12 +251,18 @@ public:
     static Document load(const QString& path)
     {
         const std::optional<QByteArray> bytes = readRegularFile(path, MostIniBytes);
-        return bytes ? parse(decodeIniText(*bytes)) : Document();
+        if (!bytes)
+            return Document();
+        const IniText text = decodeIniText(*bytes);
+        Document document = parse(text.text);
+        document.readCleanly_ = text.clean;
+        return document;
     }
 
+    // Refused for a file that was not read cleanly.
     bool save(const QString& path) const
     {
-        return saveFileSafely(path, text().toUtf8());
+        return readCleanly_ && saveFileSafely(path, text().toUtf8());
     }
 
     const IniSection* section(QStringView name) const
@@ -304,6 +359,7 @@ private:
         return sections_.emplace_back(name);
     }
 
+    bool readCleanly_ = true;
     QStringList headComments_;
     std::vector<IniSection> sections_;
     QHash<QString, qsizetype> sectionIndex_;  // folded name -> its section

@@ -14,8 +14,11 @@ namespace classlib {
 // the file; of two equal keys the first counts. Keys and values are trimmed of
 // surrounding blanks. Lines starting with ';' are kept and written back.
 //
-// The file is read as UTF-8 (with or without BOM), or as GBK when it is no
-// valid UTF-8, and written as UTF-8 without BOM.
+// The file is read as UTF-8 (with or without BOM), or as GBK when none of its
+// lines beyond ASCII is valid UTF-8, and written as UTF-8 without BOM. A file
+// that decodes cleanly neither way (UTF-8 and GBK lines mixed, or bytes that
+// are no GBK) reads each line in the encoding it is valid in, as far as it
+// can, and is never written back: saving it fails.
 class CLASSLIB_EXPORT IniFile {
 public:
     enum class WriteMode {
@@ -60,7 +63,8 @@ public:
     void deleteKey(const QString& section, const QString& key);
 
     // Saves through a temporary file in the same folder, so that a failed
-    // save leaves the old file whole. False when the file could not be saved.
+    // save leaves the old file whole. False when the file could not be saved
+    // or was not read cleanly.
     bool updateFile();
 
 private:

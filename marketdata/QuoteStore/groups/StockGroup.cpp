@@ -288,6 +288,13 @@ bool TStockGroup::DeleteGroupFile(const QString& name)
     return file && (!QFile::exists(*file) || QFile::remove(*file));
 }
 
+bool TStockGroup::EnsureGroupFile(const QString& name)
+{
+    std::lock_guard lock(lock_);
+    const std::optional<QString> file = GroupFile(name);
+    return file && (QFile::exists(*file) || WriteGroup(*file, {}, QStringLiteral("EnsureGroupFile")));
+}
+
 void TStockGroup::AddGroupName(const QString& name)
 {
     if (name != OptionalStock && !groupNames_.contains(name))

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <vector>
 
 namespace classlib {
 namespace {
@@ -47,6 +48,34 @@ TEST_F(IniFileTest, ReadsGbkAndWritesUtf8)
 
     ASSERT_TRUE(ini.updateFile());
     EXPECT_EQ(readFile("quote.ini"), QString("[行情]\n代码=浦发银行\n").toUtf8());
+}
+
+// A file that decodes cleanly neither as UTF-8 nor as GBK is read as far as
+// it can be and never written back, in either write mode: a save would keep
+// what the reader made of the bytes it could not read.
+TEST_F(IniFileTest, AFileOfNeitherEncodingReadsWhatItCanAndIsNotWrittenBack)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList values;
+    };
+    const std::vector<Case> cases{
+        {"a UTF-8 file with one GBK line",
+         QString("[List]\n科技=tech\n").toUtf8() + toGbk(u"旧板块=old\n") + QString("消费=food\n").toUtf8(),
+         {"科技=tech", "旧板块=old", "消费=food"}},
+        {"a GBK file with bytes that are no GBK", toGbk(u"[List]\n科技=tech\n") + "x=\xFF\n", {"科技=tech", "x=\uFFFD"}},
+    };
+    for (const Case& c : cases) {
+        writeFile("list.ini", c.bytes);
+        IniFile ini(pathOf("list.ini"));
+        EXPECT_EQ(ini.sectionValues("List"), c.values) << c.what;
+        ini.writeString("List", "新", "new");
+        EXPECT_FALSE(ini.updateFile()) << c.what;
+        IniFile shared(pathOf("list.ini"), IniFile::WriteMode::WriteThrough);
+        EXPECT_THROW(shared.writeString("List", "新", "new"), std::runtime_error) << c.what;
+        EXPECT_EQ(readFile("list.ini"), c.bytes) << c.what;
+    }
 }
 
 TEST_F(IniFileTest, ReadsUtf8WithByteOrderMark)

@@ -22,7 +22,21 @@ TBoardListEdits::TBoardListEdits(QString listFile, TMyStockServices& groups)
 {
 }
 
-void TBoardListEdits::GetDefineModuleList() { list_ = ReadDefineModuleList(listFile_); }
+void TBoardListEdits::GetDefineModuleList()
+{
+    list_ = ReadDefineModuleList(listFile_);
+    RepairMissingGroups();
+}
+
+// A listed board without its group file (a new board nothing was filed into
+// yet, or one a stopped deletion left behind) reads as empty; an empty file
+// makes the list and the files agree again.
+void TBoardListEdits::RepairMissingGroups() const
+{
+    for (const TDefineModule& board : list_)
+        if (!board.ShortName.isEmpty())
+            groups_.EnsureGroup(board.ShortName);
+}
 
 bool TBoardListEdits::SaveDefineModuleListToFile() const { return WriteDefineModuleList(listFile_, list_); }
 

@@ -19,7 +19,8 @@ public:
     // The groups must outlive the edits.
     TBoardListEdits(QString listFile, TMyStockServices& groups);
 
-    // Reads the list from the file.
+    // Reads the list from the file and gives each listed board without a
+    // group file an empty one.
     void GetDefineModuleList();
     // Writes the list; false when the file could not be saved.
     bool SaveDefineModuleListToFile() const;
@@ -34,6 +35,8 @@ public:
     void DeleteBoard(int entry);
 
 private:
+    void RepairMissingGroups() const;
+
     QString listFile_;
     TMyStockServices& groups_;
     TDefineModuleList list_;

@@ -53,6 +53,12 @@ bool TStoreMyStockServices::DeleteGroup(const QString& group)
     return store && store->StockGroup().DeleteGroupFile(group);
 }
 
+bool TStoreMyStockServices::EnsureGroup(const QString& group)
+{
+    const auto store = QuoteStore::QuoteStore5.get();
+    return store && store->StockGroup().EnsureGroupFile(group);
+}
+
 void TStoreMyStockServices::DeleteFromServer(int userNum, const QString& code, int marketType, int groupId)
 {
     if (const auto store = QuoteStore::QuoteStore5.get())

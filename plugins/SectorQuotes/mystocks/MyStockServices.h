@@ -26,6 +26,8 @@ public:
     virtual bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) = 0;
     // Deletes a group's file when there is one; false when it stays.
     virtual bool DeleteGroup(const QString& group) = 0;
+    // Gives a group without a file an empty one; false when it has none.
+    virtual bool EnsureGroup(const QString& group) = 0;
     // code: the server's form of the code (ServerCode).
     virtual void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) = 0;
     // A code number as the server's stock list names it: "600000", "000001", "HK00700".
@@ -53,6 +55,7 @@ public:
     std::vector<int> GroupCodes(const QString& group) override;
     bool SaveGroupCodes(const QString& group, const std::vector<int>& codes, bool send) override;
     bool DeleteGroup(const QString& group) override;
+    bool EnsureGroup(const QString& group) override;
     void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override;
     QString ServerCode(const QString& codeNum) override;
     void SendMystockList(const QString& params) override;

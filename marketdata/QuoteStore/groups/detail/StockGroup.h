@@ -70,6 +70,10 @@ public:
     // Deletes a group's file when there is one; false when the name is
     // refused or the file stays.
     bool DeleteGroupFile(const QString& name);
+    // Gives a group without a file an empty one, so that a listed board whose
+    // file is missing matches its list again; an existing file stays as it
+    // is. False when the name is refused or the file cannot be written.
+    bool EnsureGroupFile(const QString& name);
 
     // Sends an addition or a deletion of "OptionalStock" to the server; the
     // user number is not used (the server knows who is logged in).

@@ -1,6 +1,8 @@
 #include "SectorQuotes/boardlist/BoardLimits.h"
 #include "SectorQuotes/boardlist/BoardNames.h"
 #include "SectorQuotes/boardlist/BoardRows.h"
+#include "SectorQuotes/tabs/UserModules.h"
+#include "classlib/Gbk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,6 +168,29 @@ TEST(BoardListFileTest, WritingReplacesTheListAndKeepsTheOtherSections)
     EXPECT_EQ(ReadDefineModuleList(file), list);
     EXPECT_EQ(ReadL2PickModuleName(file), QStringLiteral("pick"));
     EXPECT_FALSE(WriteDefineModuleList(QString(), list));
+}
+
+// One GBK line in a UTF-8 list file leaves the other board names readable,
+// and a save does not write over what could not be read.
+TEST(BoardListFileTest, AGbkLineInAUtf8ListKeepsTheOtherNamesAndTheFile)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("DefineModule_New.ini"));
+    const QByteArray bytes = QStringLiteral("[DefineModuleList]\n我的自选=OptionalStock\n").toUtf8()
+                             + classlib::toGbk(u"旧板块=old\n") + QStringLiteral("新板块=new\n").toUtf8();
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const TDefineModuleList list = ReadDefineModuleList(file);
+    EXPECT_EQ(list, (TDefineModuleList{{QStringLiteral("我的自选"), QStringLiteral("OptionalStock")},
+                                       {QStringLiteral("旧板块"), QStringLiteral("old")},
+                                       {QStringLiteral("新板块"), QStringLiteral("new")}}));
+    EXPECT_FALSE(WriteDefineModuleList(file, list));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), bytes);
 }
 
 }  // namespace

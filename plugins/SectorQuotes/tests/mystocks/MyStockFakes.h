@@ -43,6 +43,11 @@ struct FakeMyStockServices : TMyStockServices {
         lines.erase(group);
         return true;
     }
+    bool EnsureGroup(const QString& group) override
+    {
+        lines.try_emplace(group);
+        return true;
+    }
     void DeleteFromServer(int userNum, const QString& code, int marketType, int groupId) override
     {
         server << QStringLiteral("delete %1,%2,%3,%4").arg(userNum).arg(code).arg(marketType).arg(groupId);

@@ -1,5 +1,6 @@
 // The my-stock commands on the quote store's group files.
 
+#include "SectorQuotes/boardlist/BoardListEdits.h"
 #include "SectorQuotes/mystocks/MyStockCommands.h"
 #include "SectorQuotes/mystocks/MyStockServices.h"
 #include "SectorQuotes/tabs/BoardFinder.h"
@@ -85,6 +86,25 @@ TEST_F(StoreMyStockServicesTest, DeletingAGroupRemovesItsFileWhenPresent)
     EXPECT_FALSE(services.DeleteGroup(QStringLiteral("../alice/kept")));
     EXPECT_FALSE(services.DeleteGroup(QString()));
     EXPECT_TRUE(QFile::exists(GroupFile(QStringLiteral("kept"))));
+}
+
+// A board listed without its group file (a deletion stopped between its two
+// steps) reads as empty and gets an empty file; the other boards keep theirs.
+TEST_F(StoreMyStockServicesTest, AListedBoardWithoutItsGroupFileIsRepairedAsEmpty)
+{
+    Write(QStringLiteral("tech"), "600000;1.00;\r\n");
+    QTemporaryDir config;
+    const QString listFile = config.filePath(QStringLiteral("DefineModule_New.ini"));
+    const TDefineModuleList boards{{QStringLiteral("科技"), QStringLiteral("tech")},
+                                   {QStringLiteral("医药"), QStringLiteral("health")}};
+    ASSERT_TRUE(WriteDefineModuleList(listFile, boards));
+    TBoardListEdits edits(listFile, services);
+    edits.GetDefineModuleList();
+    EXPECT_EQ(edits.List(), boards);
+    EXPECT_TRUE(services.GroupLines(QStringLiteral("health")).isEmpty());
+    ASSERT_TRUE(QFile::exists(GroupFile(QStringLiteral("health"))));
+    EXPECT_EQ(Read(QStringLiteral("health")), QByteArray());
+    EXPECT_EQ(Read(QStringLiteral("tech")), "600000;1.00;\r\n");
 }
 
 TEST_F(StoreMyStockServicesTest, OnlyAShenzhenFundNarrowsTheBoardSearch)

@@ -1,7 +1,7 @@
 #include "firebird/Connection.h"
 
 #include "firebird/detail/Handle.h"
-#include "firebird/detail/LockFolder.h"
+#include "firebird/LockFolder.h"
 #include "firebird/detail/ProgramSignals.h"
 #include "firebird/detail/Status.h"
 
@@ -38,7 +38,7 @@ Connection::Connection(const QString& fileName, const QString& user, const QStri
     const QByteArray path = QFile::encodeName(fileName);
     const QByteArray dpb = connectionParameters(user, password);
     ISC_STATUS_ARRAY status{};
-    detail::placeLockFolder();
+    placeLockFolder();
     const detail::ProgramSignals programSignals;
     if (isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &FHandle,
                             static_cast<short>(dpb.size()), dpb.constData())) {

@@ -1,6 +1,6 @@
 #include "firebird/CreateDatabase.h"
 
-#include "firebird/detail/LockFolder.h"
+#include "firebird/LockFolder.h"
 #include "firebird/detail/ProgramSignals.h"
 #include "firebird/detail/Status.h"
 
@@ -31,7 +31,7 @@ void createDatabase(const QString& fileName, const QString& user, const QString&
     ISC_STATUS_ARRAY status{};
     isc_db_handle database = 0;
     isc_tr_handle transaction = 0;
-    detail::placeLockFolder();
+    placeLockFolder();
     const detail::ProgramSignals programSignals;
     if (isc_dsql_execute_immediate(status, &database, &transaction, 0, statement.constData(), SQL_DIALECT_V6,
                                    nullptr)) {

@@ -24,6 +24,8 @@ bool HotKeyDispatcher::isFirstReceiverInMainWindow(QObject* watched) const
 
 bool HotKeyDispatcher::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowDeactivate && watched == mainWindow_)
+        modifiersAtPress_.clear();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     if (!GetHotKeyManage() || !isFirstReceiverInMainWindow(watched))
@@ -41,12 +43,18 @@ bool IsModifierKey(int key)
     return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
 }
 
+// The physical key: Shift+2 goes down as '@' and may come up as '2'.
+quint32 PhysicalKey(const QKeyEvent& event)
+{
+    return event.nativeScanCode() != 0 ? event.nativeScanCode() : quint32(event.key()) | 0x80000000u;
+}
+
 }  // namespace
 
 bool HotKeyDispatcher::keyDown(const QKeyEvent& event)
 {
     if (!IsModifierKey(event.key()))
-        modifiersAtPress_.insert(event.key(), event.modifiers());
+        modifiersAtPress_.insert(PhysicalKey(event), event.modifiers());
     THotKeyStroke stroke = HotKeyOfKeyEvent(event.key(), event.modifiers());
     if (stroke.Key != 0) {
         GetHotKeyManage()->ExecuteKeyDown(stroke.Key, stroke.Shift);
@@ -64,7 +72,7 @@ bool HotKeyDispatcher::keyDown(const QKeyEvent& event)
 // state the release reports.
 Qt::KeyboardModifiers HotKeyDispatcher::modifiersOfChord(const QKeyEvent& release)
 {
-    const auto pressed = modifiersAtPress_.constFind(release.key());
+    const auto pressed = modifiersAtPress_.constFind(PhysicalKey(release));
     if (pressed == modifiersAtPress_.cend())
         return release.modifiers();
     const Qt::KeyboardModifiers modifiers = *pressed;

@@ -30,7 +30,7 @@ private:
     Qt::KeyboardModifiers modifiersOfChord(const QKeyEvent& release);
 
     QPointer<QWidget> mainWindow_;
-    QHash<int, Qt::KeyboardModifiers> modifiersAtPress_;
+    QHash<quint32, Qt::KeyboardModifiers> modifiersAtPress_;  // by physical key
 };
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "host/DataRootLock.h"
 #include "host/HostApplication.h"
 
+#include "firebird/LockFolder.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -29,6 +31,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Zor2: %s\n", qPrintable(why));
         return 1;
     }
+    // Before the host's threads run: it sets the environment.
+    if (QString why; !firebird::placeLockFolder(&why))
+        std::fprintf(stderr, "Zor2: %s\n", qPrintable(why));
     host::HostApplication host;
     host.start();
     const int exitCode = host.stopRequested() ? 0 : QApplication::exec();

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,15 @@ namespace testsupport {
 inline const QString& testFontFamily()
 {
     static const QString family = [] {
-        if (QFontDatabase::addApplicationFont(QStringLiteral(ZOR_TEST_FONT_FILE)) < 0)
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(ZOR_TEST_FONT_FILE));
+        const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
             throw std::runtime_error("Cannot load the test font " ZOR_TEST_FONT_FILE);
-        return QStringLiteral("Noto Sans CJK SC");
+        // The file holds a face for each region; the simplified-Chinese one.
+        for (const QString& name : families)
+            if (name.endsWith(QStringLiteral(" SC")))
+                return name;
+        return families.front();
     }();
     return family;
 }

@@ -99,6 +99,22 @@ TEST_F(HotKeyDispatcherTest, AChordCountsWithTheModifiersHeldWhenItsKeyWentDown)
     EXPECT_TRUE(addresses->entered.isEmpty()) << "a plain 2 after the chord is no Ctrl+2";
 }
 
+// Shift+2 goes down as '@' and, Shift let go first, comes up as '2': the
+// physical key ties the two together.
+TEST_F(HotKeyDispatcherTest, AKeyWhoseCodeChangesWithItsModifiersIsReleasedWithThem)
+{
+    constexpr quint32 scanCode = 11;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier, scanCode, 0, 0);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, scanCode, 0, 0);
+    GetHotKeyManage()->AddOneHotKeyToCds(Digit2, ssCtrl | ssShift, 30, QStringLiteral("s"));
+    FreeHotKeyManage();
+    CreateHotKeyManage();
+    QApplication::sendEvent(edit, &down);
+    QApplication::sendEvent(edit, &up);
+    QApplication::processEvents();
+    EXPECT_EQ(addresses->entered, QStringList{QStringLiteral("30 s")});
+}
+
 TEST_F(HotKeyDispatcherTest, KeysOfOtherWindowsAreNotHotKeys)
 {
     QLineEdit other;

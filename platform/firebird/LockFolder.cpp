@@ -1,4 +1,4 @@
-#include "firebird/detail/LockFolder.h"
+#include "firebird/LockFolder.h"
 
 #include "classlib/Paths.h"
 
@@ -7,17 +7,26 @@
 
 #include <mutex>
 
-namespace firebird::detail {
+namespace firebird {
 
-void placeLockFolder()
+bool placeLockFolder(QString* error)
 {
     static std::once_flag placed;
+    static bool made = false;
+    static QString why;
     std::call_once(placed, [] {
         const QString folder = classlib::zorSoftFolder() + QStringLiteral("/FirebirdLock");
-        QDir().mkpath(folder);
+        if (!QDir().mkpath(folder)) {
+            why = QStringLiteral("cannot make the database lock folder %1").arg(folder);
+            return;
+        }
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("FIREBIRD_LOCK", QFile::encodeName(folder) + '/');
+        made = true;
     });
+    if (!made && error)
+        *error = why;
+    return made;
 }
 
-}  // namespace firebird::detail
+}  // namespace firebird

@@ -61,6 +61,8 @@ public:
     int framesInDecoding() const { return frameDecoders_.activeThreadCount(); }
     // File requests taken and not yet answered.
     int filesInWork() const { return files_.requestsInWork(); }
+    // For tests: the file workers are held, and counted in work, until opened is ready.
+    void holdFileWorkers(const std::shared_future<void>& opened) { files_.holdWorkers(opened); }
     const ServerConfig& config() const { return config_; }
     // The market's time, for every service that answers from the market.
     const MarketClock& marketClock() const { return config_.marketClock; }

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -158,6 +159,16 @@ private:
 FileService::FileService(const ContentFiles& files, Warn warn)
     : files_(files), warn_(std::move(warn)), workers_(Workers)
 {
+}
+
+void FileService::holdWorkers(const std::shared_future<void>& opened)
+{
+    // Under client ids no session has, one for each worker.
+    for (int worker = 0; worker < Workers; ++worker)
+        workers_.start(std::numeric_limits<std::uint64_t>::max() - std::uint64_t(worker), [opened] {
+            opened.wait();
+            return false;
+        });
 }
 
 qpl::TDFieldSet FileService::handle(Session& session, Request& request)

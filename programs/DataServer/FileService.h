@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 
 namespace dataserver {
 
@@ -40,6 +41,8 @@ public:
     qpl::TDFieldSet handle(Session& session, Request& request);
     // Requests taken and not yet answered.
     int requestsInWork() const { return workers_.jobs(); }
+    // For tests: every worker is held, and counted in work, until opened is ready.
+    void holdWorkers(const std::shared_future<void>& opened);
 
     // Files worked on at once; more wait their turn.
     static constexpr int Workers = 2;

@@ -166,9 +166,9 @@ qpl::TDFieldSet FlowDetailServices::historyFields(const Security& security, cons
 void FlowDetailServices::answerIndexHistory(const Security& index, std::vector<QDate> dates, DeferredReply reply)
 {
     workers_.start([this, &index, dates = std::move(dates), reply = std::move(reply)] {
-        const auto today = std::find(dates.begin(), dates.end(), market_.clock().now().tradingDay);
-        const bool withToday = today != dates.end();
-        indexDays_.days(index, std::vector<QDate>(dates.begin(), today),
+        const QDate today = market_.clock().now().tradingDay;
+        const bool withToday = std::find(dates.begin(), dates.end(), today) != dates.end();
+        indexDays_.days(index, dates,
                         [this, &index, withToday, reply](std::vector<FlowDay> days) {
                             reply(answerOf([&] {
                                 if (withToday)

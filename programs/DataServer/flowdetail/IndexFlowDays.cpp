@@ -6,6 +6,9 @@
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/OnThreads.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace dataserver {
 
 namespace {
@@ -36,8 +39,9 @@ QDate IndexFlowDays::firstDay() const
     return kept.empty() ? QDate() : kept.front();
 }
 
-void IndexFlowDays::days(const Security& index, const std::vector<QDate>& dates, Answer answer)
+void IndexFlowDays::days(const Security& index, const std::vector<QDate>& asked, Answer answer)
 {
+    const std::vector<QDate> dates = wholeDaysOf(asked);
     const std::vector<const Security*>& members = membersOf(index);
     {
         const std::lock_guard lock(mutex_);
@@ -54,6 +58,16 @@ void IndexFlowDays::days(const Security& index, const std::vector<QDate>& dates,
         make(missing(members, dates));
         answer(sum(members, dates));
     });
+}
+
+// The days on show and after are not whole yet: in a replay they are to come.
+std::vector<QDate> IndexFlowDays::wholeDaysOf(const std::vector<QDate>& dates) const
+{
+    const QDate today = flow_.market().clock().now().tradingDay;
+    std::vector<QDate> whole;
+    std::copy_if(dates.begin(), dates.end(), std::back_inserter(whole),
+                 [today](QDate date) { return today.isValid() && date < today; });
+    return whole;
 }
 
 const std::vector<const Security*>& IndexFlowDays::membersOf(const Security& index) const

@@ -36,9 +36,9 @@ public:
     // The first trading day kept: the earliest an index's history reaches.
     QDate firstDay() const;
     // Calls answer with the index's days of dates, trading days from firstDay()
-    // on before the day on show: at once when its members' days are all made,
-    // else on the maker's thread once they are.
-    void days(const Security& index, const std::vector<QDate>& dates, Answer answer);
+    // on, leaving out those from the day on show on: at once when its members'
+    // days are all made, else on the maker's thread once they are.
+    void days(const Security& index, const std::vector<QDate>& asked, Answer answer);
 
 private:
     // The securities' whole-day flow of one day, by code number.
@@ -52,6 +52,7 @@ private:
     void make(const std::vector<Missing>& days);
     std::vector<FlowDay> sum(const std::vector<const Security*>& members, const std::vector<QDate>& dates) const;
     const std::vector<const Security*>& membersOf(const Security& index) const;
+    std::vector<QDate> wholeDaysOf(const std::vector<QDate>& dates) const;
 
     const MoneyFlow& flow_;
     mutable std::mutex mutex_;

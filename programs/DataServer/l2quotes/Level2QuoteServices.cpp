@@ -164,6 +164,11 @@ void Level2QuoteServices::pushRound()
     });
 }
 
+void Level2QuoteServices::holdWorkers(std::shared_future<void> opened)
+{
+    workers_.start([opened = std::move(opened)] { opened.wait(); });
+}
+
 void Level2QuoteServices::publishNames(const QStringList& items,
                                        const std::vector<std::pair<const Security*, QString>>& names)
 {

@@ -12,6 +12,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <future>
+
 namespace dataserver {
 
 class DataServer;
@@ -60,6 +62,9 @@ public:
     // Pushes the names that changed since the day on show did; the timer
     // calls it every push interval.
     void pushRound();
+
+    // For tests: the names are made once opened is ready.
+    void holdWorkers(std::shared_future<void> opened);
 
 private:
     struct NamedItem {

@@ -48,6 +48,8 @@ public:
 
     InitService& initialisation() { return init_; }
     const CallAuctionService& callAuction() const { return callAuction_; }
+    QuoteFeedService& quoteFeed() { return quoteFeed_; }
+    Level2QuoteServices& level2Quotes() { return level2Quotes_; }
 
 private:
     template <typename Service>

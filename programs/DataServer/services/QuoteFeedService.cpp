@@ -315,6 +315,11 @@ const QuoteSnapshot* QuoteFeedService::changedQuote(qint32 codeNumber, const Mar
 
 // Between minute slots nothing moves but the call auction: the snapshots and
 // sorts of a slot serve every page until the next.
+void QuoteFeedService::holdWarmers(std::shared_future<void> opened)
+{
+    warmers_.start([opened = std::move(opened)] { opened.wait(); });
+}
+
 SortRound& QuoteFeedService::sortRoundAt(const MarketMoment& moment)
 {
     const auto positionOf = [](const MarketMoment& at) {

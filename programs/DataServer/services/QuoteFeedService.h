@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QThreadPool>
+
+#include <future>
 #include <QTimer>
 
 #include <functional>
@@ -88,6 +90,9 @@ public:
     // The sort round of where the market stands, shared by every sorted page
     // until the market moves; good until the next call.
     SortRound& sortRoundAt(const MarketMoment& moment);
+
+    // For tests: the warming waits until opened is ready.
+    void holdWarmers(std::shared_future<void> opened);
 
 private:
     struct PageState {

@@ -8,6 +8,7 @@
 
 #include "TestFiles.h"
 #include "WireReads.h"
+#include "WorkerGate.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -205,6 +206,21 @@ TEST_F(FileServiceTest, ASmallFileWaitsForASliceOfEachLargeOneNotForWholeFiles)
 {
     server.content().write(QStringLiteral("Large.dat"), noise(6 * FileService::Slice));
     constexpr int Fetching = 6;
+    const auto inWork = [&] {
+        int files = 0;
+        server.call([&](DataServer& dataServer) { files = dataServer.filesInWork(); });
+        return files;
+    };
+    const auto awaitInWork = [&](int files) {
+        const QDeadlineTimer deadline(Patience);
+        while (inWork() < files && !deadline.hasExpired())
+            QThread::msleep(5);
+        return inWork();
+    };
+    // The workers are held until every request is taken, however slow the
+    // clients' logins are.
+    WorkerGate gate;
+    server.call([&gate](DataServer& dataServer) { dataServer.holdFileWorkers(gate.opened()); });
     std::vector<std::unique_ptr<RawClient>> fetching;
     for (int i = 0; i < Fetching; ++i) {
         fetching.push_back(std::make_unique<RawClient>(server.port()));
@@ -212,17 +228,14 @@ TEST_F(FileServiceTest, ASmallFileWaitsForASliceOfEachLargeOneNotForWholeFiles)
         fetching.back()->send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1,
                               fileRequest(QStringLiteral("Large.dat"), true));
     }
-    const auto inWork = [&] {
-        int files = 0;
-        server.call([&](DataServer& dataServer) { files = dataServer.filesInWork(); });
-        return files;
-    };
-    const QDeadlineTimer deadline(Patience);
-    while (inWork() < Fetching && !deadline.hasExpired())
-        QThread::msleep(5);
-    ASSERT_EQ(inWork(), Fetching);
+    const std::uint64_t small = client.send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1,
+                                            fileRequest(QStringLiteral("Config/SysList.dat")));
+    ASSERT_EQ(awaitInWork(FileService::Workers + Fetching + 1), FileService::Workers + Fetching + 1);
+    gate.open();
 
-    EXPECT_EQ(download(fileRequest(QStringLiteral("Config/SysList.dat"))).GetBytes("Data"), contents);
+    const std::optional<qpl::Frame> reply = client.reply(small);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->fields.GetBytes("Data"), contents);
     // Each large file takes a dozen slices; the small one waited for one of each at most.
     EXPECT_GE(inWork(), Fetching) << "the small file waited for whole large ones";
 }

@@ -249,6 +249,33 @@ TEST_F(FlowDetailServicesTest, DayHistoryByRangeHoldsTheTradingDaysBetween)
     }
 }
 
+// An index's days are made from its members' whole days: none after the day
+// on show, which in a replay are still to come.
+TEST_F(FlowDetailServicesTest, AnIndexRangeStopsAtTheDayOnShow)
+{
+    setTime(QTime(15, 0));
+    const struct {
+        std::uint32_t begin;
+        std::uint32_t end;
+        std::vector<std::uint32_t> dates;
+    } cases[] = {
+        {20240306, 20240315, {}},
+        {20240304, 20240308, {20240304, 20240305}},
+    };
+    for (std::uint32_t messageId : {65047u, 65048u}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(messageId) + " from " + std::to_string(c.begin));
+            const qpl::TDFieldSet reply = ask(ShenzhenHistory, messageId,
+                                              rangeRequest(c.begin, c.end, codes({{"399006", market_type::shenzhenIndex}})));
+            ASSERT_EQ(errorOf(reply), 0u);
+            std::vector<std::uint32_t> dates;
+            for (const qpl::TDFieldSet& entry : entriesOf(reply, "HISLIST"))
+                dates.push_back(entry.GetUInt32(QStringLiteral("Date")));
+            EXPECT_EQ(dates, c.dates);
+        }
+    }
+}
+
 TEST_F(FlowDetailServicesTest, EachHistoryServiceAnswersForItsExchange)
 {
     setTime(QTime(15, 0));

@@ -1,13 +1,16 @@
 #include "ReplayedServer.h"
 
+#include "DataServer/DataServer.h"
 #include "DataServer/l2quotes/Level2QuoteServices.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/level2/DayNames.h"
+#include "DataServer/services/MarketServices.h"
 
 #include "FullMarket.h"
+#include "WorkerGate.h"
 
 #include "FieldSetTesting.h"
 
@@ -192,23 +195,28 @@ TEST_F(Level2QuoteServicesTest, ARequestNamesAFewCodesAtMost)
 
 // Requests that take a while, the names of a quote table's Shenzhen rows and
 // the snapshots of the whole market, are made on workers: another client is
-// answered meanwhile, before them.
+// answered meanwhile, before them. The workers are held until it is.
 TEST_F(Level2QuoteServicesTest, CostlyRequestsLeaveTheServersThreadToOthers)
 {
     RawClient other(replay_.port());
     other.logIn(QString::fromLatin1(SecondActive));
     const auto answersTheOther = [&other] { return errorOf(other.ask(QStringLiteral("L2_DIST"), 61030, {})) == 0; };
 
+    WorkerGate namesGate;
+    replay_.call([&namesGate](DataServer& server) { server.marketServices().level2Quotes().holdWorkers(namesGate.opened()); });
     const std::uint64_t names =
         client_.send(qpl::FrameKind::Request, 11, Shenzhen, DayNames,
                      securitiesRequest("L2_SECUCODESEQ", Level2QuoteServices::mostNamedCodes),
                      QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST"));
     EXPECT_TRUE(answersTheOther());
     EXPECT_FALSE(client_.hasUnreadBytes()) << "the names came before the other client's answer";
+    namesGate.open();
     const std::optional<qpl::Frame> named = client_.reply(names);
     ASSERT_TRUE(named);
     EXPECT_EQ(errorOf(named->fields), 0u);
 
+    WorkerGate warmingGate;
+    replay_.call([&warmingGate](DataServer& server) { server.marketServices().quoteFeed().holdWarmers(warmingGate.opened()); });
     const std::size_t market = fullMarket().securities().size();
     const std::uint64_t snapshots = client_.send(qpl::FrameKind::Request, 12, QStringLiteral("L1_DIST"), 67009,
                                                  securitiesRequest("L1_SECUCODESEQ", int(market), std::nullopt));
@@ -216,6 +224,7 @@ TEST_F(Level2QuoteServicesTest, CostlyRequestsLeaveTheServersThreadToOthers)
     ASSERT_TRUE(client_.reply(snapshots));
     EXPECT_FALSE(client_.waitForPublications(market, std::chrono::milliseconds(0)))
         << "the market's snapshots came before the other client's answer";
+    warmingGate.open();
     EXPECT_TRUE(client_.waitForPublications(market));
 }
 

@@ -83,6 +83,7 @@ void Connection::close()
     sweepTimer_->stop();
     socket_->abort();
     dropAll(QStringLiteral("the framework was stopped"));
+    retries_.clear();
     login_.clear();
 }
 
@@ -106,8 +107,10 @@ void Connection::send(Outgoing request)
     }
     // An Unsubscribe counts at once, so that a reconnect before it is written
     // does not bring the subscription back.
-    if (request.frame.kind == FrameKind::Unsubscribe)
+    if (request.frame.kind == FrameKind::Unsubscribe) {
         subscriptions_.record(request);
+        retries_.forget(request.frame.channel);
+    }
     unsent_.add(std::move(request));
     keepSweeping();
     if (established_)
@@ -213,6 +216,8 @@ void Connection::onUnconnected()
     if (established_) {
         established_ = false;
         const std::vector<Outgoing> lost = inFlight_.takeAll();
+        // Reconnecting sends every active subscription again.
+        retries_.clear();
         if (lost.empty() && hasNothingToResume() && socket_->error() == QAbstractSocket::RemoteHostClosedError) {
             // A server closes a connection that stays without login; coming
             // back at once would only be closed again.
@@ -262,6 +267,7 @@ void Connection::route(Frame frame)
     switch (frame.kind) {
     case FrameKind::Reply:
         if (std::optional<Outgoing> request = inFlight_.take(frame.sequence)) {
+            retries_.answered(frame.channel, frame.sequence);
             request->endpoint->deliver(std::move(frame));
             writeWaiting();
         } else
@@ -310,8 +316,39 @@ void Connection::writeWaiting()
 void Connection::dropExpired()
 {
     for (PendingRequests* table : {&unsent_, &inFlight_}) {
-        for (const Outgoing& request : table->takeExpired())
+        for (const Outgoing& request : table->takeExpired()) {
             drop(request, QStringLiteral("no reply within %1 ms").arg(request.timeoutMs));
+            retryAfterPause(request);
+        }
+    }
+}
+
+// A subscription whose answer does not come would show nothing until the
+// server next publishes: a slow server is asked again, less and less often.
+void Connection::retryAfterPause(const Outgoing& expired)
+{
+    const std::uint32_t channel = expired.frame.channel;
+    if (!SubscriptionBook::adds(expired) || !subscriptions_.activeCommand(channel))
+        return;
+    retries_.timedOut(channel, timeoutClockNow());
+    keepSweeping();
+}
+
+void Connection::retryDueSubscriptions()
+{
+    if (!established_)
+        return;
+    for (const std::uint32_t channel : retries_.takeDue(timeoutClockNow())) {
+        std::optional<Outgoing> command = subscriptions_.activeCommand(channel);
+        if (!command) {
+            retries_.forget(channel);
+            continue;
+        }
+        command->frame.sequence = newSequence();
+        command->startClock();
+        retries_.sent(channel, command->frame.sequence);
+        log_.write(describe(*command) + QStringLiteral(": the subscription is asked for again"));
+        unsent_.add(std::move(*command));
     }
 }
 
@@ -325,8 +362,9 @@ void Connection::keepSweeping()
 void Connection::sweep()
 {
     dropExpired();
+    retryDueSubscriptions();
     writeWaiting();
-    if (unsent_.empty() && inFlight_.empty())
+    if (unsent_.empty() && inFlight_.empty() && !retries_.pausing())
         sweepTimer_->stop();
 }
 

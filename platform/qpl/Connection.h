@@ -2,6 +2,7 @@
 
 #include "qpl/PendingRequests.h"
 #include "qpl/SessionLogin.h"
+#include "qpl/SubscriptionRetries.h"
 #include "qpl/Subscriptions.h"
 #include "qpl/Wire.h"
 
@@ -32,7 +33,9 @@ struct ServerAddress {
 // thread; every member but newSequence runs there. While open it reconnects
 // with a growing pause whenever the connection drops, logs in again with the
 // login the server last accepted, sends the active subscriptions again, and
-// drops requests whose time-out has passed. Requests sent while it reconnects
+// drops requests whose time-out has passed; a subscription command so dropped
+// is sent again after a growing pause until it is answered or the
+// subscription ends (SubscriptionRetries). Requests sent while it reconnects
 // wait for the connection. At most MostInFlight requests await their replies
 // at once; the others wait in order and go out as replies come, so that a
 // burst of requests never makes the server hold more replies than it reads.
@@ -66,6 +69,9 @@ private:
     void resendSubscriptions();
     void logRepeatedLogin(const Frame& answer);
     void dropExpired();
+    void retryAfterPause(const Outgoing& expired);
+    // The subscriptions whose pause has passed, sent again.
+    void retryDueSubscriptions();
     void keepSweeping();
     // Expired requests dropped, and the room they leave in flight used.
     void sweep();
@@ -91,6 +97,7 @@ private:
     PendingRequests unsent_;  // waiting for the connection, or for room in flight
     PendingRequests inFlight_;
     SubscriptionBook subscriptions_;
+    SubscriptionRetries retries_;
     SessionLogin login_;
     std::shared_ptr<Endpoint> repeatedLogin_;  // hears the answers to repeated logins
 };

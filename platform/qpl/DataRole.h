@@ -31,7 +31,9 @@ class Dispatcher;
 // A request whose fields hold "CommandType" is a subscription command: 0 adds
 // the entries of its sequences, 1 removes them, unless every command of the
 // role subscribes (SetCommandsSubscribe); Unsubscribe clears the role's
-// subscription. Active subscriptions are sent again after a reconnect.
+// subscription. Active subscriptions are sent again after a reconnect, and a
+// subscription command left unanswered is sent again after a pause that grows
+// with every try, until a try is answered or the subscription ends.
 class QPL_EXPORT TQPLAsynDataDownRole : public TQPLCComponent {
 public:
     // Fills msg from params; handled (or an exception) means nothing is sent.

@@ -41,6 +41,12 @@ Outgoing SubscriptionBook::Subscription::command() const
     return command;
 }
 
+bool SubscriptionBook::adds(const Outgoing& sent)
+{
+    return sent.frame.kind == FrameKind::Request &&
+           commandTypeOf(sent) == static_cast<std::uint32_t>(SubscriptionCommand::AddItems);
+}
+
 void SubscriptionBook::record(const Outgoing& sent)
 {
     if (sent.frame.kind == FrameKind::Unsubscribe) {
@@ -107,6 +113,14 @@ std::vector<Outgoing> SubscriptionBook::activeCommands() const
     for (const auto& [channel, subscription] : channels_)
         commands.push_back(subscription.command());
     return commands;
+}
+
+std::optional<Outgoing> SubscriptionBook::activeCommand(std::uint32_t channel) const
+{
+    const auto found = channels_.find(channel);
+    if (found == channels_.end())
+        return std::nullopt;
+    return found->second.command();
 }
 
 }  // namespace qpl

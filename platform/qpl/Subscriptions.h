@@ -22,12 +22,17 @@ enum class SubscriptionCommand : std::uint32_t { AddItems = 0, RemoveItems = 1 }
 // clears the channel.
 class QPL_EXPORT SubscriptionBook {
 public:
+    // Whether the request adds entries to its channel's subscription.
+    static bool adds(const Outgoing& sent);
+
     void record(const Outgoing& sent);
     // Forgets the channel; its last add command when it had an active subscription.
     std::optional<Outgoing> forget(std::uint32_t channel);
     // For every active channel its last add command, its sequences holding
     // the entries still subscribed.
     std::vector<Outgoing> activeCommands() const;
+    // The channel's command as activeCommands gives it, if it is active.
+    std::optional<Outgoing> activeCommand(std::uint32_t channel) const;
 
 private:
     struct Subscription {

@@ -2,6 +2,7 @@
 
 #include "qpl/Connection.h"
 #include "qpl/DataRole.h"
+#include "qpl/SubscriptionRetries.h"
 
 #include <QStringList>
 
@@ -163,6 +164,90 @@ TEST_F(DataRoleTest, UnansweredRequestIsDroppedAfterItsTimeOutAndLogged)
     server_.reply(server_.receivedOfType("REQ_SLOW").front(), withText("Echo", "late"));
     EXPECT_TRUE(logShows(QStringLiteral("ignored: its request is no longer waiting")));
     EXPECT_EQ(r.events.size(), 0u);
+}
+
+// A subscriber whose commands time out after a second.
+std::unique_ptr<Role> slowSubscriber(const QString& typeName)
+{
+    auto r = std::make_unique<Role>(typeName);
+    r->role.SetOnAPPParamEvent([](TDMessage& msg, const QString& params, bool&) { writeSubscription(msg, params); });
+    r->role.SetSVCTimeOut(1);
+    return r;
+}
+
+TEST_F(DataRoleTest, AnUnansweredSubscriptionIsAskedForAgainUntilAnswered)
+{
+    SkippingClock clock;
+    const auto subscriber = slowSubscriber("SUB_SLOW");
+    const auto tries = [&] { return server_.receivedOfType("SUB_SLOW"); };
+    const auto timeOuts = [&] { return logText().count(QStringLiteral("(SUB_SLOW) dropped: no reply within 1000 ms")); };
+    subscriber->role.SendCommand("0|600000,000001");
+    ASSERT_TRUE(waitUntil([&] { return tries().size() == 1; }));
+
+    clock.skip(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return timeOuts() == 1; }));
+    server_.reply(tries().front(), withText("Echo", "late"));
+    EXPECT_TRUE(logShows(QStringLiteral("ignored: its request is no longer waiting")));
+    clock.skip(SubscriptionRetries::FirstPause);
+    ASSERT_TRUE(waitUntil([&] { return tries().size() == 2; }));
+
+    clock.skip(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return timeOuts() == 2; }));
+    clock.skip(2 * SubscriptionRetries::FirstPause);
+    ASSERT_TRUE(waitUntil([&] { return tries().size() == 3; }));
+    const Received answeredTry = tries().back();
+    server_.reply(answeredTry, withText("Echo", "answered"));
+    ASSERT_TRUE(waitUntil([&] { return subscriber->events.size() == 1; }));
+    EXPECT_EQ(subscriber->events.values().front().msg.GetAscii("Echo"), "answered");
+
+    for (const Received& sent : tries()) {
+        EXPECT_EQ(sent.frame.channel, tries().front().frame.channel);
+        EXPECT_EQ(sent.frame.fields.GetUInt32("CommandType"), 0u);
+        EXPECT_EQ(codesOf(sent.frame.fields), QStringList({"600000", "000001"}));
+    }
+    EXPECT_NE(answeredTry.frame.sequence, tries().front().frame.sequence);
+
+    // A later time-out of another subscriber shows that the sweep has run past the longest pause.
+    const auto witness = slowSubscriber("SUB_WITNESS");
+    witness->role.SendCommand("0|600000");
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("SUB_WITNESS").size() == 1; }));
+    clock.skip(SubscriptionRetries::LongestPause);
+    ASSERT_TRUE(logShows(QStringLiteral("(SUB_WITNESS) dropped")));
+    clock.skip(SubscriptionRetries::FirstPause);
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("SUB_WITNESS").size() == 2; }));
+    EXPECT_EQ(tries().size(), 3u) << "an answered subscription is not asked for again";
+}
+
+TEST_F(DataRoleTest, UnsubscribingEndsTheTriesAndPlainRequestsAreNotSentAgain)
+{
+    SkippingClock clock;
+    const auto ending = slowSubscriber("SUB_ENDING");
+    const auto goingOn = slowSubscriber("SUB_GOING_ON");
+    Role plain("REQ_PLAIN");
+    plain.role.SetSVCTimeOut(1);
+    ending->role.SendCommand("0|600000");
+    goingOn->role.SendCommand("0|600000");
+    plain.role.SendCommand("600000");
+    ASSERT_TRUE(waitUntil([&] { return server_.received().size() == 3; }));
+
+    clock.skip(std::chrono::seconds(1));
+    ASSERT_TRUE(logShows(QStringLiteral("(REQ_PLAIN) dropped")));
+    ASSERT_TRUE(logShows(QStringLiteral("(SUB_GOING_ON) dropped")));
+    ASSERT_TRUE(logShows(QStringLiteral("(SUB_ENDING) dropped")));
+    ending->role.Unsubscribe(0);
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("SUB_ENDING").size() == 2; }));
+    clock.skip(SubscriptionRetries::FirstPause);
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("SUB_GOING_ON").size() == 2; }));
+
+    // What went out before an answered request has come in before its answer.
+    server_.setHandler(echo);
+    Role ping("REQ_PING");
+    ping.role.SendCommand("ping");
+    ASSERT_TRUE(waitUntil([&] { return ping.events.size() == 1; }));
+    const std::vector<Received> ended = server_.receivedOfType("SUB_ENDING");
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended.back().frame.kind, FrameKind::Unsubscribe);
+    EXPECT_EQ(server_.receivedOfType("REQ_PLAIN").size(), 1u);
 }
 
 TEST_F(DataRoleTest, ABurstOfRequestsGoesOutAsRepliesCome)

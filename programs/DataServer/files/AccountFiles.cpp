@@ -98,13 +98,6 @@ FieldDef currencyField(const char* name)
     return {QString::fromLatin1(name), FieldType::Currency};
 }
 
-// A percentage as the fraction the data centre's finance tab shows times 100
-// (7.62 % as 0.0762), both as Currency values: exact to a hundredth of a percent.
-qint64 fractionOf(qint64 percent)
-{
-    return (percent >= 0 ? percent + 50 : percent - 50) / 100;
-}
-
 AccountRecord accountRecord(const Security& security, const CompanyAccounts& accounts)
 {
     AccountRecord record{};
@@ -250,6 +243,11 @@ std::optional<QByteArray> stockAccountFile(const Market& market, QDate tradingDa
     if (!accounts)
         return std::nullopt;
     return bytesOf(accountRecord(*security, *accounts));
+}
+
+qint64 fractionOf(qint64 percent)
+{
+    return (percent >= 0 ? percent + 50 : percent - 50) / 100;
 }
 
 }  // namespace dataserver

@@ -15,6 +15,10 @@ class Market;
 // The company-account files of a trading day, one row or record per security
 // that reports accounts (see CompanyAccounts.h), in the universe's order.
 
+// A percentage as the fraction the data centre's finance tab shows times 100
+// (7.62 % as 0.0762), both as Currency values: exact to a hundredth of a percent.
+DATASERVER_EXPORT qint64 fractionOf(qint64 percent);
+
 // The financial figures of every company: a data packet with the columns
 // Secutype (server market type), SecuCode (code number), EPS ... EquityToAsset
 // (Currency) and EndDate ("YYYY-MM-DD").

@@ -6,6 +6,7 @@
 
 #include "../support/ReplayedDayMarket.h"
 
+#include "DataServer/files/AccountFiles.h"
 #include "DataServer/files/CompanyAccounts.h"
 #include "DataServer/market/Universe.h"
 
@@ -96,7 +97,7 @@ TEST_F(AccountLiveTest, ASnapshotRequestsTheAccountFileOfEachCode)
     for (const int codeNum : {Shanghai, Shenzhen}) {
         const dataserver::CompanyAccounts books = Books(codeNum);
         EXPECT_EQ(Info(codeNum).GetEPS(), books.eps) << codeNum;
-        EXPECT_EQ(Info(codeNum).GetROE(), books.returnOnEquity) << codeNum;
+        EXPECT_EQ(Info(codeNum).GetROE(), dataserver::fractionOf(books.returnOnEquity)) << codeNum;
         EXPECT_EQ(Info(codeNum).GetTotalStockAmount(), 0) << "the share capital has a dataset of its own";
     }
 }

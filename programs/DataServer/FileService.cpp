@@ -179,8 +179,59 @@ qpl::TDFieldSet FileService::handle(Session& session, Request& request)
                                          [warn = warn_, id = session.id()](const QString& text) {
                                              warn(id, QStringLiteral("asked for a file: ") + text);
                                          });
-    workers_.start(session.id(), [job] { return job->step(); });
+    admit(session.id(), [job] { return job->step(); });
     return {};
+}
+
+int FileService::requestsInWork() const
+{
+    const std::lock_guard lock(mutex_);
+    return workers_.jobs() + waiting_;
+}
+
+void FileService::admit(std::uint64_t session, FairWork::Step job)
+{
+    const std::lock_guard lock(mutex_);
+    if (open_ < OpenFiles) {
+        ++open_;
+        start(session, std::move(job));
+        return;
+    }
+    std::deque<FairWork::Step>& jobs = line_[session];
+    if (jobs.empty())
+        sessionsInLine_.push_back(session);
+    jobs.push_back(std::move(job));
+    ++waiting_;
+}
+
+void FileService::release()
+{
+    const std::lock_guard lock(mutex_);
+    if (sessionsInLine_.empty()) {
+        --open_;
+        return;
+    }
+    const std::uint64_t session = sessionsInLine_.front();
+    sessionsInLine_.pop_front();
+    const auto jobs = line_.find(session);
+    FairWork::Step job = std::move(jobs->second.front());
+    jobs->second.pop_front();
+    if (jobs->second.empty())
+        line_.erase(jobs);
+    else
+        sessionsInLine_.push_back(session);
+    --waiting_;
+    start(session, std::move(job));
+}
+
+void FileService::start(std::uint64_t session, FairWork::Step job)
+{
+    workers_.start(session, [this, job = std::move(job)] {
+        if (job())
+            return true;
+        release();
+        return false;
+    });
 }
 
 }  // namespace dataserver

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -238,6 +239,72 @@ TEST_F(FileServiceTest, ASmallFileWaitsForASliceOfEachLargeOneNotForWholeFiles)
     EXPECT_EQ(reply->fields.GetBytes("Data"), contents);
     // Each large file takes a dozen slices; the small one waited for one of each at most.
     EXPECT_GE(inWork(), Fetching) << "the small file waited for whole large ones";
+}
+
+TEST_F(FileServiceTest, HowManyFilesAreHeldAtOnceIsBoundedNotByTheClients)
+{
+    const QByteArray large = noise(2 * FileService::Slice);
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    auto gateReads = std::make_shared<std::atomic<int>>(0);
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    server.call([&](DataServer& dataServer) {
+        dataServer.contentFiles().addFile(QStringLiteral("Made/Large.dat"), [large, reads](QStringView) {
+            ++*reads;
+            return std::optional<QByteArray>(large);
+        });
+        // Holds a worker until the gate opens.
+        dataServer.contentFiles().addFile(QStringLiteral("Made/Gate.dat"), [opened, gateReads](QStringView) {
+            ++*gateReads;
+            opened.wait();
+            return std::optional<QByteArray>("gate");
+        });
+    });
+    const auto inWork = [&] {
+        int files = 0;
+        server.call([&](DataServer& dataServer) { files = dataServer.filesInWork(); });
+        return files;
+    };
+    struct Fetch {
+        std::unique_ptr<RawClient> client;
+        std::uint64_t sequence = 0;
+    };
+    const auto fetch = [&](const QString& path) {
+        auto client = std::make_unique<RawClient>(server.port());
+        client->logIn(QString::fromLatin1(SecondActive));
+        const std::uint64_t sequence =
+            client->send(qpl::FrameKind::Request, 3, QStringLiteral("FILE"), 1, fileRequest(path, true));
+        return Fetch{std::move(client), sequence};
+    };
+    std::vector<Fetch> clients;
+    for (int i = 0; i < FileService::Workers; ++i)
+        clients.push_back(fetch(QStringLiteral("Made/Gate.dat")));
+    const QDeadlineTimer deadline(6 * Patience);
+    while (*gateReads < FileService::Workers && !deadline.hasExpired())
+        QThread::msleep(2);
+    constexpr int Fetching = 3 * FileService::OpenFiles;
+    for (int i = 0; i < Fetching; ++i)
+        clients.push_back(fetch(QStringLiteral("Made/Large.dat")));
+    const int requests = FileService::Workers + Fetching;
+    while (inWork() < requests && !deadline.hasExpired())
+        QThread::msleep(2);
+    ASSERT_EQ(inWork(), requests);
+    ASSERT_EQ(*reads, 0);
+
+    gate.set_value();
+    // A file is held from its reading until its request is answered; answers
+    // are counted late by at most one a worker.
+    for (int answered = 0; answered < requests && !deadline.hasExpired(); QThread::msleep(2)) {
+        const int read = *reads;
+        answered = requests - inWork();
+        ASSERT_LE(read - answered, FileService::OpenFiles + FileService::Workers);
+    }
+    EXPECT_EQ(*reads, Fetching);
+    for (int i = FileService::Workers; i < requests; ++i) {
+        const std::optional<qpl::Frame> reply = clients[i].client->reply(clients[i].sequence, Patience);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(ZorCompresse100::UnzipStrm(reply->fields.GetBytes("Data")), large);
+    }
 }
 
 TEST(FairWork, ClientsTakeTurnsAStepAtATime)

@@ -1,6 +1,8 @@
 // Test entry point: an application object exists for the whole run, so that
 // widgets, fonts and painters work under the offscreen platform, and the data
 // root is a fresh temporary folder, so no test reads or writes a user's files.
+#include "firebird/LockFolder.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv)
     dataRoot = new QTemporaryDir;
     std::atexit(removeDataRoot);
     qputenv("ZOR_DATA_ROOT", dataRoot->path().toUtf8());
+    // Now, in the data root that lives longest: a fixture's data root of its
+    // own goes with the fixture, while the engine keeps its lock files to the
+    // end of the run.
+    firebird::placeLockFolder();
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

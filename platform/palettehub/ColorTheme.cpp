@@ -247,11 +247,19 @@ void TColorSetParamServices::AssignImage(const QString& name, QImage& target)
         target = item->Graphic;
 }
 
-void TColorSetParamServices::AddToImageList(const QString& name, QList<QPixmap>& imageList)
+void TColorSetParamServices::AddToImageList(const QString& name, QList<QPixmap>& imageList, QSize cell)
 {
     const TPubResItem* item = LoadedImage(name);
-    if (item && isBitmapLike(*item))
-        imageList.append(QPixmap::fromImage(asBitmap(item->Graphic)));
+    if (!item || !isBitmapLike(*item))
+        return;
+    const QImage strip = asBitmap(item->Graphic);
+    const int cells = cell.width() > 0 ? strip.width() / cell.width() : 0;
+    if (cells == 0) {
+        imageList.append(QPixmap::fromImage(strip));
+        return;
+    }
+    for (int index = 0; index < cells; ++index)
+        imageList.append(QPixmap::fromImage(strip.copy(index * cell.width(), 0, cell.width(), cell.height())));
 }
 
 QString TColorSetParamServices::GetImageDir()

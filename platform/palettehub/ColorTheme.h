@@ -60,7 +60,7 @@ public:
     void LoadImage(const QString& name, QLabel& image) override;
     void SetImageGraphic(const QString& name, QLabel& image) override;
     void AssignImage(const QString& name, QImage& target) override;
-    void AddToImageList(const QString& name, QList<QPixmap>& imageList) override;
+    void AddToImageList(const QString& name, QList<QPixmap>& imageList, QSize cell) override;
     QString GetImageDir() override;
 
     // IColorSet2

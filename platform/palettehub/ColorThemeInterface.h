@@ -72,8 +72,16 @@ inline constexpr std::array NamedColors{
     "TraVolColor", "UnSelectText", "ZeroLine"};
 #undef PALETTEHUB_COLOR_NAME
 
-// The pictures every shipped colour set holds, by image name.
-inline constexpr std::array NamedPictures{"LoginInForm", "ScrBarBK"};
+// Every picture and picture list the pages look up by image name; every
+// shipped colour set holds them all.
+inline constexpr std::array NamedPictures{
+    "AltZoom", "BottomTabBK", "DrawLineTool", "DrawLineToolBackground", "Grid_TitleUpBg", "HInfo", "HInfoBk",
+    "Jr_BgTitle", "Jr_TabPageAction", "Jr_TabPageInActive", "JR_XHM_SortDown", "JR_XHM_SortUp", "JrDownClose",
+    "KeyCenter", "KtlvWait", "LoginInForm", "MineAhImg", "MineJcImg", "MineKmImg", "MsgBoxErr", "MsgBoxInfo",
+    "MsgBoxQues", "MsgBoxWar", "NowRealBar", "NowRealTriangle", "Page_BtnOFF", "Page_BtnOn", "ScrBarBK",
+    "SecQuotes_GridSelRowBGimg", "SecQuotes_SortDownImg", "SecQuotes_SortUpImg", "SecQuotes_Tab_BtmBGimg",
+    "SecQuotes_Tab_BtmSelBGimg", "SecQuotes_Tab_BtmUnSelBGimg", "SecQuotes_Tab_TopBGimg", "ShortLineOptIcon", "star",
+    "TechNABack", "TechNABackLarge", "TechPole", "Ttype", "VInfo", "VInfoBk"};
 
 // Every font key the pages look up in the current font set (letter case aside).
 inline constexpr std::array NamedFonts{
@@ -116,8 +124,10 @@ public:
     virtual void SetImageGraphic(const QString& name, QLabel& image) = 0;
     // Bitmaps and JPEGs only; other pictures leave the target alone.
     virtual void AssignImage(const QString& name, QImage& target) = 0;
-    // Bitmaps and JPEGs (as opaque pictures) only.
-    virtual void AddToImageList(const QString& name, QList<QPixmap>& imageList) = 0;
+    // Bitmaps and JPEGs (as opaque pictures) only, cut into the list's cells:
+    // a picture as wide as k cells adds k pictures, left to right; one
+    // narrower than a cell is added whole.
+    virtual void AddToImageList(const QString& name, QList<QPixmap>& imageList, QSize cell) = 0;
     // The image folder, ending with '/'.
     virtual QString GetImageDir() = 0;
 };

@@ -35,7 +35,7 @@ public:
     }
     void SetImageGraphic(const QString& name, QLabel& image) override { LoadImage(name, image); }
     void AssignImage(const QString&, QImage&) override {}
-    void AddToImageList(const QString&, QList<QPixmap>&) override {}
+    void AddToImageList(const QString&, QList<QPixmap>&, QSize) override {}
     QString GetImageDir() override { return {}; }
 
     QMap<QString, QSize> sizes;

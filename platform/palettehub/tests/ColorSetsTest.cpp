@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,30 @@ TEST_F(ColorSetsTest, ParamViewAnswersTextsOnly)
     EXPECT_EQ(colorSet.GetData().recordCount(), 0);
 }
 
+// A picture list is one strip of pictures side by side, cut by the list's
+// cell size; columns left over at the right are not a picture.
+TEST_F(ColorSetsTest, AnImageListStripIsCutIntoItsCells)
+{
+    writeImages();
+    const QColor cells[] = {Qt::red, Qt::green, Qt::blue};
+    QImage strip(3 * 5 + 2, 4, QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    for (int index = 0; index < 3; ++index)
+        QPainter(&strip).fillRect(QRect(index * 5, 0, 5, 4), cells[index]);
+    ASSERT_TRUE(strip.save(imageDir() + QStringLiteral("toolbar.bmp")));
+    TColorSet colorSet = black();
+    QList<QPixmap> list{QPixmap(1, 1)};
+    colorSet.AddToImageList(QStringLiteral("toolbar"), list, QSize(5, 4));
+    ASSERT_EQ(list.size(), 4);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        const QImage cell = list[index + 1].toImage();
+        EXPECT_EQ(cell.size(), QSize(5, 4));
+        EXPECT_EQ(cell.pixelColor(0, 0), cells[index]);
+        EXPECT_EQ(cell.pixelColor(4, 3), cells[index]);
+    }
+}
+
 TEST_F(ColorSetsTest, SkinFilesLieInTheImageFolder)
 {
     ASSERT_TRUE(QDir().mkpath(imageDir()));
@@ -237,7 +262,7 @@ TEST_F(ColorSetsTest, ImagesGoIntoControlsByFormat)
         colorSet.AssignImage(name, target);
         EXPECT_EQ(!target.isNull(), c.assigned);
         QList<QPixmap> list;
-        colorSet.AddToImageList(name, list);
+        colorSet.AddToImageList(name, list, QSize(8, 4));
         EXPECT_EQ(list.size(), c.assigned ? 1 : 0);
     }
     QBuffer stream;

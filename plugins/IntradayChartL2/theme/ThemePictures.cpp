@@ -1,5 +1,7 @@
 #include "IntradayChartL2/theme/ThemePictures.h"
 
+#include "GraphKit/techtabs/DockButtons.h"
+#include "IntradayChartL2/drawtool/DrawLineTool.h"
 #include "palettehub/ColorThemeInterface.h"
 
 namespace IntradayChartL2 {
@@ -11,9 +13,9 @@ TChartThemePictures ReadChartThemePictures(palettehub::IImageSet2& images)
         images.AssignImage(QString::fromLatin1(key), read);
         return read;
     };
-    const auto list = [&images](const char* key) {
+    const auto list = [&images](const char* key, QSize cell) {
         QList<QPixmap> read;
-        images.AddToImageList(QString::fromLatin1(key), read);
+        images.AddToImageList(QString::fromLatin1(key), read, cell);
         return read;
     };
     TChartThemePictures read;
@@ -28,10 +30,10 @@ TChartThemePictures ReadChartThemePictures(palettehub::IImageSet2& images)
     read.imgShortLineOptIcon = picture("ShortLineOptIcon");
     read.imgTechPole = picture("TechPole");
     QList<QImage> system;
-    for (const QPixmap& icon : list("AltZoom"))
+    for (const QPixmap& icon : list("AltZoom", QSize(GraphKit::DockIconSize, GraphKit::DockIconSize)))
         system << icon.toImage();
     read.imglSystem = std::make_shared<const QList<QImage>>(std::move(system));
-    read.DrawLineTool = list("DrawLineTool");
+    read.DrawLineTool = list("DrawLineTool", QSize(TDrawLineTool::ButtonWidth, TDrawLineTool::GlyphHeight));
     read.DrawLineToolBackground = picture("DrawLineToolBackground");
     read.BottomTabBK = picture("BottomTabBK");
     read.NowRealTriangle = picture("NowRealTriangle");

@@ -1,5 +1,6 @@
 #include "SectorQuotes/theme/ThemeValues.h"
 
+#include "GraphKit/techtabs/DockButtons.h"
 #include "palettehub/Amplification.h"
 #include "palettehub/ColorThemeInterface.h"
 
@@ -100,7 +101,7 @@ TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images)
     p.DataSel = picture("Jr_TabPageInActive");
     p.DataUnSel = picture("Jr_TabPageAction");
     p.ScrBarBK = picture("ScrBarBK");
-    images.AddToImageList(u"AltZoom"_qs, p.System);
+    images.AddToImageList(u"AltZoom"_qs, p.System, QSize(GraphKit::DockIconSize, GraphKit::DockIconSize));
     p.SelectLineBk = picture("SecQuotes_GridSelRowBGimg");
     return p;
 }

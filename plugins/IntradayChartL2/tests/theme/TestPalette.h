@@ -45,7 +45,7 @@ public:
         return picture;
     }
     void AssignImage(const QString& name, QImage& target) override { target = Picture(name); }
-    void AddToImageList(const QString& name, QList<QPixmap>& list) override
+    void AddToImageList(const QString& name, QList<QPixmap>& list, QSize) override
     {
         for (int index = 0; index < 15; ++index)
             list << QPixmap::fromImage(Picture(name, index));

@@ -52,10 +52,10 @@ public:
         target = QImage(sizeOf.value(name, QSize(20, 10)), QImage::Format_RGB32);
         target.fill(colors.value(name));
     }
-    void AddToImageList(const QString& name, QList<QPixmap>& list) override
+    void AddToImageList(const QString& name, QList<QPixmap>& list, QSize cell) override
     {
         requested << name;
-        list << QPixmap(18, 18);
+        list << QPixmap(cell);
     }
 
     QMap<QString, QColor> colors;

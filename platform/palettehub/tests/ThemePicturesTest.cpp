@@ -132,6 +132,16 @@ std::function<QImage(TColorSet&)> BandOf(QSize size, const char* name)
     };
 }
 
+// A plain picture in one of the set's colours, for bars that sort arrows or
+// other opaque pictures stand on.
+std::function<QImage(TColorSet&)> FlatOf(QSize size, const char* name)
+{
+    return [=](TColorSet& set) {
+        const QColor plain = colour(set, name);
+        return Band(size, plain, plain);
+    };
+}
+
 using Glyph = std::function<void(QPainter&, const QColor&)>;
 
 // A picture in a plain background colour with a glyph drawn over it.
@@ -383,12 +393,12 @@ const Picture ShippedPictures[] = {
     {"MineKmImg", IconOf({11, 11}, "Backgd", "American", MarkGlyph(Mark::Dot))},
     {"MineJcImg", IconOf({11, 11}, "Backgd", "F10", MarkGlyph(Mark::Dot))},
     {"MineAhImg", IconOf({11, 11}, "Backgd", "PriceUp", MarkGlyph(Mark::Dot))},
-    {"SecQuotes_Tab_TopBGimg", BandOf({100, 24}, "SecQuotes_Tab_TopBGCol")},
+    {"SecQuotes_Tab_TopBGimg", FlatOf({100, 24}, "SecQuotes_Tab_TopBGCol")},
     {"SecQuotes_Tab_BtmBGimg", BandOf({100, 18}, "SecQuotes_Tab_LeftBGColor")},
     {"SecQuotes_Tab_BtmSelBGimg", BandOf({81, 18}, "TabSelectColor")},
     {"SecQuotes_Tab_BtmUnSelBGimg", BandOf({81, 18}, "TabUnSelectColor")},
-    {"SecQuotes_SortUpImg", IconOf({13, 23}, "Backgd", "PriceUp", TriangleGlyph(UpArrow))},
-    {"SecQuotes_SortDownImg", IconOf({13, 23}, "Backgd", "PriceUp", TriangleGlyph(DownArrow))},
+    {"SecQuotes_SortUpImg", IconOf({13, 23}, "SecQuotes_Tab_TopBGCol", "PriceUp", TriangleGlyph(UpArrow))},
+    {"SecQuotes_SortDownImg", IconOf({13, 23}, "SecQuotes_Tab_TopBGCol", "PriceUp", TriangleGlyph(DownArrow))},
     {"SecQuotes_GridSelRowBGimg", BandOf({69, 23}, "HighlightBK")},
     {"star", IconOf({12, 12}, "Backgd", "American", MarkGlyph(Mark::Star))},
     {"Ttype", IconOf({12, 12}, "Backgd", "F10", MarkGlyph(Mark::Info))},
@@ -396,7 +406,7 @@ const Picture ShippedPictures[] = {
     {"Jr_TabPageAction", BandOf({24, 70}, "TabUnSelectColor")},
     {"JR_XHM_SortUp", IconOf({13, 23}, "Grid_TitleBgColor", "PriceUp", TriangleGlyph(UpArrow))},
     {"JR_XHM_SortDown", IconOf({13, 23}, "Grid_TitleBgColor", "PriceUp", TriangleGlyph(DownArrow))},
-    {"Grid_TitleUpBg", BandOf({60, 22}, "Grid_TitleBgColor")},
+    {"Grid_TitleUpBg", FlatOf({60, 22}, "Grid_TitleBgColor")},
     {"Jr_BgTitle", BandOf({330, 24}, "TitleBackgd")},
     {"Page_BtnOn", BandOf({100, 32}, "TabSelectColor")},
     {"Page_BtnOFF", BandOf({100, 32}, "TabUnSelectColor")},
@@ -465,6 +475,26 @@ TEST(ThemePicturesTest, LoginBannerIsShownAsDrawn)
         constexpr int firstWickX = 40, besideWickY = 89;
         for (int x = firstWickX - 4; x <= firstWickX + 4; ++x)
             EXPECT_EQ(shown.pixel(x, besideWickY), drawn.pixel(x, besideWickY)) << x;
+    }
+}
+
+// The dock buttons read 16 icons of 18 by 18 from "AltZoom"; each button's
+// picture under the mouse differs from its picture at rest.
+TEST(ThemePicturesTest, DockIconsComeAsSixteenCellsWithHotStates)
+{
+    constexpr int iconSize = 18;
+    const std::pair<int, int> restingAndHot[] = {{0, 8}, {1, 9}, {2, 10}, {3, 11}, {2, 7}, {3, 8},
+                                                 {1, 6}, {0, 5}, {12, 13}, {14, 15}, {4, 9}};
+    for (const PictureSet& shipped : PictureSets) {
+        SCOPED_TRACE(shipped.file);
+        TColorSet set(PictureSources + QString::fromLatin1(shipped.file), PictureSources);
+        QList<QPixmap> icons;
+        set.AddToImageList(QStringLiteral("AltZoom"), icons, QSize(iconSize, iconSize));
+        ASSERT_EQ(icons.size(), 16);
+        for (const QPixmap& icon : icons)
+            EXPECT_EQ(icon.size(), QSize(iconSize, iconSize));
+        for (const auto& [resting, hot] : restingAndHot)
+            EXPECT_NE(icons[resting].toImage(), icons[hot].toImage()) << resting << " " << hot;
     }
 }
 

@@ -199,3 +199,54 @@ TEST_F(KindTabBarTest, ACaptionWiderThanItsTabEndsShortOfItsEdge)
 }
 
 }  // namespace
+
+// The kinds of a full classification on a window 800 pixels wide: every
+// caption, the long "风险警示股票" among them, stays clear of the menu buttons
+// on both of its sides.
+TEST(KindTabBarWidthTest, NoCaptionRunsIntoAButtonAt800Pixels)
+{
+    const char* const kinds[] = {"Ａ股", "Ｂ股", "中小板", "创业板", "板块", "风险警示股票", "指数",
+                                 "基金", "债券", "港股", "期货", "外汇", "我的股票"};
+    tabstest::FakeTables tables;
+    tables.kinds.emplace();
+    for (int index = 0; index < int(std::size(kinds)); ++index) {
+        const int tag = 100 + index;
+        tables.kinds->push_back(Row(tag, kinds[index]));
+        tables.groups[QString::number(tag)] = {Row(tag * 10, "分组")};
+    }
+    tabstest::ModuleFile modules;
+    TKindMenus menus{tables, nullptr, {}, modules.Path()};
+    ZorControl::TKvtTabSet bar;
+    bar.SetStartMargin(0);
+    bar.SetEndMargin(0);
+    bar.SetTabWidth(0);
+    FakeBarHost host;
+    TKindTabBar tabBar{bar, menus, host};
+    bar.resize(800, 18);
+    ASSERT_TRUE(tabBar.CreateBottomTabControl(true));
+    tabBar.Layout();
+    bar.SetUnselectedColor(0x000000);
+    bar.SetSelectedColor(0x000000);
+    ZorControl::TFont font = bar.GetFontNoSel();
+    font.color = 0xFFFFFF;
+    bar.SetFontNoSel(font);
+    bar.SetFontSel(font);
+
+    const int width = bar.GetTabWidth();
+    ASSERT_EQ(width, 800 / int(std::size(kinds)));
+    QImage image(bar.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    for (int index = 0; index < int(std::size(kinds)); ++index)
+        tabBar.DrawTab(painter, QRect(index * width, 0, width, bar.height()), index, false);
+    painter.end();
+    // Between a button and the caption on either side of it lie only the tabs' fill.
+    constexpr int gap = 2;
+    for (int index = 0; index < int(std::size(kinds)); ++index) {
+        SCOPED_TRACE(kinds[index]);
+        const QRect button = TKindTabBar::ButtonRect(QRect(index * width, 0, width, bar.height()));
+        for (const int x : {button.left() - gap, button.left() - 1, button.right() + 1, button.right() + gap})
+            for (int y = 0; y < image.height(); ++y)
+                EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << x << ',' << y;
+    }
+}

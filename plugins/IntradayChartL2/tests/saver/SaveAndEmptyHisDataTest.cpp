@@ -42,6 +42,23 @@ TEST(SaveAndEmptyHisData, PassesSaveWhatIsQueuedAfterTheStart)
     EXPECT_EQ(store->TakeSaves(), SavesOf(Shanghai));
 }
 
+// The thread sleeps until a line is queued: no pass takes an empty list, and
+// each line queued is still saved.
+TEST(SaveAndEmptyHisData, OnlyAQueuedLineWakesThePasses)
+{
+    const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai, Shenzhen});
+    TSaveAndEmptyHisData saver(store, 0ms);
+    const int startEmpty = store->EmptyTakes();
+    store->Append({QString::number(Shanghai)});
+    ASSERT_TRUE(store->WaitForSaves(3, 60s));
+    store->Append({QString::number(Shenzhen)});
+    ASSERT_TRUE(store->WaitForSaves(6, 60s));
+    saver.Terminate();
+    saver.WaitFor();
+    EXPECT_EQ(store->EmptyTakes(), startEmpty) << "a pass ran with nothing queued";
+    EXPECT_EQ(store->TakeSaves(), SavesOf(Shanghai) + SavesOf(Shenzhen));
+}
+
 // An exception of a save stays on the thread: it is reported and the passes
 // go on.
 TEST(SaveAndEmptyHisData, AThrowingSaveIsReportedAndThePassesGoOn)

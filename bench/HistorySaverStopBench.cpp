@@ -18,6 +18,7 @@ class EmptyStore : public IntradayChartL2::IHistorySaveStore {
 public:
     QStringList TakePendingSaveCodes() override { return {}; }
     void ReturnPendingSaveCodes(const QStringList&) override {}
+    void WatchPendingSaves(std::function<void()>) override {}
     bool LookUp(int) override { return false; }
     void SaveAndEmptyL2ParaHisData(int) override {}
     void SaveAndEmptyL2DDEHisData(int) override {}

@@ -6,6 +6,7 @@
 #include "ZorControl/general/paint/detail/Fonts.h"
 #include "classlib/DelphiFormat.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -22,13 +23,21 @@ QImage TL2QueueImage::Draw(const TL2OrderQueuItemArr& queue, QSize size, const T
     image.fill(ZorControl::colorOf(style.background));
     QPainter painter(&image);
     TSGridExBase::SetCanvasMiniCaptionFont(painter, style.labelColor);
-    TL2QueueImage levels(painter, size.width() / L2Queue::VolumesPerLine, style);
+    TL2QueueImage levels(painter, size.width() / std::max(style.volumesPerLine, 1), style);
     int y = FirstTop;
     for (std::size_t index = 0; index < queue.size() && y < size.height(); ++index)
         y = levels.drawLevel(queue[index], index, y);
     painter.setPen(ZorControl::colorOf(style.labelColor));
     levels.volumes_.Flush();
     return image;
+}
+
+int TL2QueueImage::VolumeCellWidth()
+{
+    constexpr int Gap = 4;
+    const QFontMetrics metrics(
+        ZorControl::makeFont(QStringLiteral("宋体"), TSGridExBase::MiniCaptionSize, 0).font);
+    return metrics.horizontalAdvance(QStringLiteral("99999")) + Gap;
 }
 
 TL2QueueImage::TL2QueueImage(QPainter& painter, int cellWidth, const TL2QueueImageStyle& style)
@@ -46,11 +55,12 @@ int TL2QueueImage::drawLevel(const TL2OrderQueuItem& level, std::size_t index, i
     painter_.setPen(ZorControl::colorOf(style_.labelColor));
     ZorControl::textOut(painter_, TextLeft, y, LevelLabel(*style_.labels, index));
     for (std::size_t i = 0; i < level.Volumes.size(); ++i) {
-        const L2Queue::TVolumeSlot slot = L2Queue::VolumeSlot(static_cast<int>(i));
+        const L2Queue::TVolumeSlot slot = L2Queue::VolumeSlot(static_cast<int>(i), style_.volumesPerLine);
         const int x = slot.line == 0 ? slot.cell * cellWidth_ : TextLeft + slot.cell * cellWidth_;
         volumes_.Add(x, y + slot.line * style_.lineHeight, classlib::format(u"%5d", {level.Volumes[i]}));
     }
-    const int lines = level.Volumes.empty() ? 1 : L2Queue::VolumeSlot(int(level.Volumes.size()) - 1).line + 1;
+    const int lines =
+        level.Volumes.empty() ? 1 : L2Queue::VolumeSlot(int(level.Volumes.size()) - 1, style_.volumesPerLine).line + 1;
     return y + lines * style_.lineHeight;
 }
 

@@ -3,6 +3,7 @@
 #include "GraphKit_export.h"
 
 #include "GraphKit/l2lower/L2LowerTypes.h"
+#include "GraphKit/l2lower/L2QueueRules.h"
 #include "ZorControl/general/paint/detail/Colors.h"
 #include "ZorControl/general/paint/detail/TextBatch.h"
 
@@ -18,15 +19,18 @@ struct TL2QueueImageStyle {
     float preClose = 0;  // prices are coloured against it
     ZorControl::TColor labelColor = 0;
     ZorControl::TColor background = 0;
+    int volumesPerLine = L2Queue::VolumesPerLine;  // cells a line is cut into
 };
 
 // The picture of a first-level queue, which the lower grid copies into its
 // cell and scrolls by whole lines: per level its label, its price and its
-// volumes in eight cells a line, the first line starting after the label and
-// price.
+// volumes in the style's cells a line, the first line starting after the label
+// and price.
 class GRAPHKIT_EXPORT TL2QueueImage {
 public:
     static QImage Draw(const TL2OrderQueuItemArr& queue, QSize size, const TL2QueueImageStyle& style);
+    // The cell a volume needs: the widest volume and a gap before the next.
+    static int VolumeCellWidth();
 
 private:
     static constexpr int TextLeft = 4;

@@ -56,27 +56,32 @@ TL2OrderQueuItemArr InHands(const TL2OrderQueuItemArr& queue)
     return result;
 }
 
-int LevelLines(const TL2OrderQueuItem& level)
+int VolumesPerLineIn(int width, int volumeWidth)
 {
-    const auto volumes = std::count_if(level.Volumes.begin(), level.Volumes.end(), [](auto v) { return v >= 0; });
-    return clampedCount((LevelHeadCells + volumes + VolumesPerLine - 1) / VolumesPerLine);
+    return std::clamp(width / std::max(volumeWidth, 1), LevelHeadCells + 1, VolumesPerLine);
 }
 
-int QueueLines(const TL2OrderQueuItemArr& queue)
+int LevelLines(const TL2OrderQueuItem& level, int perLine)
+{
+    const auto volumes = std::count_if(level.Volumes.begin(), level.Volumes.end(), [](auto v) { return v >= 0; });
+    return clampedCount((LevelHeadCells + volumes + perLine - 1) / perLine);
+}
+
+int QueueLines(const TL2OrderQueuItemArr& queue, int perLine)
 {
     std::int64_t lines = 0;
     for (const TL2OrderQueuItem& level : queue)
-        lines += LevelLines(level);
+        lines += LevelLines(level, perLine);
     return clampedCount(lines);
 }
 
-TVolumeSlot VolumeSlot(int index)
+TVolumeSlot VolumeSlot(int index, int perLine)
 {
-    const int firstLineVolumes = VolumesPerLine - LevelHeadCells;
+    const int firstLineVolumes = perLine - LevelHeadCells;
     if (index < firstLineVolumes)
         return {0, LevelHeadCells + index};
     const int later = index - firstLineVolumes;
-    return {1 + later / VolumesPerLine, later % VolumesPerLine};
+    return {1 + later / perLine, later % perLine};
 }
 
 std::int64_t AverageHandsPerOrder(const TL2OrderQueuItemArr& queue, float totalShares, int handSize)

@@ -25,20 +25,25 @@ GRAPHKIT_EXPORT std::int32_t CappedHands(double hands);
 // The queue with its volumes in hands.
 GRAPHKIT_EXPORT TL2OrderQueuItemArr InHands(const TL2OrderQueuItemArr& queue);
 
+// The cells a line of the queue image holds when it is width wide and a
+// volume needs volumeWidth: VolumesPerLine while they fit, fewer in a narrow
+// image, and always at least one volume after the label and price.
+GRAPHKIT_EXPORT int VolumesPerLineIn(int width, int volumeWidth);
+
 // Lines of the queue image: per level its label, price and non-negative
-// volumes in lines of VolumesPerLine cells.
-GRAPHKIT_EXPORT int LevelLines(const TL2OrderQueuItem& level);
-GRAPHKIT_EXPORT int QueueLines(const TL2OrderQueuItemArr& queue);
+// volumes in lines of perLine cells.
+GRAPHKIT_EXPORT int LevelLines(const TL2OrderQueuItem& level, int perLine = VolumesPerLine);
+GRAPHKIT_EXPORT int QueueLines(const TL2OrderQueuItemArr& queue, int perLine = VolumesPerLine);
 
 // Where volume index of a level goes: the line below the level's first and the
-// cell of that line (cells are an eighth of the image wide). The first line
-// holds six volumes after the label and price, later lines eight.
+// cell of that line (cells are a perLine-th of the image wide). The first line
+// holds perLine - 2 volumes after the label and price, later lines perLine.
 struct TVolumeSlot {
     int line = 0;
     int cell = 0;
     friend bool operator==(const TVolumeSlot&, const TVolumeSlot&) = default;
 };
-GRAPHKIT_EXPORT TVolumeSlot VolumeSlot(int index);
+GRAPHKIT_EXPORT TVolumeSlot VolumeSlot(int index, int perLine = VolumesPerLine);
 
 // Hands per order at the first level: total shares / hand size / its order
 // count, rounded; 0 for an empty queue or no orders.

@@ -126,14 +126,24 @@ bool TStringgridL2Bot::fitBar(THalf& half, int lines)
     return shown;
 }
 
+// Laid out for the width left beside a scroll bar, so that the lines counted
+// for the bar are the lines drawn.
+int TStringgridL2Bot::queueVolumesPerLine(const THalf& half) const
+{
+    const std::int64_t width = std::int64_t{GetColWidths(1)} - half.bar->width() - l2bot::QueueImageMargin;
+    return L2Queue::VolumesPerLineIn(ZorControl::ClampToInt(width), TL2QueueImage::VolumeCellWidth());
+}
+
 void TStringgridL2Bot::drawQueueImage(THalf& half, bool barShown)
 {
     const std::int64_t sideWidth = GetColWidths(1);
-    const QSize size = barShown ? QSize(ZorControl::ClampToInt(sideWidth - half.bar->width() - l2bot::QueueImageMargin),
-                                        ZorControl::ClampToInt(std::int64_t{lineHeight_} * L2Queue::QueueLines(half.queue)))
-                                : QSize(ZorControl::ClampToInt(sideWidth), rowOneHeight());
+    const int perLine = queueVolumesPerLine(half);
+    const QSize size =
+        barShown ? QSize(ZorControl::ClampToInt(sideWidth - half.bar->width() - l2bot::QueueImageMargin),
+                         ZorControl::ClampToInt(std::int64_t{lineHeight_} * L2Queue::QueueLines(half.queue, perLine)))
+                 : QSize(ZorControl::ClampToInt(sideWidth), rowOneHeight());
     const TL2QueueImageStyle style{half.labels, lineHeight_, priceThreeDecimals_, preClose_, colors_.Normal,
-                                   ZorControl::tcolorOf(GetColor())};
+                                   ZorControl::tcolorOf(GetColor()), perLine};
     half.queueImage = TL2QueueImage::Draw(half.queue, size, style);
 }
 
@@ -144,7 +154,7 @@ void TStringgridL2Bot::CheckScrollBarVisible(bool sellSide)
         return;
     switch (half.view) {
     case vwQueue: {
-        const bool shown = fitBar(half, L2Queue::QueueLines(half.queue));
+        const bool shown = fitBar(half, L2Queue::QueueLines(half.queue, queueVolumesPerLine(half)));
         if (shown)
             half.bar->SetPosition(0);
         drawQueueImage(half, shown);

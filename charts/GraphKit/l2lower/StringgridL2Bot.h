@@ -194,6 +194,7 @@ private:
     int firstShownLine(const THalf& half) const;
     // Shows the bar when lines do not fit below the title; false when hidden.
     bool fitBar(THalf& half, int lines);
+    int queueVolumesPerLine(const THalf& half) const;
     void drawQueueImage(THalf& half, bool barShown);
     void pressTabColumn(int y);
     void pressLink(const THalf& half, QPoint at);

@@ -30,6 +30,14 @@ void TQuoteStore::AppendPendingSaveCode(std::int32_t codeNum)
 {
     std::lock_guard lock(pendingSaveLock_);
     pendingSaveCodes_.append(QString::number(codeNum));
+    if (pendingSaveAppended_)
+        pendingSaveAppended_();
+}
+
+void TQuoteStore::WatchPendingSaves(std::function<void()> appended)
+{
+    std::lock_guard lock(pendingSaveLock_);
+    pendingSaveAppended_ = std::move(appended);
 }
 
 QStringList TQuoteStore::TakePendingSaveCodes()

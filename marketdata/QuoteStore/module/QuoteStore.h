@@ -131,6 +131,9 @@ public:
     // whole list on its own thread; neither step sees the other half done.
     void AppendPendingSaveCode(std::int32_t codeNum);
     QStringList TakePendingSaveCodes();
+    // Called on the appending thread after every append, under the list's
+    // lock (so it must take no lock of this store); an empty one stops the calls.
+    void WatchPendingSaves(std::function<void()> appended);
     // The position of the first cache entry of codeNum; false and -1 without one.
     bool Getindex(std::int32_t codeNum, int& index) const;
     // The hook a day merge queues its security with: ManageCodeList.
@@ -791,6 +794,7 @@ private:
     // Innermost: taken under ModuleLock by the appenders, alone by the saver.
     std::mutex pendingSaveLock_;
     QStringList pendingSaveCodes_;
+    std::function<void()> pendingSaveAppended_;  // guarded by pendingSaveLock_
 
     // Guarded by ModuleLock.
     QString sysMakerStr_;

@@ -20,6 +20,8 @@ public:
     void SaveOrDel();
     // Hands the lines an ended pass left back to the store, for a saver that stops.
     void ReturnWaiting();
+    // Whether an ended pass left lines for the next.
+    bool HasWaiting() const { return !waiting_.isEmpty(); }
 
 private:
     IHistorySaveStore& store_;

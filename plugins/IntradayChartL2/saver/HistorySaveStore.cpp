@@ -22,6 +22,12 @@ void TDataCentreSaveStore::ReturnPendingSaveCodes(const QStringList& lines)
         store->AppendPendingSaveCode(line.toInt());
 }
 
+void TDataCentreSaveStore::WatchPendingSaves(std::function<void()> appended)
+{
+    if (const auto store = QuoteStore::QuoteStore5.get())
+        store->WatchPendingSaves(std::move(appended));
+}
+
 bool TDataCentreSaveStore::LookUp(int codeNum)
 {
     const auto store = QuoteStore::QuoteStore5.get();

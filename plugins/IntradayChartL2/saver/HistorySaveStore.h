@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace IntradayChartL2 {
 
 // What the history saver needs of the data centres. The saver calls it on its
@@ -17,6 +19,9 @@ public:
     virtual QStringList TakePendingSaveCodes() = 0;
     // Queues lines taken and not saved again, behind what is pending.
     virtual void ReturnPendingSaveCodes(const QStringList& lines) = 0;
+    // Calls appended, on the appending thread, after every line added to the
+    // pending-save list; an empty function stops the calls.
+    virtual void WatchPendingSaves(std::function<void()> appended) = 0;
     // Whether the level-1 data centre holds a quote object of the code.
     virtual bool LookUp(int codeNum) = 0;
     // Each writes one kind of the security's cached history to its local
@@ -33,6 +38,7 @@ class INTRADAYCHARTL2_EXPORT TDataCentreSaveStore final : public IHistorySaveSto
 public:
     QStringList TakePendingSaveCodes() override;
     void ReturnPendingSaveCodes(const QStringList& lines) override;
+    void WatchPendingSaves(std::function<void()> appended) override;
     bool LookUp(int codeNum) override;
     void SaveAndEmptyL2ParaHisData(int codeNum) override;
     void SaveAndEmptyL2DDEHisData(int codeNum) override;

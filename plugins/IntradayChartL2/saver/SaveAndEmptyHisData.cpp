@@ -16,12 +16,14 @@ TSaveAndEmptyHisData::TSaveAndEmptyHisData(std::shared_ptr<IHistorySaveStore> st
     : store_(std::move(store)), pass_(*store_), interval_(interval)
 {
     store_->TakePendingSaveCodes();
+    store_->WatchPendingSaves([this] { Arm(); });
     thread_ = std::thread([this] { Execute(); });
 }
 
 // The lines the last pass left wait for the next saver.
 TSaveAndEmptyHisData::~TSaveAndEmptyHisData()
 {
+    store_->WatchPendingSaves({});
     Terminate();
     WaitFor();
     pass_.ReturnWaiting();
@@ -46,14 +48,30 @@ void TSaveAndEmptyHisData::Execute()
 {
     // An exception must not leave the thread, which would end the program; it
     // is reported and the next pass goes on with the lines left.
-    while (WaitForNextPass())
+    while (WaitForNextPass()) {
         detail::RunFormGuarded("SaveOrDel", [this] { pass_.SaveOrDel(); });
+        if (pass_.HasWaiting())
+            Arm();
+    }
+}
+
+void TSaveAndEmptyHisData::Arm()
+{
+    {
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+    }
+    wake_.notify_one();
 }
 
 bool TSaveAndEmptyHisData::WaitForNextPass()
 {
     std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, interval_, [this] { return terminated_; });
+    wake_.wait(lock, [this] { return terminated_ || armed_; });
+    if (wake_.wait_for(lock, interval_, [this] { return terminated_; }))
+        return false;
+    armed_ = false;  // lines appended from here on arm the pass after this one
+    return true;
 }
 
 }  // namespace IntradayChartL2

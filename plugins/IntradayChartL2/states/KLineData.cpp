@@ -129,6 +129,8 @@ void TKLineControl::UpdateData()
     chart.Data.IsIndex = module->GetIsIndex(slot);
     const auto period = THistoryPeriod(chart.Data.GetPeriod());
     const TSlotHistories histories = HistoriesOf(*module->GetStaticData(slot), chart.Data.IsIndex, period);
+    if (histories.Own && !chart.Data.IsIndex)
+        chart.Data.SetDayHisData(histories.Own->GetDayHisData());
     if (std::optional<THisData> bars = SeriesOf(histories.Own, period))
         chart.SetHisData(*bars);
     if (std::optional<THisData> bars = SeriesOf(histories.Index, period))

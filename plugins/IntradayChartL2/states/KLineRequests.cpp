@@ -70,6 +70,8 @@ void TKLineControl::RequestData()
     else
         RegHisStockData(codeNum, period);
     requests.SendHistoryData(codeNum, period, OwnMarket, false, false);
+    if (!chart.Data.IsIndex && (period == THistoryPeriod::Week || period == THistoryPeriod::Month))
+        requests.SendHistoryData(codeNum, THistoryPeriod::Day, OwnMarket, false, false);  // adjusted weeks fold days
     requests.SendHistoryData(chart.IsSHCode ? ShanghaiComposite : ShenzhenComponent, period, OwnMarket, false, false);
 
     if (chart.IsAHCode) {

@@ -27,14 +27,14 @@ bool TFloatingWindow::make()
     return window_ != nullptr;
 }
 
-void TFloatingWindow::ShowFollowing(int x, int defaultTop)
+void TFloatingWindow::ShowFollowing(int x, int defaultTop, std::optional<int> defaultLeft)
 {
     if (!window_) {
         make();
         return;
     }
     if (window_->y() == 0)
-        window_->move(window_->x(), defaultTop);
+        window_->move(defaultLeft.value_or(window_->x()), defaultTop);
     if (follower_)
         follower_(*window_, x, kind_);
     if (window_->isHidden())

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -29,9 +30,9 @@ public:
     bool Visible() const;
 
     // The first call only makes the window; later ones place it (a top of 0
-    // becomes defaultTop, a top the user chose stays), let it follow x, show
-    // it and repaint it.
-    void ShowFollowing(int x, int defaultTop);
+    // becomes defaultTop, and the left defaultLeft when given; a place the
+    // user chose stays), let it follow x, show it and repaint it.
+    void ShowFollowing(int x, int defaultTop, std::optional<int> defaultLeft = std::nullopt);
     // Made on the first call; later, when hidden, it shows at x (kept on the
     // screen), centred on the screen's height.
     void ShowCentred(int x, const QRect& screen);

@@ -47,12 +47,19 @@ QRect FloatingScreenOf(const QWidget& window)
     return window.screen()->geometry();
 }
 
+// A K-line data window first shows over the chart's price axis, ending where
+// the plot begins: the captions the panes write at their left edge stay in view.
+int KLineFlyLeft(const ZorControl::TKLineVcl& chart)
+{
+    return chart.mapToGlobal(QPoint(chart.Geometry.KLineRect.Left, 0)).x() - chart.Data.FlyDataWidth;
+}
+
 }  // namespace
 
 void TIntradayChartL2WL::ShowKLineFly(bool show, int x)
 {
     if (show)
-        floating_->fmFlyWindow.ShowFollowing(x, FloatingFlyWindowTop);
+        floating_->fmFlyWindow.ShowFollowing(x, FloatingFlyWindowTop, KLineFlyLeft(*parts_.KLineOne));
     else
         floating_->fmFlyWindow.Free();
 }
@@ -60,7 +67,8 @@ void TIntradayChartL2WL::ShowKLineFly(bool show, int x)
 void TIntradayChartL2WL::ShowKLineFlyTwo(bool show, int x)
 {
     if (show)
-        floating_->fmFlyWindowTwo.ShowFollowing(x, parts_.KLineTwo->height() + FloatingBelowSecondChart);
+        floating_->fmFlyWindowTwo.ShowFollowing(x, parts_.KLineTwo->height() + FloatingBelowSecondChart,
+                                                KLineFlyLeft(*parts_.KLineTwo));
     else
         floating_->fmFlyWindowTwo.Free();
 }

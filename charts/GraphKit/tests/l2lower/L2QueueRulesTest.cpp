@@ -47,6 +47,24 @@ TEST(L2QueueLines, LabelAndPriceTakeTwoCellsOfEightPerLine)
     EXPECT_EQ(QueueLines({}), 0);
 }
 
+// A narrow picture cuts its lines into fewer cells, down to the label, the
+// price and one volume.
+TEST(L2QueueLines, ANarrowPictureTakesFewerVolumesALine)
+{
+    const struct {
+        int width;
+        int perLine;
+    } cases[] = {{400, 8}, {272, 8}, {271, 7}, {160, 4}, {60, 3}, {0, 3}, {-5, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VolumesPerLineIn(c.width, 34), c.perLine) << c.width;
+    EXPECT_EQ(VolumesPerLineIn(400, 0), 8) << "a volume of no width";
+    std::vector<int> perLine(4, 0);
+    for (int i = 0; i < 6; ++i)
+        ++perLine.at(VolumeSlot(i, 4).line);
+    EXPECT_EQ(perLine, (std::vector<int>{2, 4, 0, 0}));
+    EXPECT_EQ(LevelLines({1, 1.0F, 6, std::vector<std::int32_t>(6, 5)}, 4), 2);
+}
+
 TEST(L2QueueLines, FifteenVolumesSitSixEightAndOne)
 {
     std::vector<int> perLine(3, 0);

@@ -366,6 +366,31 @@ TEST(L2QueueImage, LevelsPastTheTenthDrawWithoutALabel)
     EXPECT_FALSE(inked(11));
 }
 
+// At 800 x 600 a side of the lower grid leaves the queue picture about 160
+// pixels: it takes fewer volumes a line, and the column before every later
+// cell stays clear, so no volume runs into the next.
+TEST(L2QueueImage, VolumesOfANarrowPictureDoNotTouch)
+{
+    constexpr int Width = 160;
+    constexpr int LineHeight = 18;
+    const TL2OrderQueuItemArr queue{{1, 10.0F, 20, std::vector<std::int32_t>(20, 9999)}};
+    TL2QueueImageStyle style{&B_NUMS, LineHeight, false, 10.0F, ZorControl::clWhite, ZorControl::clBlack};
+    style.volumesPerLine = L2Queue::VolumesPerLineIn(Width, TL2QueueImage::VolumeCellWidth());
+    const int lines = L2Queue::QueueLines(queue, style.volumesPerLine);
+    const QImage image = TL2QueueImage::Draw(queue, QSize(Width, lines * LineHeight), style);
+    const int cell = Width / style.volumesPerLine;
+    const auto clear = [&image](int x, int top) {
+        for (int y = top; y < top + LineHeight - 4; ++y)
+            if (image.pixelColor(x, y) != QColor(Qt::black))
+                return false;
+        return true;
+    };
+    ASSERT_GT(lines, 1);
+    for (int line = 1; line < lines - 1; ++line)  // full lines of volumes, each cell from 4 + k x cell
+        for (int k = 1; k < style.volumesPerLine; ++k)
+            EXPECT_TRUE(clear(4 + k * cell - 1, 2 + line * LineHeight)) << "line " << line << " cell " << k;
+}
+
 TEST(L2QueueImage, EmptySizeGivesNoImage)
 {
     EXPECT_TRUE(TL2QueueImage::Draw({{1, 10.0F, 1, {5}}}, QSize(0, 18), {}).isNull());

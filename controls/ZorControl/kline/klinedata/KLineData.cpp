@@ -102,6 +102,7 @@ void TKLineData::ClearData()
     RawHisData.clear();
     HisData.clear();
     QuanHisData.clear();
+    DayHisData.clear();
     IndexHisData.clear();
     // The window and scales of no bars, as a recalculation would leave them.
     View.KLineLen = 0;
@@ -365,6 +366,8 @@ void TKLineData::CalcHisData(const THisData& source)
         UseQuans();
     CalRedGreenQuan();
     ChangePeriod();
+    if (FoldsAdjustedDays())
+        FoldAdjustedDays();
     RefindAreaStat();
 
     View.KLineLen = int(HisData.size());
@@ -410,6 +413,33 @@ void TKLineData::CalRedGreenQuan()
 bool TKLineData::FoldsDays() const
 {
     return MarkType > 30 && MarkType != 33;
+}
+
+bool TKLineData::FoldsAdjustedDays() const
+{
+    return (period_ == hpWeek || period_ == hpMonth) && !FoldsDays() && !IsIndex &&
+           GetUseQuanMethod() != quanNone && !DayHisData.empty();
+}
+
+// Pushed week and month bars are adjusted whole, so the one holding an ex-date
+// mixes prices from both sides of it; the periods the day bars cover are folded
+// again from the adjusted days. Both date a period by its last day. When the
+// days start inside their first period (its pushed open is not theirs), the
+// pushed bar, which holds all of it, stays.
+void TKLineData::FoldAdjustedDays()
+{
+    THisData days = DayHisData;
+    ExRights::UseQuans(Quan, useQuanMethod_, UseQuanDate, days);
+    const THisData folded =
+        period_ == hpWeek ? PeriodFold::ChangeDayToWeek(days) : PeriodFold::ChangeDayToMonth(days);
+    const std::int64_t firstDate = folded.front().Date;
+    const auto firstPushed = std::partition_point(RawHisData.begin(), RawHisData.end(),
+                                                  [&](const THisDataItem& bar) { return bar.Date < firstDate; });
+    const bool startsInside = firstPushed != RawHisData.end() && firstPushed->Date == firstDate &&
+                              firstPushed->Open != DayHisData.front().Open;
+    // HisData holds the pushed bars, adjusted, at their pushed positions.
+    HisData.resize(std::size_t(firstPushed - RawHisData.begin()) + (startsInside ? 1 : 0));
+    HisData.insert(HisData.end(), folded.begin() + (startsInside ? 1 : 0), folded.end());
 }
 
 void TKLineData::ChangePeriod()

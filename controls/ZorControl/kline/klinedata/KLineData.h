@@ -44,6 +44,10 @@ public:
     // to the bars of its dates in the new bars.
     void SetHisData(const THisData& bars);
     void SetIndexHisData(const THisData& bars) { IndexHisData = bars; }
+    // The security's day bars, stored only (push them before SetHisData). With
+    // an adjustment on, the week and month bars they cover are folded from the
+    // adjusted days, so a period holding an ex-date shows no jump.
+    void SetDayHisData(const THisData& days) { DayHisData = days; }
     void SetQuan(const TQuanData& entries) { Quan = entries; }
     // Empties the bars and entries, frees the averages and leaves no bar in view.
     void ClearData();
@@ -129,6 +133,7 @@ public:
     THisData QuanHisData;   // working copy, adjusted for ex-rights
     THisData HisData;       // shown: adjusted and folded; every index refers to it
     THisData IndexHisData;  // a reference index's bars, stored only
+    THisData DayHisData;    // day bars the adjusted week and month bars fold from
     TQuanData Quan;
 
     TKLineView View;
@@ -172,6 +177,8 @@ private:
     void ChangePeriod();
     void RefindAreaStat();
     bool FoldsDays() const;
+    bool FoldsAdjustedDays() const;
+    void FoldAdjustedDays();
 
     std::recursive_mutex lock_;
     THistoryPeriod period_ = hpDay;

@@ -42,6 +42,27 @@ TEST(SaveAndEmptyHisData, PassesSaveWhatIsQueuedAfterTheStart)
     EXPECT_EQ(store->TakeSaves(), SavesOf(Shanghai));
 }
 
+// The thread sleeps until a line is queued: no pass takes an empty list, and
+// each line queued is still saved.
+TEST(SaveAndEmptyHisData, OnlyAQueuedLineWakesThePasses)
+{
+    constexpr int Rounds = 6;
+    const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai, Shenzhen});
+    TSaveAndEmptyHisData saver(store, 0ms);
+    const int startEmpty = store->EmptyTakes();
+    QStringList expected;
+    for (int round = 0; round < Rounds; ++round) {
+        const int code = round % 2 == 0 ? Shanghai : Shenzhen;
+        store->Append({QString::number(code)});
+        expected += SavesOf(code);
+        ASSERT_TRUE(store->WaitForSaves(expected.size(), 60s));
+    }
+    saver.Terminate();
+    saver.WaitFor();
+    EXPECT_EQ(store->EmptyTakes(), startEmpty) << "a pass ran with nothing queued";
+    EXPECT_EQ(store->TakeSaves(), expected);
+}
+
 // An exception of a save stays on the thread: it is reported and the passes
 // go on.
 TEST(SaveAndEmptyHisData, AThrowingSaveIsReportedAndThePassesGoOn)

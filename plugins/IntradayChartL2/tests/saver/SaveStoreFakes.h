@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,9 +35,16 @@ public:
     {
         std::lock_guard lock(mutex_);
         ++takes_;
+        if (pending_.isEmpty())
+            ++emptyTakes_;
         return std::exchange(pending_, {});
     }
     void ReturnPendingSaveCodes(const QStringList& lines) override { Append(lines); }
+    void WatchPendingSaves(std::function<void()> appended) override
+    {
+        std::lock_guard lock(mutex_);
+        appended_ = std::move(appended);
+    }
     bool LookUp(int codeNum) override
     {
         std::lock_guard lock(mutex_);
@@ -50,6 +58,8 @@ public:
     {
         std::lock_guard lock(mutex_);
         pending_.append(lines);
+        if (appended_)
+            appended_();
     }
     QStringList Pending() const
     {
@@ -67,11 +77,23 @@ public:
         std::lock_guard lock(mutex_);
         return takes_;
     }
+    // Takes that found nothing pending.
+    int EmptyTakes() const
+    {
+        std::lock_guard lock(mutex_);
+        return emptyTakes_;
+    }
     // Waits for a save at most timeout; false when none came.
     bool WaitForSave(std::chrono::milliseconds timeout)
     {
         std::unique_lock lock(mutex_);
         return saved_.wait_for(lock, timeout, [this] { return !saves_.isEmpty(); });
+    }
+    // Waits for count saves at most timeout; false when fewer came.
+    bool WaitForSaves(qsizetype count, std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(mutex_);
+        return saved_.wait_for(lock, timeout, [&] { return saves_.size() >= count; });
     }
 
 private:
@@ -89,7 +111,9 @@ private:
     QStringList pending_;
     std::set<int> known_;
     QStringList saves_;
+    std::function<void()> appended_;
     int takes_ = 0;
+    int emptyTakes_ = 0;
 };
 
 // A store whose order-statistics save of one code throws, once.
@@ -136,6 +160,7 @@ public:
         for (const QString& line : lines)
             centre_.AppendPendingSaveCode(line.toInt());
     }
+    void WatchPendingSaves(std::function<void()> appended) override { centre_.WatchPendingSaves(std::move(appended)); }
     bool LookUp(int) override { return true; }
     void SaveAndEmptyL2ParaHisData(int) override {}
     void SaveAndEmptyL2DDEHisData(int) override {}

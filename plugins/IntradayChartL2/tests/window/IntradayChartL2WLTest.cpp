@@ -23,6 +23,7 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStackedWidget>
 
@@ -79,6 +80,36 @@ TEST_F(IntradayChartL2WLTest, ANewPeriodTakesTheKLineCursorOff)
     window.SetChartPeriod(ZorControl::hpWeek);
     EXPECT_FALSE(parts.KLineOne->Cursor.ShowCursor);
     EXPECT_FALSE(parts.TechVcl1->GetShowCursor());
+}
+
+// With the cursor on, the K-line data window sits over the price axis and
+// ends where the plot begins, so the captions the panes write at their left
+// edge (MA5, DIF, K, ...) stay in view.
+TEST_F(IntradayChartL2WLTest, TheKLineDataWindowLeavesThePlotsLeftEdgeInView)
+{
+    TIntradayChartL2WL& window = Window();
+    auto& parts = window.Parts();
+    window.move(0, 0);
+    window.resize(1024, 720);
+    window.show();
+    QCoreApplication::processEvents();
+    THisData bars(10, THisDataItem{});
+    for (int i = 0; i < 10; ++i)
+        bars[std::size_t(i)].Date = std::uint32_t(20240101 + i);
+    parts.KLineOne->SetHisData(bars);
+    parts.KLineOne->SetShowCursor(true);
+    window.ShowKLineFly(true, 5);
+    window.ShowKLineFly(true, 5);
+    QWidget* fly = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("fmFlyWindow") && top->isVisible())
+            fly = top;
+    ASSERT_NE(fly, nullptr);
+    const int plotLeft = parts.KLineOne->mapToGlobal(QPoint(parts.KLineOne->Geometry.KLineRect.Left, 0)).x();
+    ASSERT_GT(parts.KLineOne->Geometry.KLineRect.Left, 0) << "the chart is laid out";
+    EXPECT_LE(fly->frameGeometry().right(), plotLeft) << "the data window reaches into the plot";
+    EXPECT_EQ(fly->y(), 70);
+    window.FreeKLineFlyWindows();
 }
 
 // A lower tab chosen by a command is the strip's: the strip selects it and

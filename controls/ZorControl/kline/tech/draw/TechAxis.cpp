@@ -106,6 +106,10 @@ std::vector<TAxisLabel> linkageLabels(const TTechPaneData& pane)
             {QStringLiteral("-1"), f.l0 - 4, f.dateTop - pane.TechTitleHeight, color, false}};
 }
 
+// The lowest holding label ends on the line below it rather than
+// straddling the pane's border.
+constexpr int HoldLabelHeight = 12;
+
 std::vector<TAxisLabel> majorHoldLabels(const TTechPaneData& pane, QStringView format)
 {
     const TAxisFrame f = frameOf(pane);
@@ -117,7 +121,7 @@ std::vector<TAxisLabel> majorHoldLabels(const TTechPaneData& pane, QStringView f
     return {{classlib::formatFloat(format, maxValue), f.l0 - 4, f.top, color, true},
             {classlib::formatFloat(format, minValue + (maxValue - minValue) / 2), f.l0 - 4,
              f.top + half(b - rTop) - 2, color, true},
-            {classlib::formatFloat(format, minValue), f.l0 - 4, b - 12, color, true}};
+            {classlib::formatFloat(format, minValue), f.l0 - 4, b - HoldLabelHeight, color, true}};
 }
 
 std::vector<TAxisLabel> personHoldLabels(const TTechPaneData& pane, QStringView format)
@@ -130,7 +134,7 @@ std::vector<TAxisLabel> personHoldLabels(const TTechPaneData& pane, QStringView 
     return {{classlib::formatFloat(format, maxValue), f.l0 - 4, a, color, true},
             {classlib::formatFloat(format, minValue + (maxValue - minValue) / 2), f.l0 - 4,
              a + half(f.dateTop - a), color, true},
-            {classlib::formatFloat(format, minValue), f.l0 - 4, f.dateTop, color, true}};
+            {classlib::formatFloat(format, minValue), f.l0 - 4, f.dateTop - HoldLabelHeight, color, true}};
 }
 
 // The top line with its tick and the line at R.Left of the thirds and percent scales.

@@ -128,6 +128,53 @@ TEST_F(KLineDataFixture, WeekAndMonthBarsAreAdjusted)
     EXPECT_EQ(Closes(), (std::vector<float>{10.5F, 10.5F}));
 }
 
+// A 10-for-10 bonus on Wednesday 2025-01-15: the pushed week holding it spans
+// 20 down to 10. With an adjustment on, that week is folded from the adjusted
+// days, so it stays in the adjusted range; weeks before the days stay pushed.
+TEST_F(KLineDataFixture, AdjustedWeekAndMonthFoldTheAdjustedDays)
+{
+    const THisData days{Bar(20250106, 20, 21, 19.5F, 20), Bar(20250107, 20.1F, 20.5F, 19.8F, 20.2F),
+                        Bar(20250110, 20.2F, 20.6F, 20, 20.4F), Bar(20250113, 20.4F, 20.8F, 20.2F, 20.6F),
+                        Bar(20250114, 20.6F, 21, 20.4F, 20.8F), Bar(20250115, 10.4F, 10.6F, 10.2F, 10.5F),
+                        Bar(20250117, 10.5F, 10.8F, 10.4F, 10.7F)};
+    const THisData weeks{Bar(20241227, 18, 19, 17, 18), Bar(20250103, 18, 19.5F, 18, 19),
+                         Bar(20250110, 20, 21, 19.5F, 20.4F), Bar(20250117, 20.4F, 21, 10.2F, 10.7F, 4)};
+    const THisData months{Bar(20241231, 18, 19.5F, 17, 19), Bar(20250117, 20, 21, 10.2F, 10.7F, 7)};
+    data.MarkType = 1;
+    data.SetQuan({TQuanDataItem{0, 20250115, 10, 0, 0, 0, 0}});
+    data.SetDayHisData(days);
+    data.SetUseQuanDate(20250117);
+    data.SetUseQuanMethod(quanForward);
+
+    data.SetPeriod(hpDay);
+    data.SetHisData(days);
+    const THisData adjustedDays = data.HisData;
+    data.SetPeriod(hpWeek);
+    data.SetHisData(weeks);
+    ASSERT_EQ(Dates(data.HisData), (std::vector<std::uint32_t>{20241227, 20250103, 20250110, 20250117}));
+    const THisDataItem exWeek = data.HisData.back();
+    EXPECT_FLOAT_EQ(exWeek.Open, adjustedDays[3].Open);
+    EXPECT_FLOAT_EQ(exWeek.High, 10.8F) << "no tall candle";
+    EXPECT_FLOAT_EQ(exWeek.Low, 10.1F) << "no cliff";
+    EXPECT_FLOAT_EQ(exWeek.Close, adjustedDays.back().Close);
+    EXPECT_FLOAT_EQ(exWeek.Volume, 6) << "the adjusted days' volumes summed";
+    EXPECT_FLOAT_EQ(data.HisData[2].Low, 9.75F) << "the week before, folded too";
+    EXPECT_FLOAT_EQ(data.HisData[0].Close, 9) << "older weeks stay pushed, adjusted whole";
+
+    data.SetPeriod(hpMonth);
+    data.SetHisData(months);
+    ASSERT_EQ(Dates(data.HisData), (std::vector<std::uint32_t>{20241231, 20250117}));
+    EXPECT_FLOAT_EQ(data.HisData.back().High, 10.8F);
+    EXPECT_FLOAT_EQ(data.HisData.back().Low, 9.75F);
+
+    data.SetDayHisData(THisData(days.begin() + 1, days.end()));
+    data.SetHisData(months);
+    EXPECT_FLOAT_EQ(data.HisData.back().High, 21) << "the days start inside the month: the pushed one stays";
+
+    data.SetUseQuanMethod(quanNone);
+    EXPECT_EQ(data.HisData.back().Low, 10.2F) << "unadjusted: the month as served";
+}
+
 TEST_F(KLineDataFixture, MinutePeriodsDropTheBaseDateAndFold)
 {
     data.SetUseQuanDate(20250107);

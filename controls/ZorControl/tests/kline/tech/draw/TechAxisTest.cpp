@@ -85,8 +85,10 @@ TEST_F(TechAxis, HoldingLabelsFollowTheLayout)
     } cases[] = {
         {TechLayoutSingle, "major_hold", {12, 110, 188}},      // B = R.Bottom
         {TechLayoutMajorRetail, "major_hold", {12, 53, 74}},  // B = R.Top + Round(h / 2)
-        {TechLayoutSingle, "person_hold", {12, 98, 184}},      // a = R.Top + T
-        {TechLayoutDDXYZ, "person_hold", {98, 141, 184}},      // a = R.Top + Round(h / 2) + T
+        // a = R.Top + T; Min ends on the date strip's line (R.Bottom - D = 184), not across it
+        {TechLayoutSingle, "person_hold", {12, 98, 172}},
+        {TechLayoutMajorRetail, "person_hold", {98, 141, 172}},  // a = R.Top + Round(h / 2) + T
+        {TechLayoutDDXYZ, "person_hold", {98, 141, 172}},
     };
     for (const auto& c : cases) {
         pane.TechModuleType = c.layout;

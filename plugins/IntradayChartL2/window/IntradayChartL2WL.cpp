@@ -69,7 +69,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -231,6 +230,11 @@ void TIntradayChartL2WL::wirePricePanels()
         detail::FormGuarded("FOnRelaClick", [this](QObject* sender) { panelEvents_->FOnRelaClick(sender); }));
     l2.SetOnShortLineOptClick(
         detail::FormGuarded("FOnShortLineOptClick", [this](QObject*) { panelEvents_->FOnShortLineOptClick(); }));
+    // The panels' mouse-downs come after their own handling, so a tab just clicked is the one read.
+    l2.SetOnMouseDown(detail::FormGuarded("L2Vcl1MouseDown",
+        [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+            panelEvents_->L2Vcl1MouseDown(QPoint(x, y));
+        }));
     l2.SetOnClick(detail::FormGuarded("L2Vcl1Click", [this](QObject*) { panelEvents_->L2Vcl1Click(); }));
     l2.SetOnDblClick(detail::FormGuarded(
         "L2Vcl1DblClick", [this, cursorIn](QObject*) { panelEvents_->L2Vcl1DblClick(cursorIn(*parts_.L2Vcl1)); }));
@@ -241,11 +245,15 @@ void TIntradayChartL2WL::wirePricePanels()
         detail::FormGuarded("FOnChangeToL2Click", [this](QObject*) { panels_->FOnChangeToL2Click(); }));
     one.SetOnRelaClick(
         detail::FormGuarded("FOnRelaClick", [this](QObject* sender) { panelEvents_->FOnRelaClick(sender); }));
+    one.SetOnMouseDown(detail::FormGuarded("L1VclLOneMouseDown",
+        [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { panelEvents_->L1VclLOneMouseDown(); }));
     one.SetOnDblClick(detail::FormGuarded("L1VclLOneDblClick",
         [this, cursorIn](QObject*) { panelEvents_->L1VclLOneDblClick(cursorIn(*parts_.L1VclLOne)); }));
 
     auto& two = *parts_.L1VclLTwo;
     two.SetOnHideClick(detail::FormGuarded("FOnHideL1Click", [this](QObject*) { panels_->FOnHideL1Click(); }));
+    two.SetOnMouseDown(detail::FormGuarded("L1VclLTwoMouseDown",
+        [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { panelEvents_->L1VclLTwoMouseDown(); }));
     two.SetOnClick(detail::FormGuarded("L1VclLTwoClick", [this](QObject*) { panelEvents_->L1VclLTwoClick(); }));
     two.SetOnDblClick(detail::FormGuarded("L1VclLTwoDblClick",
         [this, cursorIn](QObject*) { panelEvents_->L1VclLTwoDblClick(cursorIn(*parts_.L1VclLTwo)); }));
@@ -420,13 +428,7 @@ void TIntradayChartL2WL::filterPartEvent(QObject* watched, QEvent& event)
             events_->TechVcl1DblClick();
         break;
     case QEvent::MouseButtonPress:
-        if (watched == parts_.L1VclLOne)
-            panelEvents_->L1VclLOneMouseDown();
-        else if (watched == parts_.L1VclLTwo)
-            panelEvents_->L1VclLTwoMouseDown();
-        else if (watched == parts_.L2Vcl1)
-            panelEvents_->L2Vcl1MouseDown(static_cast<QMouseEvent&>(event).position().toPoint());
-        else if (watched == parts_.FStringgridL2Bot)
+        if (watched == parts_.FStringgridL2Bot)
             panelEvents_->LTabIndexChange();
         break;
     default:

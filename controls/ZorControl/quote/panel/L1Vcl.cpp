@@ -532,13 +532,23 @@ void TL1Vcl::SetCanvasCaptionFont(QPainter& canvas, const QString& fontName, TCo
 void TL1Vcl::mousePressEvent(QMouseEvent* event)
 {
     input_.Press(event, false);
+    fireMouseDown(*event);
 }
 
 void TL1Vcl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     input_.Press(event, true);
+    fireMouseDown(*event);
     if (event->button() == Qt::LeftButton)
         fireEvent(onDblClick_, this);
+}
+
+// After the panel's own handling, as a control's inherited mouse-down: an
+// owner that reads the tab reads the one just clicked.
+void TL1Vcl::fireMouseDown(const QMouseEvent& event)
+{
+    const QPoint at = event.position().toPoint();
+    fireEvent(onMouseDown_, this, event.button(), event.modifiers(), at.x(), at.y());
 }
 
 void TL1Vcl::mouseReleaseEvent(QMouseEvent* event)

@@ -278,6 +278,9 @@ public:
     void SetOnClick(TNotifyEvent value) { onClick_ = std::move(value); }
     TNotifyEvent GetOnDblClick() const { return onDblClick_; }
     void SetOnDblClick(TNotifyEvent value) { onDblClick_ = std::move(value); }
+    // Any press, single or double, once the panel has handled it: a clicked tab is already current.
+    TMouseEvent GetOnMouseDown() const { return onMouseDown_; }
+    void SetOnMouseDown(TMouseEvent value) { onMouseDown_ = std::move(value); }
 
     // --- Public fields the caller writes directly ---
     // The related-codes popup of this panel, or nullptr; owned by the caller.
@@ -487,6 +490,7 @@ private:
     friend class TL1VclInput;
 
     void ensureL2Resources();
+    void fireMouseDown(const QMouseEvent& event);
     void placeIcons();
     bool validCell(int index) const { return cells_.IsValid(index); }
 
@@ -563,6 +567,7 @@ private:
     TGetBolProc onNeedDealData_;
     TNotifyEvent onClick_;
     TNotifyEvent onDblClick_;
+    TMouseEvent onMouseDown_;
 
     int billReviewMode_ = ActiveTradeMode;
     TUIBillShortLineDynArray shortLines_;

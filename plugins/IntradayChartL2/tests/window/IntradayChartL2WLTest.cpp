@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -361,6 +363,32 @@ TEST_F(IntradayChartL2WLTest, Level2PanesWithoutALevel2SecurityLeaveTheLowerGrid
     window.Parts().L2Vcl1->SetTabIndex(3);
     window.RTabIndexChange();
     EXPECT_EQ(window.FPriorRightTab(), 3);
+}
+
+// A click on the level-2 panel's strip reaches the window once the panel has taken
+// the tab, so the window follows the tab clicked and not the one before it.
+TEST_F(IntradayChartL2WLTest, ALevel2TabClickedIsTheTabTheWindowFollows)
+{
+    TIntradayChartL2WL& window = Window();
+    ZorControl::TL1Vcl& panel = *window.Parts().L2Vcl1;
+    panel.SetIsCurL2Form(true);
+    panel.resize(ZorControl::TL1Vcl::L2Width, 700);
+    QResizeEvent laidOut(panel.size(), QSize());  // the window is never shown: lay the cells out now
+    QCoreApplication::sendEvent(&panel, &laidOut);
+    const QRect strip = panel.GetCellRect(ZorControl::TL1Vcl::L2TabStripCell);
+    const auto clickTab = [&](int tab) {
+        const QPointF at(strip.left() + tab * ZorControl::TL1Vcl::L2TabWidth + 5, strip.center().y());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, panel.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&panel, &event);
+        }
+    };
+    for (int tab : {1, 5, 7}) {
+        clickTab(tab);
+        EXPECT_EQ(panel.GetTabIndex(), tab);
+        EXPECT_EQ(window.FPriorRightTab(), tab);
+    }
 }
 
 // A template tab just chosen keeps its group in front when the pane's module

@@ -649,6 +649,25 @@ TEST_F(PanelFixture, Level2TabStripHasNineTabs)
     EXPECT_EQ(panel.GetTabIndex(), 4);
 }
 
+// The owner's mouse-down comes after the panel's own handling of the press, single
+// or double: a tab click is already taken when the owner reads the tab.
+TEST_F(PanelFixture, MouseDownReachesTheOwnerAfterTheTabIsTaken)
+{
+    enterL2();
+    std::vector<int> tabsSeen;
+    std::vector<QPoint> points;
+    panel.SetOnMouseDown([&](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+        EXPECT_EQ(sender, &panel);
+        EXPECT_EQ(button, Qt::LeftButton);
+        tabsSeen.push_back(panel.GetTabIndex());
+        points.emplace_back(x, y);
+    });
+    click(panel, tabPoint(1));
+    doubleClick(panel, tabPoint(5));
+    EXPECT_EQ(tabsSeen, (std::vector<int>{1, 5, 5}));
+    EXPECT_EQ(points, (std::vector<QPoint>{tabPoint(1), tabPoint(5), tabPoint(5)}));
+}
+
 // The level-2 tab strip is cell 10 whatever the cell count.
 TEST_F(PanelFixture, Level2TabClicksHitCellTenWhateverTheCellCount)
 {

@@ -118,21 +118,26 @@ std::optional<int> parseInteger(QStringView text)
     return static_cast<qint32>(negative ? 0u - bits : bits);
 }
 
-struct IniLine {
-    QString key;
-    QString value;  // or, for a comment line, the whole line
-    bool isComment = false;
-
-    QString text() const { return isComment ? value : key + u'=' + value; }
-};
-
-// Keys and section names are matched whatever their letter case, through
-// an index by their folded form, so that reading a file costs time linear in
-// its lines.
+// Keys and section names are matched whatever their letter case, by their
+// folded form, so that reading a file costs time linear in its lines.
 QString foldedName(QStringView name)
 {
     return name.toString().toCaseFolded();
 }
+
+struct IniLine {
+    QString key;
+    QString value;  // or, for a comment line, the whole line
+    bool isComment = false;
+    QString foldedKey;
+
+    static IniLine keyed(QString key, QString value)
+    {
+        QString folded = foldedName(key);
+        return {std::move(key), std::move(value), false, std::move(folded)};
+    }
+    QString text() const { return isComment ? value : key + u'=' + value; }
+};
 
 class IniSection {
 public:
@@ -150,14 +155,14 @@ public:
     void addUnlessPresent(QString key, QString value)
     {
         if (indexOf(key) < 0)
-            append({std::move(key), std::move(value)});
+            append(IniLine::keyed(std::move(key), std::move(value)));
     }
 
     void set(const QString& key, QString value)
     {
         const qsizetype index = indexOf(key);
         if (index < 0)
-            append({key, std::move(value)});
+            append(IniLine::keyed(key, std::move(value)));
         else
             lines_[index].value = std::move(value);
     }
@@ -168,14 +173,13 @@ public:
         if (index < 0)
             return;
         lines_.removeAt(index);
+        --keyCount_;
         keyLines_.clear();
-        for (qsizetype i = 0; i < lines_.size(); ++i) {
-            if (!lines_[i].isComment)
-                keyLines_.insert(foldedName(lines_[i].key), i);
-        }
+        if (keyCount_ > SmallSection)
+            indexKeys();
     }
 
-    void addComment(QString line) { lines_.append({{}, std::move(line), true}); }
+    void addComment(QString line) { lines_.append({{}, std::move(line), true, {}}); }
 
     QStringList keys() const { return texts(&IniLine::key); }
     QStringList values() const { return texts(&IniLine::text); }
@@ -189,12 +193,36 @@ public:
     }
 
 private:
-    qsizetype indexOf(QStringView key) const { return keyLines_.value(foldedName(key), -1); }
+    // A section of a few keys is searched line by line: an index of its own
+    // would cost a file of many small sections more than reading its lines.
+    static constexpr qsizetype SmallSection = 16;
+
+    qsizetype indexOf(QStringView key) const
+    {
+        const QString folded = foldedName(key);
+        if (keyCount_ > SmallSection)
+            return keyLines_.value(folded, -1);
+        const auto found =
+            std::ranges::find_if(lines_, [&](const IniLine& line) { return !line.isComment && line.foldedKey == folded; });
+        return found == lines_.end() ? -1 : qsizetype(found - lines_.begin());
+    }
 
     void append(IniLine line)
     {
-        keyLines_.insert(foldedName(line.key), lines_.size());
         lines_.append(std::move(line));
+        ++keyCount_;
+        if (keyCount_ == SmallSection + 1)
+            indexKeys();
+        else if (keyCount_ > SmallSection)
+            keyLines_.insert(lines_.back().foldedKey, lines_.size() - 1);
+    }
+
+    void indexKeys()
+    {
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            if (!lines_[i].isComment)
+                keyLines_.insert(lines_[i].foldedKey, i);
+        }
     }
 
     template <typename TextOf>
@@ -210,7 +238,8 @@ private:
 
     QString name_;
     QList<IniLine> lines_;
-    QHash<QString, qsizetype> keyLines_;  // folded key -> its line
+    qsizetype keyCount_ = 0;
+    QHash<QString, qsizetype> keyLines_;  // folded key -> its line, once the section is not small
 };
 
 // An exclusive lock on the file "<ini file>.lock" beside an ini file, held

@@ -199,6 +199,8 @@ void Connection::logRepeatedLogin(const Frame& answer)
 
 void Connection::resendSubscriptions()
 {
+    // Each is sent now: no pause of an earlier try is left to wait for.
+    retries_.clear();
     const std::vector<Outgoing> commands = subscriptions_.activeCommands();
     if (!commands.empty())
         log_.write(QStringLiteral("sending %1 active subscriptions again").arg(commands.size()));
@@ -316,19 +318,27 @@ void Connection::writeWaiting()
 void Connection::dropExpired()
 {
     for (PendingRequests* table : {&unsent_, &inFlight_}) {
+        const bool written = table == &inFlight_;
         for (const Outgoing& request : table->takeExpired()) {
             drop(request, QStringLiteral("no reply within %1 ms").arg(request.timeoutMs));
-            retryAfterPause(request);
+            retryAfterPause(request, written);
         }
     }
 }
 
 // A subscription whose answer does not come would show nothing until the
-// server next publishes: a slow server is asked again, less and less often.
-void Connection::retryAfterPause(const Outgoing& expired)
+// server next publishes: a slow server is asked again, less and less often,
+// whether the command timed out waiting for its answer or, behind a lost
+// connection or a full line, before it could be written.
+void Connection::retryAfterPause(const Outgoing& expired, bool written)
 {
     const std::uint32_t channel = expired.frame.channel;
-    if (!SubscriptionBook::adds(expired) || !subscriptions_.activeCommand(channel))
+    if (!SubscriptionBook::adds(expired))
+        return;
+    // A written command is in the book; one never written counts now, unless its component has gone.
+    if (!written && !router_.listeners(channel).empty())
+        subscriptions_.record(expired);
+    if (!subscriptions_.activeCommand(channel))
         return;
     retries_.timedOut(channel, timeoutClockNow());
     keepSweeping();

@@ -33,9 +33,9 @@ struct ServerAddress {
 // thread; every member but newSequence runs there. While open it reconnects
 // with a growing pause whenever the connection drops, logs in again with the
 // login the server last accepted, sends the active subscriptions again, and
-// drops requests whose time-out has passed; a subscription command so dropped
-// is sent again after a growing pause until it is answered or the
-// subscription ends (SubscriptionRetries). Requests sent while it reconnects
+// drops requests whose time-out has passed; a subscription command so dropped,
+// written or not, is sent again after a growing pause until it is answered or
+// the subscription ends (SubscriptionRetries). Requests sent while it reconnects
 // wait for the connection. At most MostInFlight requests await their replies
 // at once; the others wait in order and go out as replies come, so that a
 // burst of requests never makes the server hold more replies than it reads.
@@ -69,7 +69,7 @@ private:
     void resendSubscriptions();
     void logRepeatedLogin(const Frame& answer);
     void dropExpired();
-    void retryAfterPause(const Outgoing& expired);
+    void retryAfterPause(const Outgoing& expired, bool written);
     // The subscriptions whose pause has passed, sent again.
     void retryDueSubscriptions();
     void keepSweeping();

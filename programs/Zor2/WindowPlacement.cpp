@@ -11,21 +11,28 @@ namespace host {
 
 namespace {
 
-// How much of the window's top edge must lie on a screen for the user to grab it.
+// How much of the window's title bar must lie on a screen for the user to grab it.
 constexpr int GrabWidth = 100;
 constexpr int GrabHeight = 20;
+// A taller title bar is no window manager's: the text was not written by this program.
+constexpr int TallestTitleBar = 200;
 
-bool CanBeGrabbed(const QRect& window, const QList<QRect>& screens)
+// Whether enough of the frame's top edge lies on a screen: the title bar, or
+// the contents' top where there is none.
+bool CanBeGrabbed(const WindowPlacement& placement, const QList<QRect>& screens)
 {
-    const QRect titleArea(window.topLeft(), QSize(window.width(), GrabHeight));
+    const QRect& window = placement.normal;
+    const QRect titleArea(window.left(), window.top() - placement.titleBarHeight, window.width(), GrabHeight);
     return std::ranges::any_of(screens, [&](const QRect& screen) {
         const QRect shared = screen.intersected(titleArea);
-        return shared.width() >= std::min(GrabWidth, window.width()) && shared.height() >= GrabHeight;
+        return shared.width() >= std::min(GrabWidth, titleArea.width()) && shared.height() >= GrabHeight;
     });
 }
 
-QRect CentredIn(const QRect& area, QSize size)
+// The contents centred in the area with the title bar above them.
+QRect CentredIn(QRect area, QSize size, int titleBarHeight)
 {
+    area.setTop(area.top() + titleBarHeight);
     size = size.boundedTo(area.size());
     QRect placed(QPoint(), size);
     placed.moveCenter(area.center());
@@ -37,29 +44,32 @@ QRect CentredIn(const QRect& area, QSize size)
 QString PlacementText(const WindowPlacement& placement)
 {
     const QRect& r = placement.normal;
-    return QStringLiteral("%1,%2,%3,%4,%5")
+    return QStringLiteral("%1,%2,%3,%4,%5,%6")
         .arg(r.left())
         .arg(r.top())
         .arg(r.width())
         .arg(r.height())
-        .arg(placement.maximised ? 1 : 0);
+        .arg(placement.maximised ? 1 : 0)
+        .arg(placement.titleBarHeight);
 }
 
 std::optional<WindowPlacement> PlacementOfText(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 5)
+    if (parts.size() != 5 && parts.size() != 6)
         return std::nullopt;
-    int values[5] = {};
-    for (int i = 0; i < 5; ++i) {
+    int values[6] = {};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
         bool ok = false;
         values[i] = parts[i].trimmed().toInt(&ok);
         if (!ok)
             return std::nullopt;
     }
-    if (values[2] <= 0 || values[3] <= 0 || (values[4] != 0 && values[4] != 1))
+    const int titleBarHeight = values[5];
+    if (values[2] <= 0 || values[3] <= 0 || (values[4] != 0 && values[4] != 1) || titleBarHeight < 0 ||
+        titleBarHeight > TallestTitleBar)
         return std::nullopt;
-    return WindowPlacement{QRect(values[0], values[1], values[2], values[3]), values[4] == 1};
+    return WindowPlacement{QRect(values[0], values[1], values[2], values[3]), values[4] == 1, titleBarHeight};
 }
 
 ScreenAreas CurrentScreenAreas()
@@ -77,9 +87,10 @@ WindowPlacement PlacementToShow(const std::optional<WindowPlacement>& saved, con
     // Also where no window manager maximises, the first window fills the screen.
     if (!saved)
         return {screens.primary, true};
-    if (CanBeGrabbed(saved->normal, screens.all))
+    if (CanBeGrabbed(*saved, screens.all))
         return *saved;
-    return {CentredIn(screens.primary, saved->normal.size()), saved->maximised};
+    return {CentredIn(screens.primary, saved->normal.size(), saved->titleBarHeight), saved->maximised,
+            saved->titleBarHeight};
 }
 
 void ShowPlaced(QWidget& window, const WindowPlacement& placement)
@@ -91,10 +102,15 @@ void ShowPlaced(QWidget& window, const WindowPlacement& placement)
         window.showNormal();
 }
 
+WindowPlacement PlacementOf(const WindowGeometry& window)
+{
+    const int titleBarHeight = std::clamp(window.contents.top() - window.frame.top(), 0, TallestTitleBar);
+    return {window.maximised ? window.normalContents : window.contents, window.maximised, titleBarHeight};
+}
+
 WindowPlacement PlacementOf(const QWidget& window)
 {
-    const bool maximised = window.isMaximized();
-    return {maximised ? window.normalGeometry() : window.geometry(), maximised};
+    return PlacementOf({window.frameGeometry(), window.geometry(), window.normalGeometry(), window.isMaximized()});
 }
 
 }  // namespace host

@@ -125,6 +125,35 @@ TEST_F(IniFileTest, MatchesSectionsAndKeysInAnyCaseAndKeepsTheirSpelling)
     EXPECT_EQ(ini.sections(), QStringList{"Main"});
 }
 
+// Small sections are searched otherwise than large ones: keys are found, the
+// first of two equal keys counts and removed keys go, whatever a section's size.
+TEST_F(IniFileTest, FindsKeysInSectionsOfEverySize)
+{
+    for (const int keys : {2, 15, 16, 17, 18, 40}) {
+        SCOPED_TRACE(keys);
+        QByteArray text = "[S]\n";
+        for (int key = 0; key < keys; ++key)
+            text += "; key " + QByteArray::number(key) + "\nKey" + QByteArray::number(key) + "=" + QByteArray::number(key) + "\n";
+        text += "KEY0=again\n";
+        writeFile("sized.ini", text);
+        IniFile ini(pathOf("sized.ini"));
+        ASSERT_EQ(ini.keys("s").size(), keys);
+        for (int key = 0; key < keys; ++key)
+            EXPECT_EQ(ini.readInteger("s", QStringLiteral("kEY%1").arg(key), -1), key);
+
+        for (int key = 0; key < keys; key += 2)
+            ini.deleteKey("S", QStringLiteral("key%1").arg(key));
+        ini.writeString("S", "Added", "new");
+        ini.writeString("S", "key1", "changed");
+        for (int key = 0; key < keys; ++key) {
+            const QString expected = key % 2 == 0 ? QString() : key == 1 ? QStringLiteral("changed") : QString::number(key);
+            EXPECT_EQ(ini.readString("S", QStringLiteral("Key%1").arg(key), {}), expected) << key;
+        }
+        EXPECT_EQ(ini.readString("s", "ADDED", {}), "new");
+        EXPECT_EQ(ini.keys("S").size(), keys / 2 + 1);
+    }
+}
+
 TEST_F(IniFileTest, KeepsOrderAndCommentsThroughWriteAndReload)
 {
     writeFile("order.ini",

@@ -218,6 +218,37 @@ TEST_F(DataRoleTest, AnUnansweredSubscriptionIsAskedForAgainUntilAnswered)
     EXPECT_EQ(tries().size(), 3u) << "an answered subscription is not asked for again";
 }
 
+TEST_F(DataRoleTest, ASubscriptionThatTimedOutBeforeItWasWrittenIsAskedForAgain)
+{
+    SkippingClock clock;
+    // Requests the server keeps unanswered fill the line, so the subscription waits unwritten.
+    Role filler("REQ_FILL");
+    filler.role.SetSVCTimeOut(3600);
+    for (std::size_t i = 0; i < Connection::MostInFlight; ++i)
+        filler.role.SendCommand(QString::number(i));
+    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("REQ_FILL").size() == Connection::MostInFlight; }));
+    const auto subscriber = slowSubscriber("SUB_UNWRITTEN");
+    subscriber->role.SendCommand("0|600000");
+
+    const QString timedOut = QStringLiteral("(SUB_UNWRITTEN) dropped: no reply within 1000 ms");
+    ASSERT_TRUE(waitUntil([&] {
+        clock.skip(std::chrono::seconds(1));
+        return waitUntil([&] { return logText().contains(timedOut); }, std::chrono::milliseconds(500));
+    }));
+    EXPECT_TRUE(server_.receivedOfType("SUB_UNWRITTEN").empty());
+    for (const Received& request : server_.receivedOfType("REQ_FILL"))
+        server_.reply(request, withText("Echo", "filled"));
+    ASSERT_TRUE(waitUntil([&] { return filler.events.size() == Connection::MostInFlight; }));
+
+    clock.skip(SubscriptionRetries::FirstPause);
+    ASSERT_TRUE(waitUntil([&] { return !server_.receivedOfType("SUB_UNWRITTEN").empty(); }));
+    const Received asked = server_.receivedOfType("SUB_UNWRITTEN").back();
+    EXPECT_EQ(asked.frame.fields.GetUInt32("CommandType"), 0u);
+    EXPECT_EQ(codesOf(asked.frame.fields), QStringList{"600000"});
+    server_.reply(asked, withText("Echo", "answered"));
+    ASSERT_TRUE(waitUntil([&] { return subscriber->events.size() == 1; }));
+}
+
 TEST_F(DataRoleTest, UnsubscribingEndsTheTriesAndPlainRequestsAreNotSentAgain)
 {
     SkippingClock clock;

@@ -155,10 +155,8 @@ TEST_F(Level2QuotesTest, TheWeightedPricesLieWithinTheBook)
     const Level2Book book = quoteAt(stock, momentAt(QTime(10, 0, 30))).book;
     EXPECT_LT(book.shownBidPrice, book.bids[0].price);
     EXPECT_GT(book.shownBidPrice, book.bids[level2Depth - 1].price);
-    EXPECT_LT(book.wholeBidPrice, book.shownBidPrice);
     EXPECT_GT(book.shownAskPrice, book.asks[0].price);
     EXPECT_LT(book.shownAskPrice, book.asks[level2Depth - 1].price);
-    EXPECT_GT(book.wholeAskPrice, book.shownAskPrice);
 }
 
 // The trades so far count the day's deals: none before the opening match,

@@ -1,3 +1,4 @@
+#include "host/WindowPlacement.h"
 // Starts the real terminal with a fixture package named in its system list.
 #include "TemplateDatabases.h"
 #include "TerminalProgram.h"
@@ -134,19 +135,22 @@ TEST(HostStart, TheMainWindowComesBackWhereItWasClosed)
     QTemporaryDir dataRoot;
     testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
                            "HostFixtureLogin\nHostFixturePage\n");
-    QByteArray firstPlacement;
+    std::optional<QRect> firstPlace;
     for (const char* expected : {"Main window placed to fill the screen: ", "Main window placed as last closed: "}) {
         SCOPED_TRACE(expected);
         TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
         ASSERT_TRUE(terminal.waitForOutput(expected)) << terminal.output.constData();
         ASSERT_TRUE(terminal.waitForOutput("HostFixturePage page shown")) << terminal.output.constData();
         const qsizetype at = terminal.output.indexOf(expected);
-        const QByteArray placement = terminal.output.mid(at + qstrlen(expected)).split('\n').value(0).trimmed();
-        EXPECT_TRUE(placement.endsWith(",1")) << "maximised: " << placement.constData();
-        if (firstPlacement.isEmpty())
-            firstPlacement = placement;
+        const QByteArray text = terminal.output.mid(at + qstrlen(expected)).split('\n').value(0).trimmed();
+        const std::optional<host::WindowPlacement> placement = host::PlacementOfText(QString::fromLatin1(text));
+        ASSERT_TRUE(placement) << text.constData();
+        EXPECT_TRUE(placement->maximised) << text.constData();
+        // The first fills the screen; the second keeps to it, leaving room for the title bar above.
+        if (!firstPlace)
+            firstPlace = placement->normal;
         else
-            EXPECT_EQ(placement, firstPlacement);
+            EXPECT_TRUE(firstPlace->contains(placement->normal)) << text.constData();
         terminal.process.terminate();
         ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
     }

@@ -12,6 +12,7 @@ using host::PlacementText;
 using host::PlacementToShow;
 using host::ScreenAreas;
 using host::ShowPlaced;
+using host::WindowGeometry;
 using host::WindowPlacement;
 
 // A 1600×1000 primary screen with a 40-pixel panel at its bottom, and a
@@ -20,16 +21,19 @@ const ScreenAreas TwoScreens{QRect(0, 0, 1600, 960), {QRect(0, 0, 1600, 960), QR
 
 TEST(WindowPlacementTest, TextKeepsThePlacement)
 {
-    for (const WindowPlacement& placement :
-         {WindowPlacement{QRect(10, 20, 1600, 1000), false}, WindowPlacement{QRect(-5, 0, 800, 600), true}}) {
+    for (const WindowPlacement& placement : {WindowPlacement{QRect(10, 20, 1600, 1000), false, 30},
+                                             WindowPlacement{QRect(-5, 0, 800, 600), true, 0}}) {
         EXPECT_EQ(PlacementOfText(PlacementText(placement)), placement) << PlacementText(placement).toStdString();
     }
-    EXPECT_EQ(PlacementText({QRect(10, 20, 1600, 1000), true}), QStringLiteral("10,20,1600,1000,1"));
+    EXPECT_EQ(PlacementText({QRect(10, 20, 1600, 1000), true, 28}), QStringLiteral("10,20,1600,1000,1,28"));
+    EXPECT_EQ(PlacementOfText(QStringLiteral("10,20,1600,1000,1")), (WindowPlacement{QRect(10, 20, 1600, 1000), true, 0}))
+        << "a text written before the title bar was kept";
 }
 
 TEST(WindowPlacementTest, TextThatIsNoPlacementGivesNone)
 {
-    for (const char* text : {"", "1,2,3,4", "1,2,3,4,1,6", "a,2,3,4,0", "1,2,0,4,0", "1,2,3,-4,0", "1,2,3,4,2"})
+    for (const char* text : {"", "1,2,3,4", "1,2,3,4,1,6,7", "a,2,3,4,0", "1,2,0,4,0", "1,2,3,-4,0", "1,2,3,4,2",
+                             "1,2,3,4,0,-1", "1,2,3,4,0,201", "1,2,3,4,0,x"})
         EXPECT_FALSE(PlacementOfText(QString::fromLatin1(text))) << text;
 }
 
@@ -53,6 +57,12 @@ TEST(WindowPlacementTest, PlacementToShow)
          {QRect(300, 130, 1000, 700), false}},
         {"larger than the screen it comes back to", WindowPlacement{QRect(-9000, 0, 2000, 1200), true},
          {QRect(0, 0, 1600, 960), true}},
+        {"title bar on the screen", WindowPlacement{QRect(100, 30, 1000, 700), false, 30},
+         {QRect(100, 30, 1000, 700), false, 30}},
+        {"contents on the screen, title bar above it", WindowPlacement{QRect(100, 10, 1000, 700), false, 30},
+         {QRect(300, 145, 1000, 700), false, 30}},
+        {"comes back with its title bar on the screen", WindowPlacement{QRect(-9000, 0, 2000, 1200), false, 30},
+         {QRect(0, 30, 1600, 930), false, 30}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,18 +70,39 @@ TEST(WindowPlacementTest, PlacementToShow)
     }
 }
 
+TEST(WindowPlacementTest, ThePlacementKeepsHowFarTheTitleBarReachesAboveTheContents)
+{
+    const QRect normal(100, 100, 1000, 700);
+    const struct {
+        const char* what;
+        WindowGeometry window;
+        WindowPlacement placement;
+    } cases[] = {
+        {"a 30-pixel title bar and 4-pixel borders", {normal.adjusted(-4, -30, 4, 4), normal, normal, false},
+         {normal, false, 30}},
+        {"maximised", {QRect(0, 0, 1600, 960), QRect(0, 28, 1600, 932), normal, true}, {normal, true, 28}},
+        {"no window manager's frame", {normal, normal, normal, false}, {normal, false, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlacementOf(c.window), c.placement);
+    }
+}
+
 TEST(WindowPlacementTest, AWindowShownAsPlacedReportsThatPlacement)
 {
     const QRect screen = host::CurrentScreenAreas().primary;
-    const WindowPlacement placement{QRect(screen.topLeft() + QPoint(20, 30), QSize(400, 300)), false};
+    const QRect normal(screen.topLeft() + QPoint(20, 30), QSize(400, 300));
+    // The offscreen platform, too, gives windows a frame.
+    const auto titleBarOf = [](const QWidget& window) { return window.geometry().top() - window.frameGeometry().top(); };
     QWidget window;
-    ShowPlaced(window, placement);
-    EXPECT_EQ(PlacementOf(window), placement);
+    ShowPlaced(window, {normal, false});
+    EXPECT_EQ(PlacementOf(window), (WindowPlacement{normal, false, titleBarOf(window)}));
 
     QWidget maximised;
-    ShowPlaced(maximised, {placement.normal, true});
+    ShowPlaced(maximised, {normal, true});
     EXPECT_TRUE(maximised.isMaximized());
-    EXPECT_EQ(PlacementOf(maximised), (WindowPlacement{placement.normal, true}));
+    EXPECT_EQ(PlacementOf(maximised), (WindowPlacement{normal, true, titleBarOf(maximised)}));
 }
 
 }  // namespace

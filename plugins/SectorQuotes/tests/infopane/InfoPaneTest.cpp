@@ -312,7 +312,7 @@ TEST_F(InfoPaneTest, TheBarPaintsItsTabsAndFrameInItsColours)
     bar.SetUnselectedColor(0x404040);
     bar.SetEdgeColor(0x00C000);
     const QImage image = bar.grab().toImage();
-    EXPECT_EQ(image.pixelColor(20, 10), ZorControl::colorOf(0x0000C0));
+    EXPECT_EQ(image.pixelColor(7, 10), ZorControl::colorOf(0x0000C0)) << "left of the caption";
     EXPECT_EQ(image.pixelColor(2 * 85 + 20, 10), ZorControl::colorOf(0x404040));
     // Beside an unselected tab the selected one slants in the unselected colour.
     EXPECT_EQ(image.pixelColor(85 - 2, 17), ZorControl::colorOf(0x404040));

@@ -2,7 +2,8 @@
 
 #include "classlib/Gbk.h"
 
-#include <QFontDatabase>
+#include "TestFont.h"
+
 #include <QFontMetrics>
 
 #include <gtest/gtest.h>
@@ -45,9 +46,7 @@ TEST(MarkTextsTest, AnsiCharTypeTellsBytesByWalkingFromTheStart)
 
 TEST(MarkTextsTest, ShownMarkAbbreviatesFromFortyEightPixels)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(12);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(testsupport::testFont(12));
     QString narrow;
     while (metrics.horizontalAdvance(narrow + u'x') < 48)
         narrow += u'x';

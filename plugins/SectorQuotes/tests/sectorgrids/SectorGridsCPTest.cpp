@@ -36,6 +36,16 @@ int GridPixelsOf(const QImage& image, const QRect& area, GraphKit::TColor color)
     return count;
 }
 
+// Pixels inside area all but white: the smoothed edges of white text count too.
+int WhitishPixelsOf(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(image.pixel(x, y)) >= 0xE0;
+    return count;
+}
+
 // The leftmost and rightmost x of color inside area; none when absent.
 std::optional<std::pair<int, int>> GridSpanOf(const QImage& image, const QRect& area, GraphKit::TColor color)
 {
@@ -193,7 +203,7 @@ TEST_F(IndustryGrid, TheActiveLineHasItsBandAndNoArrowOverTheAdvancers)
     const GraphKit::TSubGridThemeColor& theme = grid->GetThemeColor();
     const QRect band = ValueCell(0, 0);
     EXPECT_EQ(image.pixelColor(band.left() + 1, band.top() + 1), ZorControl::colorOf(theme.TitleBk));
-    EXPECT_GT(GridPixelsOf(image, band, ZorControl::clWhite), 0);
+    EXPECT_GT(WhitishPixelsOf(image, band), 0) << "the line's text in white";
 }
 
 TEST_F(IndustryGrid, TheSortColumnsTitleCarriesTheArrowButTheAdvancersNever)

@@ -63,33 +63,16 @@ void deepen(Side& side, qint64 total, int direction, const StepRange& range, int
     }
 }
 
-double weightedPrice(const Side& side, qint64 beyondVolume, double beyondPrice)
+// The volume-weighted price of the side's levels; 0 for an empty side.
+double weightedPrice(const Side& side)
 {
-    double amount = beyondPrice * double(beyondVolume);
-    qint64 volume = beyondVolume;
+    double amount = 0;
+    qint64 volume = 0;
     for (const BookLevel& level : side) {
         amount += level.price * double(level.volume);
         volume += level.volume;
     }
     return volume > 0 ? amount / double(volume) : 0;
-}
-
-// The price one step past the side's last level, or that level's when the
-// step would leave the range.
-double pastLastLevel(const Side& side, int direction, const StepRange& range, int ticksPerYuan)
-{
-    const auto last = std::find_if(side.rbegin(), side.rend(), [](const BookLevel& level) { return level.volume > 0; });
-    if (last == side.rend())
-        return 0;
-    const qint64 ticks = qRound64(last->price * ticksPerYuan) + direction;
-    return range.holds(ticks) ? double(ticks) / ticksPerYuan : last->price;
-}
-
-void setPrices(double& shown, double& whole, const Side& side, qint64 total, int direction, const StepRange& range,
-               int ticksPerYuan)
-{
-    shown = weightedPrice(side, 0, 0);
-    whole = weightedPrice(side, total - shownVolume(side), pastLastLevel(side, direction, range, ticksPerYuan));
 }
 
 }  // namespace
@@ -110,8 +93,8 @@ Level2Book Level2Book::make(const Security& security, const DayPath& path, const
     KeyedDraws draws(deeperKey(dayKey, quote));
     deepen(book.bids, book.totalBidVolume, -1, range, ticks, draws);
     deepen(book.asks, book.totalAskVolume, 1, range, ticks, draws);
-    setPrices(book.shownBidPrice, book.wholeBidPrice, book.bids, book.totalBidVolume, -1, range, ticks);
-    setPrices(book.shownAskPrice, book.wholeAskPrice, book.asks, book.totalAskVolume, 1, range, ticks);
+    book.shownBidPrice = weightedPrice(book.bids);
+    book.shownAskPrice = weightedPrice(book.asks);
     return book;
 }
 

@@ -23,13 +23,9 @@ struct DATASERVER_EXPORT Level2Book {
     std::array<BookLevel, level2Depth> asks{};
     qint64 totalBidVolume = 0;
     qint64 totalAskVolume = 0;
-    // Volume-weighted prices of each side: of the ten levels shown, and of all
-    // its orders, those beyond the ten levels counted one step past the last
-    // level (at the last level when a limit stops the step). 0 for an empty side.
+    // Volume-weighted prices of the ten levels shown of each side; 0 for an empty side.
     double shownBidPrice = 0;
     double shownAskPrice = 0;
-    double wholeBidPrice = 0;
-    double wholeAskPrice = 0;
 
     // dayKey is the key of the security's level-1 books of the day
     // (OrderBook::dayKey); the deeper levels are drawn from it and the five

@@ -103,16 +103,25 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
                     day = market_.clock().now().tradingDay, reply = request.defer()] {
         const std::vector<std::pair<const Security*, QString>> names = namesOf(securities, day);
         if (adds)
-            QMetaObject::invokeMethod(&timer_, [this, items, names] { keepNames(items, names); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&timer_, [this, items, names, day] { keepNames(items, names, day); },
+                                      Qt::QueuedConnection);
         reply(nameList(names));
     });
     return {};
 }
 
-void Level2QuoteServices::keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names)
+void Level2QuoteServices::keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names,
+                                    QDate day)
 {
-    for (qsizetype i = 0; i < items.size(); ++i)
+    std::vector<const Security*> securities;
+    for (qsizetype i = 0; i < items.size(); ++i) {
         nameItems_.insert(items[i], {names[std::size_t(i)].first, names[std::size_t(i)].second});
+        securities.push_back(names[std::size_t(i)].first);
+    }
+    // The day on show changed while they were made: the round of the new day
+    // did not know them, so their names of that day follow.
+    if (day != namesDay_ && namesDay_.isValid())
+        renameFor(items, securities, namesDay_);
 }
 
 std::vector<std::pair<const Security*, QString>> Level2QuoteServices::namesOf(
@@ -156,11 +165,16 @@ void Level2QuoteServices::pushRound()
         securities.push_back(item->security);
         ++item;
     }
-    if (items.empty())
-        return;
+    if (!items.empty())
+        renameFor(items, securities, day);
+}
+
+void Level2QuoteServices::renameFor(const QStringList& items, const std::vector<const Security*>& securities, QDate day)
+{
     workers_.start([this, items, securities, day] {
         const std::vector<std::pair<const Security*, QString>> names = namesOf(securities, day);
-        QMetaObject::invokeMethod(&timer_, [this, items, names] { publishNames(items, names); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&timer_, [this, items, names, day] { publishNames(items, names, day); },
+                                  Qt::QueuedConnection);
     });
 }
 
@@ -170,8 +184,11 @@ void Level2QuoteServices::holdWorkers(std::shared_future<void> opened)
 }
 
 void Level2QuoteServices::publishNames(const QStringList& items,
-                                       const std::vector<std::pair<const Security*, QString>>& names)
+                                       const std::vector<std::pair<const Security*, QString>>& names, QDate day)
 {
+    // Names of a day no longer on show: the round of the day now on show renames them.
+    if (day != namesDay_)
+        return;
     const MessageKey key = dayNameKey();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const auto item = nameItems_.find(items[i]);

@@ -77,8 +77,13 @@ private:
     // Made on the workers.
     std::vector<std::pair<const Security*, QString>> namesOf(const std::vector<const Security*>& securities,
                                                              QDate day) const;
-    void keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names);
-    void publishNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names);
+    // Names made for day: kept as sent, and made again for the day on show when it is another.
+    void keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names, QDate day);
+    // Makes the items' names of day on a worker and publishes those that changed.
+    void renameFor(const QStringList& items, const std::vector<const Security*>& securities, QDate day);
+    // Names made for day, published while that day is on show, else dropped.
+    void publishNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names,
+                      QDate day);
     qpl::TDFieldSet nameList(const std::vector<std::pair<const Security*, QString>>& names) const;
 
     DataServer& server_;

@@ -1,6 +1,7 @@
 #include "DataServer/l2quotes/Level2QuoteServices.h"
 
 #include "DataServer/DataServer.h"
+#include "DataServer/Session.h"
 #include "DataServer/ResultCode.h"
 #include "DataServer/l2quotes/Level2QuoteFields.h"
 #include "DataServer/market/Boards.h"
@@ -41,7 +42,7 @@ Level2QuoteServices::Level2QuoteServices(DataServer& server, QuoteFeedService& f
     for (const QString& service : {level2_service::shanghai(), level2_service::shenzhen()})
         joinFeed(feed, service);
     server_.registerHandler(dayNameKey().service, dayNameKey().messageId,
-                            [this](Session&, Request& request) { return answerDayNames(request); });
+                            [this](Session& session, Request& request) { return answerDayNames(session, request); });
     workers_.setMaxThreadCount(1);  // the names of one day after those of the day before
     timer_.callOnTimeout([this] { pushRound(); });
     timer_.start(server_.config().pushInterval);
@@ -58,7 +59,8 @@ void Level2QuoteServices::joinFeed(QuoteFeedService& feed, const QString& servic
             [this](const Security& stock, const QuoteSnapshot& quote, const MarketMoment& moment) {
                 return level2_fields::stockNow(stock, level2_->at(stock, quote, moment), industryCode(stock));
             },
-            [level2 = level2_](const Security& stock, QDate day) { level2->warm(stock, day); }}));
+            [level2 = level2_](const Security& stock, QDate day) { level2->warm(stock, day); },
+            level2_service::itemCap}));
     feed.addSnapshotFeed({service, indexNowId},
                          std::make_shared<const Feed>(Feed{
                              level2_service::codeSequence(), mostCodes,
@@ -66,7 +68,8 @@ void Level2QuoteServices::joinFeed(QuoteFeedService& feed, const QString& servic
                              [](const Security& index, const QuoteSnapshot& quote, const MarketMoment&) {
                                  return level2_fields::indexNow(index, quote);
                              },
-                             {}}));
+                             {},
+                             level2_service::itemCap}));
 }
 
 // The four digits of the stock's industry board (its old sub id), "0"
@@ -82,7 +85,7 @@ QByteArray Level2QuoteServices::industryCode(const Security& stock) const
     return QByteArrayLiteral("0");
 }
 
-qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
+qpl::TDFieldSet Level2QuoteServices::answerDayNames(const Session& session, Request& request)
 {
     const QString type = request.frame().typeName;
     if (type != dayNameType() && type != dayNameListType())
@@ -97,6 +100,7 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
                    QStringLiteral("%1 is no security of %2").arg(security->code, level2_service::shenzhen()));
         items << type + u'/' + QString::number(security->codeNumber());
     }
+    checkRoom(session, request, items);
     request.nameItems(items);
     // A name costs its security's ex-rights history: a worker makes them.
     workers_.start([this, securities, items, adds = security_request::addsItems(request),
@@ -108,6 +112,23 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
         reply(nameList(names));
     });
     return {};
+}
+
+void Level2QuoteServices::checkRoom(const Session& session, const Request& request, const QStringList& items) const
+{
+    if (!security_request::addsItems(request))
+        return;
+    const Subscriptions& subscriptions = server_.subscriptions();
+    const ChannelKey channel{session.id(), request.frame().channel};
+    qsizetype newToChannel = 0;
+    qsizetype newToServer = 0;
+    for (const QString& item : items) {
+        newToChannel += subscriptions.holds(channel, dayNameKey(), item) ? 0 : 1;
+        newToServer += nameItems_.contains(item) ? 0 : 1;
+    }
+    const SharedCap& cap = level2_service::itemCap;
+    if (!cap.admits(nameItems_.size(), subscriptions.itemCount(session.id(), dayNameKey()), newToServer, newToChannel))
+        refuseTooManyItems(cap);
 }
 
 void Level2QuoteServices::keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names,

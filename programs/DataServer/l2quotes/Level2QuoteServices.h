@@ -20,6 +20,7 @@ class DataServer;
 class Market;
 class MarketQuotes;
 class QuoteFeedService;
+class Session;
 struct Security;
 
 // The level-2 quotes of the Shanghai ("L2_SH_DIST") and Shenzhen
@@ -58,7 +59,7 @@ public:
     Level2QuoteServices(const Level2QuoteServices&) = delete;
     Level2QuoteServices& operator=(const Level2QuoteServices&) = delete;
 
-    qpl::TDFieldSet answerDayNames(Request& request);
+    qpl::TDFieldSet answerDayNames(const Session& session, Request& request);
     // Pushes the names that changed since the day on show did; the timer
     // calls it every push interval.
     void pushRound();
@@ -73,6 +74,8 @@ private:
     };
 
     void joinFeed(QuoteFeedService& feed, const QString& service);
+    // Refuses a names request that adds items past the level-2 cap.
+    void checkRoom(const Session& session, const Request& request, const QStringList& items) const;
     QByteArray industryCode(const Security& stock) const;
     // Made on the workers.
     std::vector<std::pair<const Security*, QString>> namesOf(const std::vector<const Security*>& securities,

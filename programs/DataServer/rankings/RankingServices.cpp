@@ -187,14 +187,6 @@ struct IndustryPage {
     }
 };
 
-[[noreturn]] void refuseTooMany()
-{
-    refuse(ResultCode::TooMany, QStringLiteral("a client may keep %1 pushed items of a kind, and %2 once the server keeps %3")
-                                    .arg(ItemPushes::cap.ofAClient)
-                                    .arg(ItemPushes::cap.ownShare)
-                                    .arg(ItemPushes::cap.total));
-}
-
 }  // namespace
 
 RankingServices::RankingServices(DataServer& server, QuoteFeedService& quoteFeed)
@@ -267,8 +259,7 @@ qpl::TDFieldSet RankingServices::answerItems(const MessageKey& key, const Sessio
         items << QString::number(security->codeNumber());
     const ChannelKey channel{session.id(), request.frame().channel};
     const bool adds = addsItems(request);
-    if (adds && !pushes_.admits(key, channel, items))
-        refuseTooMany();
+    pushes_.checkRoom(request, channel, key, items);
     request.nameItems(items);
     const auto itemAnswer = [this, answerOf](const Security* security, const MarketMoment& moment) {
         return (this->*answerOf)({security}, moment).value_or(qpl::TDFieldSet{});
@@ -365,8 +356,7 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
     const QString item = page.itemKey();
     const ChannelKey channel{session.id(), request.frame().channel};
     const bool adds = addsItems(request);
-    if (adds && !pushes_.admits(industrySortKey(), channel, {item}))
-        refuseTooMany();
+    pushes_.checkRoom(request, channel, industrySortKey(), {item});
     request.nameItems({item});
     if (adds) {
         sortedKinds_.insert(quint32(*page.kind));

@@ -7,6 +7,7 @@
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/level2/DayNames.h"
+#include "DataServer/services/Level2Service.h"
 #include "DataServer/services/MarketServices.h"
 
 #include "FullMarket.h"
@@ -192,6 +193,41 @@ TEST_F(Level2QuoteServicesTest, ARequestNamesAFewCodesAtMost)
     const QString nameList = QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST");
     EXPECT_EQ(errorOf(askNames(nameList, shenzhenStocks(Level2QuoteServices::mostNamedCodes), 2)), 0u);
     EXPECT_EQ(errorOf(askNames(nameList, shenzhenStocks(Level2QuoteServices::mostNamedCodes + 1), 4)), 400u);
+}
+
+// One client keeps at most level2_service::itemCap's share of each level-2
+// message's pushed items over all its channels: the same codes on ever more
+// channels are refused, with the reason, once they would pass it.
+TEST_F(Level2QuoteServicesTest, AClientKeepsAFewThousandLevelTwoItemsAtMost)
+{
+    struct Case {
+        std::uint32_t messageId;
+        const char* typeName;
+        int codes;  // a request's
+    };
+    const Case cases[] = {
+        {StockNow, "", Level2QuoteServices::mostCodes},
+        {DayNames, "SUB_SZ_HQ_STOCKPRENAMELIST", Level2QuoteServices::mostNamedCodes},
+        {61015, "", 500},  // the order statistics, an item pushed by ItemPushes
+    };
+    std::uint32_t channel = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messageId);
+        const qpl::TDFieldSet request = securitiesRequest("L2_SECUCODESEQ", c.codes);
+        const auto subscribe = [&] {
+            const std::optional<qpl::Frame> reply = client_.reply(client_.send(
+                qpl::FrameKind::Request, ++channel, Shenzhen, c.messageId, request, QString::fromLatin1(c.typeName)));
+            return reply ? reply->fields : qpl::TDFieldSet{};
+        };
+        for (int held = 0; held + c.codes <= level2_service::itemCap.ofAClient; held += c.codes)
+            ASSERT_EQ(errorOf(subscribe()), 0u) << held << " held";
+        const qpl::TDFieldSet refused = subscribe();
+        EXPECT_EQ(errorOf(refused), 429u);
+        EXPECT_FALSE(refused.GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
+        replay_.call([&](DataServer& server) {
+            EXPECT_TRUE(server.subscriptions().items({1, channel}).isEmpty()) << "the refused channel holds nothing";
+        });
+    }
 }
 
 // Requests that take a while, the names of a quote table's Shenzhen rows and

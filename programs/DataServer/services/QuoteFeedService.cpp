@@ -226,7 +226,9 @@ void QuoteFeedService::pushRound()
     if (!moment.tradingDay.isValid())
         return;
     if (moment.tradingDay != warmedDay_) {
+        // The old day's data stays published until the new day's is warm; the clock goes on.
         warmDay(moment);
+        publishMoment(moment);
         return;
     }
     publishMoment(moment);

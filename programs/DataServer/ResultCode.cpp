@@ -29,4 +29,12 @@ void refuseNoTradingDay()
     refuse(ResultCode::NoTradingDay, outsideCalendar());
 }
 
+void refuseTooManyItems(const SharedCap& cap)
+{
+    refuse(ResultCode::TooMany, QStringLiteral("a client may keep %1 pushed items of a kind, and %2 once the server keeps %3")
+                                    .arg(cap.ofAClient)
+                                    .arg(cap.ownShare)
+                                    .arg(cap.total));
+}
+
 }  // namespace dataserver

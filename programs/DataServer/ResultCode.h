@@ -2,6 +2,8 @@
 
 #include "dataserver_export.h"
 
+#include "DataServer/SharedCap.h"
+
 #include "qpl/FieldSet.h"
 
 #include <QString>
@@ -42,5 +44,8 @@ struct Refusal {
 // outside its calendar, and the refusal that gives it.
 DATASERVER_EXPORT qpl::TDFieldSet noTradingDayReply();
 [[noreturn]] DATASERVER_EXPORT void refuseNoTradingDay();
+
+// The refusal of a subscription that would keep more pushed items than cap allows.
+[[noreturn]] DATASERVER_EXPORT void refuseTooManyItems(const SharedCap& cap);
 
 }  // namespace dataserver

@@ -3,6 +3,7 @@
 #include "SectorQuotes/infopane/InfoPane.h"
 #include "SectorQuotes/infopane/InfoPaneCentres.h"
 #include "SectorQuotes/infopane/InfoRows.h"
+#include "SectorQuotes/files/SectorFileRole.h"
 #include "SectorQuotes/sectorgrids/SectorGridsCP.h"
 
 #include "GraphKit/listgrids/IndustryBoards.h"
@@ -10,6 +11,9 @@
 #include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/Paths.h"
+
+#include <QMetaObject>
+#include <QPointer>
 
 namespace SectorQuotes {
 
@@ -32,6 +36,8 @@ TInfoIndustryGrids::TInfoIndustryGrids(TInfoPaneHost& host, std::shared_ptr<TInf
     , parent_(parent)
     , Notice_IndustrySort(std::make_unique<ZorControl::TAsynDownDataNoticeRole>())
     , Notice_BlockCode(std::make_unique<ZorControl::TAsynDownDataNoticeRole>())
+    , DownFileRole(std::make_unique<TSectorFileRole>(
+          TSectorFileRoleSettings{.ComponentName = QStringLiteral("DownFileRole"), .IsStream = false}))
 {
     FSGridIndustIdx->SetDefaultColWidth(IndustryGridsColumnWidth);
     FSGridIndustIdx->setHideCheckBook(true);
@@ -45,6 +51,14 @@ TInfoIndustryGrids::TInfoIndustryGrids(TInfoPaneHost& host, std::shared_ptr<TInf
     Notice_IndustrySort->SetOnDataChange([this](QObject*, qint32) { Notice_IndustrySortDataChange(); });
     Notice_BlockCode->SetChangeKey(ZorCommandKey::CKGridData);
     Notice_BlockCode->SetOnDataChange([this](QObject*, qint32 value) { Notice_BlockCodeDataChange(value); });
+    // The file thread hands the file to the main thread, where the list lives.
+    DownFileRole->SetOnReciveAFile([this, pane = QPointer<QWidget>(&parent)](auto*, const QString&,
+                                                                              const QString& local, auto) {
+        QMetaObject::invokeMethod(pane, [this, pane, local] {
+            if (pane)
+                DownFileRoleReciveAFile(local);
+        });
+    });
 }
 
 TInfoIndustryGrids::~TInfoIndustryGrids() = default;
@@ -60,7 +74,13 @@ void TInfoIndustryGrids::GetHyList()
     const std::optional<QString> file = classlib::safeJoin(paths->GetSysWorkDataPath(), IndustryGridsListFile);
     if (!file)
         return;
-    if (std::optional<std::vector<THyInfo>> industries = ReadHyList(*file))
+    DownFileRoleReciveAFile(*file);
+    DownFileRole->SendCommand(IndustryGridsListFile, *file, 0, 0);
+}
+
+void TInfoIndustryGrids::DownFileRoleReciveAFile(const QString& localFile)
+{
+    if (std::optional<std::vector<THyInfo>> industries = ReadHyList(localFile))
         hyList_ = std::move(*industries);
 }
 

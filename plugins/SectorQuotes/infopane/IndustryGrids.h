@@ -23,6 +23,7 @@ class TInfoPaneCentres;
 class TInfoPaneHost;
 class TSGridBlockStockCP;
 class TSGridIndustIdxCP;
+class TSectorFileRole;
 
 // The information pane's related-stocks tab: the index of the focused
 // security's industry, and the member stocks of the industry chosen in it,
@@ -36,8 +37,12 @@ public:
     TInfoIndustryGrids(const TInfoIndustryGrids&) = delete;
     TInfoIndustryGrids& operator=(const TInfoIndustryGrids&) = delete;
 
-    // Reads the industry list of the work data folder; kept as it was when the file is missing.
+    // Reads the industry list of the work data folder (kept as it was when the
+    // file is missing) and asks the server for its newest copy, which is read
+    // again when it arrives.
     void GetHyList();
+    // The industry list's download arrived at localFile.
+    void DownFileRoleReciveAFile(const QString& localFile);
     // Subscribes the industry sort for the industry of a security.
     void Start(const QString& code);
     // Ends both subscriptions and empties both grids.
@@ -73,6 +78,7 @@ private:
     QString relaBidCodeIndu_;
     std::vector<THyInfo> hyList_;
     std::optional<QHash<QString, QString>> industIdxList_;  // FIndustIdxList, read on first use
+    std::unique_ptr<TSectorFileRole> DownFileRole;  // last: its events end before the rest goes
 };
 
 }  // namespace SectorQuotes

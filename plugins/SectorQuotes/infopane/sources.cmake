@@ -11,4 +11,5 @@ list(APPEND SECTORQUOTES_TESTS
   tests/infopane/InfoPathsTest.cpp
   tests/infopane/InfoListsTest.cpp
   tests/infopane/InfoPaneTest.cpp
-  tests/infopane/InfoRelaWindowTest.cpp)
+  tests/infopane/InfoRelaWindowTest.cpp
+  tests/infopane/IndustryListDownloadTest.cpp)

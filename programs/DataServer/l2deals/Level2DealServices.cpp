@@ -115,6 +115,8 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, const Se
     const Security& security = requestedSecurity(service, fields);
     const qsizetype count = tickCount(fields);
     const QString item = QString::number(security.codeNumber());
+    const MessageKey key{service, tickMessage};
+    pushes_.checkRoom(request, {session.id(), request.frame().channel}, key, {item}, level2_service::itemCap);
     request.nameItems({item});
     if (!addsItems(request))
         return successHead(security);
@@ -132,7 +134,6 @@ qpl::TDFieldSet Level2DealServices::answerTicks(const QString& service, const Se
         return fresh.empty() ? qpl::TDFieldSet{}
                              : tickReply(security, std::span(fresh).last(std::min<size_t>(fresh.size(), mostPushedTicks)));
     };
-    const MessageKey key{service, tickMessage};
     const ItemPushes::Span span = pushes_.keep(key, {{item, push}}, moment).front();
     pushes_.answer(request, {session.id(), request.frame().channel}, key, [this, &security, count, span, item] {
         const qpl::TDFieldSet reply = tickReply(security, ticks_.of(security, span.moment.tradingDay)->latest(span.upTo, count));

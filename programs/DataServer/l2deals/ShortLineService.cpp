@@ -8,6 +8,7 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/services/SecurityRequest.h"
+#include "DataServer/services/Level2Service.h"
 
 #include <algorithm>
 #include <set>
@@ -102,6 +103,7 @@ qpl::TDFieldSet ShortLineService::subscribe(const MessageKey& key, const Session
     QStringList items;
     for (const ShortLineKind kind : kinds)
         items.append(QString::number(quint32(kind)));
+    pushes_.checkRoom(request, {session.id(), request.frame().channel}, key, items, level2_service::itemCap);
     request.nameItems(items);
     if (!addsItems(request))
         return signalReply({}, kinds, {}, 0);

@@ -73,6 +73,8 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, const Session&
     if (stream.feed == Feed::Cancelled) {
         if (!moment.tradingDay.isValid())
             refuseNoTradingDay();
+        pushes_.checkRoom(request, {session.id(), request.frame().channel}, stream.key, {exchangeItem},
+                          level2_service::itemCap);
         request.nameItems({exchangeItem});
         subscribe(stream, session, request, {{exchangeItem, nullptr}}, moment);
         return {};
@@ -89,6 +91,7 @@ qpl::TDFieldSet Level2OrderServices::answer(const Stream& stream, const Session&
         items << QString::number(security->codeNumber());
         subjects.push_back({items.back(), security});
     }
+    pushes_.checkRoom(request, {session.id(), request.frame().channel}, stream.key, items, level2_service::itemCap);
     request.nameItems(items);
     subscribe(stream, session, request, subjects, moment);
     return {};

@@ -1,6 +1,7 @@
 #include "DataServer/l2quotes/Level2QuoteServices.h"
 
 #include "DataServer/DataServer.h"
+#include "DataServer/Session.h"
 #include "DataServer/ResultCode.h"
 #include "DataServer/l2quotes/Level2QuoteFields.h"
 #include "DataServer/market/Boards.h"
@@ -41,7 +42,7 @@ Level2QuoteServices::Level2QuoteServices(DataServer& server, QuoteFeedService& f
     for (const QString& service : {level2_service::shanghai(), level2_service::shenzhen()})
         joinFeed(feed, service);
     server_.registerHandler(dayNameKey().service, dayNameKey().messageId,
-                            [this](Session&, Request& request) { return answerDayNames(request); });
+                            [this](Session& session, Request& request) { return answerDayNames(session, request); });
     workers_.setMaxThreadCount(1);  // the names of one day after those of the day before
     timer_.callOnTimeout([this] { pushRound(); });
     timer_.start(server_.config().pushInterval);
@@ -58,7 +59,8 @@ void Level2QuoteServices::joinFeed(QuoteFeedService& feed, const QString& servic
             [this](const Security& stock, const QuoteSnapshot& quote, const MarketMoment& moment) {
                 return level2_fields::stockNow(stock, level2_->at(stock, quote, moment), industryCode(stock));
             },
-            [level2 = level2_](const Security& stock, QDate day) { level2->warm(stock, day); }}));
+            [level2 = level2_](const Security& stock, QDate day) { level2->warm(stock, day); },
+            level2_service::itemCap}));
     feed.addSnapshotFeed({service, indexNowId},
                          std::make_shared<const Feed>(Feed{
                              level2_service::codeSequence(), mostCodes,
@@ -66,7 +68,8 @@ void Level2QuoteServices::joinFeed(QuoteFeedService& feed, const QString& servic
                              [](const Security& index, const QuoteSnapshot& quote, const MarketMoment&) {
                                  return level2_fields::indexNow(index, quote);
                              },
-                             {}}));
+                             {},
+                             level2_service::itemCap}));
 }
 
 // The four digits of the stock's industry board (its old sub id), "0"
@@ -82,7 +85,7 @@ QByteArray Level2QuoteServices::industryCode(const Security& stock) const
     return QByteArrayLiteral("0");
 }
 
-qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
+qpl::TDFieldSet Level2QuoteServices::answerDayNames(const Session& session, Request& request)
 {
     const QString type = request.frame().typeName;
     if (type != dayNameType() && type != dayNameListType())
@@ -97,22 +100,49 @@ qpl::TDFieldSet Level2QuoteServices::answerDayNames(Request& request)
                    QStringLiteral("%1 is no security of %2").arg(security->code, level2_service::shenzhen()));
         items << type + u'/' + QString::number(security->codeNumber());
     }
+    checkRoom(session, request, items);
     request.nameItems(items);
     // A name costs its security's ex-rights history: a worker makes them.
     workers_.start([this, securities, items, adds = security_request::addsItems(request),
                     day = market_.clock().now().tradingDay, reply = request.defer()] {
         const std::vector<std::pair<const Security*, QString>> names = namesOf(securities, day);
         if (adds)
-            QMetaObject::invokeMethod(&timer_, [this, items, names] { keepNames(items, names); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&timer_, [this, items, names, day] { keepNames(items, names, day); },
+                                      Qt::QueuedConnection);
         reply(nameList(names));
     });
     return {};
 }
 
-void Level2QuoteServices::keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names)
+void Level2QuoteServices::checkRoom(const Session& session, const Request& request, const QStringList& items) const
 {
-    for (qsizetype i = 0; i < items.size(); ++i)
+    if (!security_request::addsItems(request))
+        return;
+    const Subscriptions& subscriptions = server_.subscriptions();
+    const ChannelKey channel{session.id(), request.frame().channel};
+    qsizetype newToChannel = 0;
+    qsizetype newToServer = 0;
+    for (const QString& item : items) {
+        newToChannel += subscriptions.holds(channel, dayNameKey(), item) ? 0 : 1;
+        newToServer += nameItems_.contains(item) ? 0 : 1;
+    }
+    const SharedCap& cap = level2_service::itemCap;
+    if (!cap.admits(nameItems_.size(), subscriptions.itemCount(session.id(), dayNameKey()), newToServer, newToChannel))
+        refuseTooManyItems(cap);
+}
+
+void Level2QuoteServices::keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names,
+                                    QDate day)
+{
+    std::vector<const Security*> securities;
+    for (qsizetype i = 0; i < items.size(); ++i) {
         nameItems_.insert(items[i], {names[std::size_t(i)].first, names[std::size_t(i)].second});
+        securities.push_back(names[std::size_t(i)].first);
+    }
+    // The day on show changed while they were made: the round of the new day
+    // did not know them, so their names of that day follow.
+    if (day != namesDay_ && namesDay_.isValid())
+        renameFor(items, securities, namesDay_);
 }
 
 std::vector<std::pair<const Security*, QString>> Level2QuoteServices::namesOf(
@@ -156,11 +186,16 @@ void Level2QuoteServices::pushRound()
         securities.push_back(item->security);
         ++item;
     }
-    if (items.empty())
-        return;
+    if (!items.empty())
+        renameFor(items, securities, day);
+}
+
+void Level2QuoteServices::renameFor(const QStringList& items, const std::vector<const Security*>& securities, QDate day)
+{
     workers_.start([this, items, securities, day] {
         const std::vector<std::pair<const Security*, QString>> names = namesOf(securities, day);
-        QMetaObject::invokeMethod(&timer_, [this, items, names] { publishNames(items, names); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&timer_, [this, items, names, day] { publishNames(items, names, day); },
+                                  Qt::QueuedConnection);
     });
 }
 
@@ -170,8 +205,11 @@ void Level2QuoteServices::holdWorkers(std::shared_future<void> opened)
 }
 
 void Level2QuoteServices::publishNames(const QStringList& items,
-                                       const std::vector<std::pair<const Security*, QString>>& names)
+                                       const std::vector<std::pair<const Security*, QString>>& names, QDate day)
 {
+    // Names of a day no longer on show: the round of the day now on show renames them.
+    if (day != namesDay_)
+        return;
     const MessageKey key = dayNameKey();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const auto item = nameItems_.find(items[i]);

@@ -20,6 +20,7 @@ class DataServer;
 class Market;
 class MarketQuotes;
 class QuoteFeedService;
+class Session;
 struct Security;
 
 // The level-2 quotes of the Shanghai ("L2_SH_DIST") and Shenzhen
@@ -58,7 +59,7 @@ public:
     Level2QuoteServices(const Level2QuoteServices&) = delete;
     Level2QuoteServices& operator=(const Level2QuoteServices&) = delete;
 
-    qpl::TDFieldSet answerDayNames(Request& request);
+    qpl::TDFieldSet answerDayNames(const Session& session, Request& request);
     // Pushes the names that changed since the day on show did; the timer
     // calls it every push interval.
     void pushRound();
@@ -73,12 +74,19 @@ private:
     };
 
     void joinFeed(QuoteFeedService& feed, const QString& service);
+    // Refuses a names request that adds items past the level-2 cap.
+    void checkRoom(const Session& session, const Request& request, const QStringList& items) const;
     QByteArray industryCode(const Security& stock) const;
     // Made on the workers.
     std::vector<std::pair<const Security*, QString>> namesOf(const std::vector<const Security*>& securities,
                                                              QDate day) const;
-    void keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names);
-    void publishNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names);
+    // Names made for day: kept as sent, and made again for the day on show when it is another.
+    void keepNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names, QDate day);
+    // Makes the items' names of day on a worker and publishes those that changed.
+    void renameFor(const QStringList& items, const std::vector<const Security*>& securities, QDate day);
+    // Names made for day, published while that day is on show, else dropped.
+    void publishNames(const QStringList& items, const std::vector<std::pair<const Security*, QString>>& names,
+                      QDate day);
     qpl::TDFieldSet nameList(const std::vector<std::pair<const Security*, QString>>& names) const;
 
     DataServer& server_;

@@ -91,13 +91,15 @@ qpl::TDFieldSet Level2RankingService::answer(const MessageKey& key, const Sessio
                             return rankingOf(exchange, sortType, span.moment);
                         }});
     }
+    const ChannelKey channel{session.id(), request.frame().channel};
+    pushes_.checkRoom(request, channel, key, items, level2_service::itemCap);
     request.nameItems(items);
     // No ranking is made for an unsubscription, and none is sent that the client could take for one.
     if (request.isSubscriptionCommand() && !addsItems(request))
         return headOf(exchange);
     if (addsItems(request))
         pushes_.keep(key, kept, moment);
-    pushes_.answer(request, {session.id(), request.frame().channel}, key, [this, exchange, items, sortTypes] {
+    pushes_.answer(request, channel, key, [this, exchange, items, sortTypes] {
         const MarketMoment now = quotes_.market().clock().now();
         ItemPushes::Answer answer;
         for (std::size_t sortType = 0; sortType < sortTypes; ++sortType)

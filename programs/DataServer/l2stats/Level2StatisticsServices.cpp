@@ -103,6 +103,7 @@ qpl::TDFieldSet Level2StatisticsServices::answer(const MessageKey& key, const Se
     QStringList items;
     for (const Security* security : securities)
         items << itemOf(*security);
+    pushes_.checkRoom(request, {session.id(), request.frame().channel}, key, items, level2_service::itemCap);
     request.nameItems(items);
     if (addsItems(request)) {
         std::vector<ItemPushes::Kept> kept;

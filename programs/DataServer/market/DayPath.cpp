@@ -17,11 +17,6 @@ bool isFund(int marketType)
     return marketType == 2 || marketType == 12;
 }
 
-bool isSpeciallyTreated(const Security& security)
-{
-    return security.name.startsWith(QLatin1String("ST")) || security.name.startsWith(QLatin1String("*ST"));
-}
-
 bool isGrowthBoard(const Security& security)
 {
     const QString& code = security.code;
@@ -48,7 +43,7 @@ std::optional<int> priceLimitPercent(const Security& security)
     // ChiNext and STAR keep their 20 % for names under special treatment too.
     if (isGrowthBoard(security))
         return 20;
-    if (isSpeciallyTreated(security))
+    if (security.riskWarned())
         return 5;
     return 10;
 }

@@ -13,13 +13,14 @@ namespace dataserver {
 namespace {
 
 // A page drawn from the universe: securities of some market types whose codes
-// start with one of the prefixes (any code without). A parent id of 0 matches
-// any parent.
+// start with one of the prefixes (any code without), or only those under risk
+// warning. A parent id of 0 matches any parent.
 struct PageRule {
     quint32 parentId;
     int boardId;
     std::initializer_list<int> marketTypes;
     std::initializer_list<const char*> prefixes = {};
+    bool riskWarned = false;
 };
 
 const PageRule pageRules[] = {
@@ -52,8 +53,8 @@ const PageRule pageRules[] = {
     {600, 606, {13}},
     {600, 607, {3}},
     {0, 700, {8, 18}},
-    {800, 801, {17}},
-    {800, 802, {7}},
+    {800, 801, {10}, {}, true},
+    {800, 802, {0}, {}, true},
     {0, 803, {7, 17}},
 };
 constexpr quint32 indexParent = 100;
@@ -63,6 +64,8 @@ constexpr int boardIndexPage = 105;
 bool matches(const Security& security, const PageRule& rule)
 {
     if (std::find(rule.marketTypes.begin(), rule.marketTypes.end(), security.marketType) == rule.marketTypes.end())
+        return false;
+    if (rule.riskWarned && !security.riskWarned())
         return false;
     return rule.prefixes.size() == 0 ||
            std::any_of(rule.prefixes.begin(), rule.prefixes.end(),

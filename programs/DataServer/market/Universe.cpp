@@ -190,6 +190,11 @@ qint32 Security::codeNumber() const
     return market_type::codeNumber(marketType, code);
 }
 
+bool Security::riskWarned() const
+{
+    return name.startsWith(QLatin1String("ST")) || name.startsWith(QLatin1String("*ST"));
+}
+
 std::optional<std::vector<Security>> Universe::parseList(QStringView list, QString* error)
 {
     std::vector<Security> securities;

@@ -22,6 +22,8 @@ struct DATASERVER_EXPORT Security {
     bool generated = false;
 
     qint32 codeNumber() const;
+    // Under risk warning: its name starts "ST" or "*ST".
+    bool riskWarned() const;
     bool operator==(const Security&) const = default;
 };
 

@@ -187,14 +187,6 @@ struct IndustryPage {
     }
 };
 
-[[noreturn]] void refuseTooMany()
-{
-    refuse(ResultCode::TooMany, QStringLiteral("a client may keep %1 pushed items of a kind, and %2 once the server keeps %3")
-                                    .arg(ItemPushes::cap.ofAClient)
-                                    .arg(ItemPushes::cap.ownShare)
-                                    .arg(ItemPushes::cap.total));
-}
-
 }  // namespace
 
 RankingServices::RankingServices(DataServer& server, QuoteFeedService& quoteFeed)
@@ -224,6 +216,9 @@ void RankingServices::answer(const MessageKey& key, Answer handle)
 
 void RankingServices::pushRound()
 {
+    industryHolders_.prune([this](const ChannelKey& channel, const QString& item) {
+        return server_.subscriptions().holds(channel, relatedIndustryKey(), item);
+    });
     const MarketMoment moment = quotes_.market().clock().now();
     if (!moment.tradingDay.isValid())
         return;
@@ -264,8 +259,7 @@ qpl::TDFieldSet RankingServices::answerItems(const MessageKey& key, const Sessio
         items << QString::number(security->codeNumber());
     const ChannelKey channel{session.id(), request.frame().channel};
     const bool adds = addsItems(request);
-    if (adds && !pushes_.admits(key, channel, items))
-        refuseTooMany();
+    pushes_.checkRoom(request, channel, key, items);
     request.nameItems(items);
     const auto itemAnswer = [this, answerOf](const Security* security, const MarketMoment& moment) {
         return (this->*answerOf)({security}, moment).value_or(qpl::TDFieldSet{});
@@ -307,15 +301,32 @@ qpl::TDFieldSet RankingServices::answerRelatedIndustry(const Session& session, R
     // An industry's rows are the same for each of its members: every industry is
     // an item of its own, made once however many of its members are named.
     std::vector<const Security*> industries;
+    std::vector<SharedItemHolders::Holding> holdings;
     QSet<qint32> named;
     for (const Security* security : security_request::named(quotes_, request.fields(), CodeSequence, mostCodes)) {
         const Security* industry = industryIndexOf(quotes_, *security);
-        if (industry && !named.contains(industry->codeNumber())) {
+        if (!industry)
+            continue;
+        holdings.push_back({QString::number(industry->codeNumber()), security->codeNumber()});
+        if (!named.contains(industry->codeNumber())) {
             named.insert(industry->codeNumber());
             industries.push_back(industry);
         }
     }
-    return answerItems(relatedIndustryKey(), session, request, industries, &RankingServices::industryRows);
+    const ChannelKey channel{session.id(), request.frame().channel};
+    const MessageKey key = relatedIndustryKey();
+    if (addsItems(request)) {
+        industryHolders_.hold(channel, holdings, [this, &key](const ChannelKey& held, const QString& item) {
+            return server_.subscriptions().holds(held, key, item);
+        });
+    } else if (request.appliedCommand() == 1) {
+        // An industry leaves the channel with the last of its named members.
+        const QStringList released = industryHolders_.release(channel, holdings);
+        std::erase_if(industries, [&released](const Security* industry) {
+            return !released.contains(QString::number(industry->codeNumber()));
+        });
+    }
+    return answerItems(key, session, request, industries, &RankingServices::industryRows);
 }
 
 qpl::TDFieldSet RankingServices::answerRelated(const Session&, Request& request)
@@ -345,8 +356,7 @@ qpl::TDFieldSet RankingServices::answerIndustrySort(const Session& session, Requ
     const QString item = page.itemKey();
     const ChannelKey channel{session.id(), request.frame().channel};
     const bool adds = addsItems(request);
-    if (adds && !pushes_.admits(industrySortKey(), channel, {item}))
-        refuseTooMany();
+    pushes_.checkRoom(request, channel, industrySortKey(), {item});
     request.nameItems({item});
     if (adds) {
         sortedKinds_.insert(quint32(*page.kind));

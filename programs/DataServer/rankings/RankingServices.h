@@ -5,6 +5,7 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
 #include "DataServer/rankings/IndustryFigures.h"
+#include "DataServer/rankings/SharedItemHolders.h"
 #include "DataServer/services/ItemPushes.h"
 
 #include <QHash>
@@ -49,7 +50,8 @@ struct Security;
 //     securities, each once, with their members ("StockGridDataList") and
 //     their indexes ("IndexGridDataList"); "RecDate" as above. The items are
 //     the boards' indexes, so that a whole market's request costs a grid of
-//     the market, not its members once for each of them.
+//     the market, not its members once for each of them; an industry stays
+//     on a channel until the last of its members named there is removed.
 // The subscriptions are made again on a worker every push interval and
 // published when their answer changed (ItemPushes). Runs on the server's
 // thread; the industry figures of a minute not made yet are made by a worker,
@@ -123,6 +125,7 @@ private:
     IndustryFiguresCache industries_;
     QSet<quint32> sortedKinds_;  // board kinds asked for by an industry sort
     std::atomic_bool refreshing_ = false;
+    SharedItemHolders industryHolders_;  // the named members of each channel's industries
     ItemPushes pushes_;
     QThreadPool workers_;  // last: waits for the figures in work when it goes
 };

@@ -4,6 +4,8 @@ target_sources(dataserver PRIVATE
     rankings/IndustryFigures.h
     rankings/RankingServices.cpp
     rankings/RankingServices.h
+    rankings/SharedItemHolders.cpp
+    rankings/SharedItemHolders.h
 )
 target_sources(dataserver_tests PRIVATE
     tests/RankingServicesTest.cpp

@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServer.h"
 #include "DataServer/HandlerRegistry.h"
+#include "DataServer/ResultCode.h"
 #include "DataServer/services/SecurityRequest.h"
 
 #include <QMetaObject>
@@ -111,6 +112,13 @@ bool ItemPushes::admits(const MessageKey& key, const ChannelKey& channel, const 
         newToServer += kept != items_.end() && kept->second.contains(item) ? 0 : 1;
     }
     return limit.admits(size(key), subscriptions.itemCount(channel.session, key), newToServer, newToChannel);
+}
+
+void ItemPushes::checkRoom(const Request& request, const ChannelKey& channel, const MessageKey& key,
+                           const QStringList& items, const SharedCap& limit) const
+{
+    if (security_request::addsItems(request) && !admits(key, channel, items, limit))
+        refuseTooManyItems(limit);
 }
 
 qsizetype ItemPushes::size(const MessageKey& key) const

@@ -101,6 +101,10 @@ public:
     // items it holds already and items kept for others count only once.
     bool admits(const MessageKey& key, const ChannelKey& channel, const QStringList& items,
                 const SharedCap& limit = cap) const;
+    // Refuses (refuseTooManyItems) a request that adds items past the cap,
+    // before it names them.
+    void checkRoom(const Request& request, const ChannelKey& channel, const MessageKey& key, const QStringList& items,
+                   const SharedCap& limit = cap) const;
     qsizetype size(const MessageKey& key) const;
 
     void round();

@@ -2,6 +2,7 @@
 
 // The two level-2 services, each answering for its own exchange's securities,
 // and the sequence their requests name securities in.
+#include "DataServer/SharedCap.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/Universe.h"
 
@@ -24,6 +25,11 @@ inline QString codeSequence()
 {
     return QStringLiteral("L2_SECUCODESEQ");
 }
+
+// What one client may keep of each level-2 message's pushed items over all
+// its channels: the rows and charts of a few quote tables, not a whole market
+// on many channels, which would cost every push round for its channels alone.
+inline constexpr SharedCap itemCap{20'000, 2'000, 200};
 
 inline bool servesExchangeOf(const QString& service, const Security& security)
 {

@@ -84,6 +84,7 @@ qpl::TDFieldSet QuoteFeedService::answerNow(const Session& session, Request& req
         security_request::named(quotes_, request.fields(), feed->codeSequence, feed->mostCodes);
     for (const Security* security : securities)
         feed->check(*security);
+    checkRoom(session, request, key, *feed, securities);
     const MarketMoment moment = quotes_.market().clock().now();
     const std::optional<QuoteSnapshot> first = quotes_.snapshot(*securities.front(), moment);
     if (!first)
@@ -166,6 +167,24 @@ qpl::TDFieldSet QuoteFeedService::answerSort(const Session& session, Request& re
     return *rows;
 }
 
+void QuoteFeedService::checkRoom(const Session& session, const Request& request, const MessageKey& key,
+                                 const SnapshotFeed& feed, const std::vector<const Security*>& securities) const
+{
+    if (!feed.cap || !addsItems(request))
+        return;
+    const Subscriptions& subscriptions = server_.subscriptions();
+    const ChannelKey channel{session.id(), request.frame().channel};
+    const QHash<qint32, QString> kept = codeItems_.value(key);
+    qsizetype newToChannel = 0;
+    qsizetype newToServer = 0;
+    for (const Security* security : securities) {
+        newToChannel += subscriptions.holds(channel, key, itemOf(security->codeNumber())) ? 0 : 1;
+        newToServer += kept.contains(security->codeNumber()) ? 0 : 1;
+    }
+    if (!feed.cap->admits(kept.size(), subscriptions.itemCount(session.id(), key), newToServer, newToChannel))
+        refuseTooManyItems(*feed.cap);
+}
+
 void QuoteFeedService::subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities)
 {
     QStringList items;
@@ -207,7 +226,9 @@ void QuoteFeedService::pushRound()
     if (!moment.tradingDay.isValid())
         return;
     if (moment.tradingDay != warmedDay_) {
+        // The old day's data stays published until the new day's is warm; the clock goes on.
         warmDay(moment);
+        publishMoment(moment);
         return;
     }
     publishMoment(moment);

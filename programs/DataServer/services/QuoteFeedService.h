@@ -62,13 +62,15 @@ public:
     // security's message from its snapshot of the moment. warm, if any, makes
     // ahead what fields needs of a security's day. A new subscriber's codes,
     // and on a new trading day every subscribed code, are warmed on a worker
-    // (their snapshots' day and warm) before they are published.
+    // (their snapshots' day and warm) before they are published. cap, if
+    // any, bounds the codes one client keeps over all its channels.
     struct SnapshotFeed {
         QString codeSequence;
         int mostCodes = 0;
         std::function<void(const Security&)> check;
         std::function<qpl::TDFieldSet(const Security&, const QuoteSnapshot&, const MarketMoment&)> fields;
         std::function<void(const Security&, QDate)> warm;
+        std::optional<SharedCap> cap;
     };
 
     // The server and the market must outlive the service.
@@ -106,6 +108,9 @@ private:
     qpl::TDFieldSet answerLevel2Moment() const;
     qpl::TDFieldSet answerSort(const Session& session, Request& request);
 
+    // Refuses a request that adds codes past the feed's cap.
+    void checkRoom(const Session& session, const Request& request, const MessageKey& key, const SnapshotFeed& feed,
+                   const std::vector<const Security*>& securities) const;
     // Names the securities as the request's items and keeps them for the pushes.
     void subscribe(Request& request, const MessageKey& key, const std::vector<const Security*>& securities);
     void publishNow(const ChannelKey& channel, const MessageKey& key, const std::vector<qint32>& codeNumbers);

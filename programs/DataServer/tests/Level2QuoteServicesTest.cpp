@@ -7,6 +7,7 @@
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/level2/DayNames.h"
+#include "DataServer/services/Level2Service.h"
 #include "DataServer/services/MarketServices.h"
 
 #include "FullMarket.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QSet>
 
 #include <atomic>
@@ -193,6 +195,41 @@ TEST_F(Level2QuoteServicesTest, ARequestNamesAFewCodesAtMost)
     EXPECT_EQ(errorOf(askNames(nameList, shenzhenStocks(Level2QuoteServices::mostNamedCodes + 1), 4)), 400u);
 }
 
+// One client keeps at most level2_service::itemCap's share of each level-2
+// message's pushed items over all its channels: the same codes on ever more
+// channels are refused, with the reason, once they would pass it.
+TEST_F(Level2QuoteServicesTest, AClientKeepsAFewThousandLevelTwoItemsAtMost)
+{
+    struct Case {
+        std::uint32_t messageId;
+        const char* typeName;
+        int codes;  // a request's
+    };
+    const Case cases[] = {
+        {StockNow, "", Level2QuoteServices::mostCodes},
+        {DayNames, "SUB_SZ_HQ_STOCKPRENAMELIST", Level2QuoteServices::mostNamedCodes},
+        {61015, "", 500},  // the order statistics, an item pushed by ItemPushes
+    };
+    std::uint32_t channel = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messageId);
+        const qpl::TDFieldSet request = securitiesRequest("L2_SECUCODESEQ", c.codes);
+        const auto subscribe = [&] {
+            const std::optional<qpl::Frame> reply = client_.reply(client_.send(
+                qpl::FrameKind::Request, ++channel, Shenzhen, c.messageId, request, QString::fromLatin1(c.typeName)));
+            return reply ? reply->fields : qpl::TDFieldSet{};
+        };
+        for (int held = 0; held + c.codes <= level2_service::itemCap.ofAClient; held += c.codes)
+            ASSERT_EQ(errorOf(subscribe()), 0u) << held << " held";
+        const qpl::TDFieldSet refused = subscribe();
+        EXPECT_EQ(errorOf(refused), 429u);
+        EXPECT_FALSE(refused.GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
+        replay_.call([&](DataServer& server) {
+            EXPECT_TRUE(server.subscriptions().items({1, channel}).isEmpty()) << "the refused channel holds nothing";
+        });
+    }
+}
+
 // Requests that take a while, the names of a quote table's Shenzhen rows and
 // the snapshots of the whole market, are made on workers: another client is
 // answered meanwhile, before them. The workers are held until it is.
@@ -272,64 +309,121 @@ TEST_F(Level2QuoteServicesTest, DayNamesAnswerBothRolesByTypeName)
     }
 }
 
-// A name that changes with the day on show is pushed to each role that holds
-// it, on that role's channel alone.
-TEST(Level2DayNamesTest, ANameThatChangesWithTheDayIsPushedToEachRole)
-{
-    const MarketClock clock{TradingCalendar::shipped()};
-    const Market market{MarketSeed, clock};
-    const Security* stock = nullptr;
-    QDate exDay;
-    for (const Security& security : market.universe().securities()) {
-        if (security.marketType != 0 || stock)
-            continue;
-        for (const ExRightsEvent& event : exRightsEvents(security, market.calendar(), MarketSeed))
-            if (event.date.year() == 2024 && market.calendar().isTradingDay(event.date)) {
-                stock = &security;
-                exDay = event.date;
-            }
-    }
-    ASSERT_TRUE(stock);
-    auto shownDay = std::make_shared<std::atomic<qint64>>(market.calendar().previousTradingDay(exDay)->toJulianDay());
-    classlib::setChinaClock(
-        [shownDay] { return QDateTime(QDate::fromJulianDay(shownDay->load()), QTime(10, 0), classlib::chinaZone()); });
+// A Shenzhen stock with an ex-rights day of 2024, whose name on that day
+// carries a mark it lacks the trading day before; the clock shows the day
+// before, until the test moves it on.
+class Level2DayNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        TestServer server([](ServerConfig& config) {
+        for (const Security& security : market_.universe().securities()) {
+            if (security.marketType != 0 || stock_)
+                continue;
+            for (const ExRightsEvent& event : exRightsEvents(security, market_.calendar(), MarketSeed))
+                if (event.date.year() == 2024 && market_.calendar().isTradingDay(event.date)) {
+                    stock_ = &security;
+                    exDay_ = event.date;
+                }
+        }
+        ASSERT_TRUE(stock_);
+        shownDay_->store(market_.calendar().previousTradingDay(exDay_)->toJulianDay());
+        classlib::setChinaClock([shownDay = shownDay_] {
+            return QDateTime(QDate::fromJulianDay(shownDay->load()), QTime(10, 0), classlib::chinaZone());
+        });
+        server_.emplace([](ServerConfig& config) {
             config.marketSeed = MarketSeed;
             config.pushInterval = std::chrono::milliseconds(20);
         });
-        RawClient client(server.port());
-        client.logIn(QString::fromLatin1(Active));
-        const QString types[] = {QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"), QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST")};
-        for (std::uint32_t channel : {1u, 2u}) {
-            qpl::TDSequence codes;
-            codes.AddEntry(securityFields(*stock));
-            qpl::TDFieldSet request;
-            request.AddUInt32(QStringLiteral("CommandType"), 0);
-            request.AddSequence(QStringLiteral("L2_SECUCODESEQ"), codes);
-            const std::optional<qpl::Frame> reply =
-                client.reply(client.send(qpl::FrameKind::Request, channel, Shenzhen, DayNames, request, types[channel - 1]));
-            ASSERT_TRUE(reply);
-            ASSERT_EQ(errorOf(reply->fields), 0u);
-        }
-        shownDay->store(exDay.toJulianDay());
-        const QString expected = dayNamePrefix(*stock, market.calendar(), MarketSeed, exDay);
-        ASSERT_FALSE(expected.isEmpty());
-        ASSERT_TRUE(client.waitForPublications(2));
-        std::vector<qpl::Frame> pushes = client.takePublications();
-        client.waitForPublications(1, std::chrono::milliseconds(200));
-        for (qpl::Frame& late : client.takePublications())
-            pushes.push_back(std::move(late));
-        ASSERT_EQ(pushes.size(), 2u);
-        EXPECT_NE(pushes[0].channel, pushes[1].channel);
-        for (const qpl::Frame& push : pushes) {
-            EXPECT_EQ(push.typeName, types[push.channel - 1]);
-            const auto entries = qpl_testing::entriesOf(push.fields.GetSequence(QStringLiteral("StockList")));
-            ASSERT_EQ(entries.size(), 1u);
-            EXPECT_EQ(entries[0].GetAscii(QStringLiteral("PreName")), expected);
-        }
+        client_.emplace(server_->port());
+        client_->logIn(QString::fromLatin1(Active));
     }
-    classlib::setChinaClock({});
+    void TearDown() override
+    {
+        client_.reset();
+        server_.reset();
+        classlib::setChinaClock({});
+    }
+
+    std::uint64_t subscribe(std::uint32_t channel, const QString& type)
+    {
+        qpl::TDSequence codes;
+        codes.AddEntry(securityFields(*stock_));
+        qpl::TDFieldSet request;
+        request.AddUInt32(QStringLiteral("CommandType"), 0);
+        request.AddSequence(QStringLiteral("L2_SECUCODESEQ"), codes);
+        return client_->send(qpl::FrameKind::Request, channel, Shenzhen, DayNames, request, type);
+    }
+    void showExDay() { shownDay_->store(exDay_.toJulianDay()); }
+    QString exDayName() const { return dayNamePrefix(*stock_, market_.calendar(), MarketSeed, exDay_); }
+
+    // The pushes until none comes for a while.
+    std::vector<qpl::Frame> pushes()
+    {
+        std::vector<qpl::Frame> pushes;
+        while (client_->waitForPublications(1, pushes.empty() ? Patience : std::chrono::milliseconds(200)))
+            for (qpl::Frame& push : client_->takePublications())
+                pushes.push_back(std::move(push));
+        return pushes;
+    }
+
+    const MarketClock clock_{TradingCalendar::shipped()};
+    const Market market_{MarketSeed, clock_};
+    const Security* stock_ = nullptr;
+    QDate exDay_;
+    std::shared_ptr<std::atomic<qint64>> shownDay_ = std::make_shared<std::atomic<qint64>>(0);
+    std::optional<TestServer> server_;
+    std::optional<RawClient> client_;
+};
+
+// A name that changes with the day on show is pushed to each role that holds
+// it, on that role's channel alone.
+TEST_F(Level2DayNamesTest, ANameThatChangesWithTheDayIsPushedToEachRole)
+{
+    const QString types[] = {QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"), QStringLiteral("SUB_SZ_HQ_STOCKPRENAMELIST")};
+    for (std::uint32_t channel : {1u, 2u}) {
+        const std::optional<qpl::Frame> reply = client_->reply(subscribe(channel, types[channel - 1]));
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(errorOf(reply->fields), 0u);
+    }
+    showExDay();
+    ASSERT_FALSE(exDayName().isEmpty());
+    const std::vector<qpl::Frame> pushed = pushes();
+    ASSERT_EQ(pushed.size(), 2u);
+    EXPECT_NE(pushed[0].channel, pushed[1].channel);
+    for (const qpl::Frame& push : pushed) {
+        EXPECT_EQ(push.typeName, types[push.channel - 1]);
+        const auto entries = qpl_testing::entriesOf(push.fields.GetSequence(QStringLiteral("StockList")));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].GetAscii(QStringLiteral("PreName")), exDayName());
+    }
+}
+
+// Names made for the day before reach the channel after the round of the new
+// day went by: the new day's name follows them.
+TEST_F(Level2DayNamesTest, ANameMadeAcrossTheDaysChangeIsMadeAgainForTheNewDay)
+{
+    WorkerGate namesGate;
+    server_->call([&namesGate](DataServer& server) { server.marketServices().level2Quotes().holdWorkers(namesGate.opened()); });
+    const std::uint64_t sent = subscribe(1, QStringLiteral("SUB_SZ_HQ_STOCKPRENAME"));
+    // Read once the channel holds the item; the names wait for the gate.
+    const QString item = QStringLiteral("SUB_SZ_HQ_STOCKPRENAME/") + QString::number(stock_->codeNumber());
+    bool read = false;
+    for (const QDeadlineTimer patience(Patience); !read && !patience.hasExpired();)
+        server_->call([&](DataServer& server) {
+            read = server.subscriptions().holds({1, 1}, Level2QuoteServices::dayNameKey(), item);
+        });
+    ASSERT_TRUE(read);
+    showExDay();
+    server_->call([](DataServer& server) { server.marketServices().level2Quotes().pushRound(); });
+    namesGate.open();
+    const std::optional<qpl::Frame> reply = client_->reply(sent);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(errorOf(reply->fields), 0u);
+    const std::vector<qpl::Frame> pushed = pushes();
+    ASSERT_FALSE(pushed.empty()) << "the new day's name never came";
+    const auto entries = qpl_testing::entriesOf(pushed.back().fields.GetSequence(QStringLiteral("StockList")));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].GetAscii(QStringLiteral("PreName")), exDayName());
 }
 
 }  // namespace

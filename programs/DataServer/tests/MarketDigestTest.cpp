@@ -43,7 +43,7 @@ namespace {
 
 using test::MarketSeed;
 
-constexpr char pinnedDigest[] = "a85f03b1753077135b56675c1079de96028777f907c663396d43c182cb1506a6";
+constexpr char pinnedDigest[] = "f328c84968fc647773788c86e124074833ee8f3e4b7e00677c1160050a0ffc69";
 
 const QDate Day(2024, 6, 14);
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -452,6 +454,60 @@ TEST(QuoteFeedNewDayTest, ANewDayIsWarmedOnAWorkerBeforeItIsPublished)
         gated.hold(false);
         ASSERT_TRUE(client.waitForPublications(1)) << "the warmed day is published";
         EXPECT_EQ(gated.cold(newDay), 0u);
+        server.call([&](DataServer&) { feed.reset(); });
+    }
+    classlib::setChinaClock({});
+}
+
+// While a new day is warmed, the old day's data stays published and the
+// market's clock goes on being pushed; the new day's snapshots follow once warm.
+TEST(QuoteFeedNewDayTest, TheClockIsPushedWhileTheNewDayIsWarmed)
+{
+    auto shownTime = std::make_shared<std::atomic<qint64>>(
+        QDateTime(QDate(2024, 3, 4), QTime(10, 0), classlib::chinaZone()).toMSecsSinceEpoch());
+    classlib::setChinaClock([shownTime] { return QDateTime::fromMSecsSinceEpoch(shownTime->load(), classlib::chinaZone()); });
+    {
+        GatedFeed gated;
+        std::unique_ptr<QuoteFeedService> feed;  // made and gone on the server's thread
+        const TestContent content;
+        ServerConfig config = content.config();
+        config.pushInterval = std::chrono::minutes(10);  // the test pushes the rounds
+        ServerThread server(std::move(config), [&](DataServer& s) {
+            feed = std::make_unique<QuoteFeedService>(s, s.market());
+            feed->registerHandlers();
+            feed->addSnapshotFeed(QuoteFeedService::indexNowKey(), gated.feed());
+        });
+        QString error;
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        RawClient client(server.port());
+        client.logIn(QString::fromLatin1(Active));
+        const Key snapshots = QuoteFeedService::indexNowKey();
+        const Key clock = QuoteFeedService::momentKey();
+        ASSERT_EQ(client.ask(snapshots.service, snapshots.messageId, withCodes({{10, "600000"}}), 1).GetUInt32(ErrCode), 0u);
+        ASSERT_EQ(client.ask(clock.service, clock.messageId, commandOnly(0), 2).GetUInt32(ErrCode), 0u);
+        server.call([&](DataServer&) { feed->pushRound(); });
+        ASSERT_TRUE(client.waitForPublications(2));
+        client.takePublications();
+
+        gated.hold(true);
+        // A failed check still lets the warming end, or the feed could never go.
+        const auto release = qScopeGuard([&] { gated.hold(false); });
+        shownTime->store(QDateTime(QDate(2024, 3, 5), QTime(10, 5), classlib::chinaZone()).toMSecsSinceEpoch());
+        server.call([&](DataServer&) { feed->pushRound(); });
+        bool clockPushed = false;
+        while (!clockPushed && client.waitForPublications(1))
+            for (const qpl::Frame& push : client.takePublications())
+                clockPushed |= push.messageId == clock.messageId
+                               && push.fields.GetUInt32(QStringLiteral("MOMENT")) == 100500u;
+        EXPECT_TRUE(clockPushed) << "the clock stopped while the day is warmed";
+        EXPECT_EQ(gated.cold(QDate(2024, 3, 5)), 0u) << "the new day's messages made before the day was warm";
+
+        gated.hold(false);
+        bool snapshotPushed = false;
+        while (!snapshotPushed && client.waitForPublications(1))
+            for (const qpl::Frame& push : client.takePublications())
+                snapshotPushed |= push.messageId == snapshots.messageId;
+        EXPECT_TRUE(snapshotPushed) << "the warmed day is published";
         server.call([&](DataServer&) { feed.reset(); });
     }
     classlib::setChinaClock({});

@@ -429,6 +429,48 @@ TEST_F(RankingServicesTest, RelatedIndustryMembersComeWithTheirIndex)
               400u);
 }
 
+// Two stocks of one industry share its pushed item on their channel: the item
+// stays while either is subscribed and goes with the last of them.
+TEST_F(RankingServicesTest, AnIndustryStaysSubscribedUntilItsLastNamedMemberGoes)
+{
+    QString first;
+    QString second;
+    QString industry;
+    withMarket([&](const MarketQuotes& quotes, const MarketMoment&) {
+        const Security* index = industryIndexOf(quotes, *quotes.find(10, u"600000"));
+        ASSERT_TRUE(index);
+        industry = QString::number(index->codeNumber());
+        for (const Security* member : *quotes.indexMembers().membersOf(index->codeNumber()))
+            if (member->marketType == 10 && member->code != u"600000" && second.isEmpty())
+                second = member->code;
+        first = QStringLiteral("600000");
+    });
+    ASSERT_FALSE(second.isEmpty());
+    const QByteArray firstCode = first.toLatin1();
+    const QByteArray secondCode = second.toLatin1();
+    const MessageKey key = RankingServices::relatedIndustryKey();
+    const auto holdsIndustry = [&] {
+        bool holds = false;
+        server_->call([&](DataServer& server) { holds = server.subscriptions().holds({1, 1}, key, industry); });
+        return holds;
+    };
+    for (const QByteArray& code : {firstCode, secondCode})
+        ASSERT_EQ(ask(key, datedCodes({{10, code.constData()}}, 20240305, 0)).GetUInt32(ErrCode), 0u);
+    ASSERT_TRUE(holdsIndustry());
+
+    ASSERT_EQ(ask(key, datedCodes({{10, firstCode.constData()}}, 20240305, 1)).GetUInt32(ErrCode), 0u);
+    EXPECT_TRUE(holdsIndustry()) << "the other member still shows its industry";
+    ASSERT_EQ(ask(key, datedCodes({{10, secondCode.constData()}}, 20240305, 1)).GetUInt32(ErrCode), 0u);
+    EXPECT_FALSE(holdsIndustry());
+
+    // What a cleared channel held is forgotten: a member named since goes alone.
+    ASSERT_EQ(ask(key, datedCodes({{10, secondCode.constData()}}, 20240305, 0)).GetUInt32(ErrCode), 0u);
+    client_->send(qpl::FrameKind::Unsubscribe, 1, key.service, key.messageId);
+    ASSERT_EQ(ask(key, datedCodes({{10, firstCode.constData()}}, 20240305, 0)).GetUInt32(ErrCode), 0u);
+    ASSERT_EQ(ask(key, datedCodes({{10, firstCode.constData()}}, 20240305, 1)).GetUInt32(ErrCode), 0u);
+    EXPECT_FALSE(holdsIndustry());
+}
+
 // The whole market's industry members take a while to draw: another client is
 // answered meanwhile.
 TEST_F(RankingServicesTest, OtherClientsAreAnsweredWhileAWholeMarketsIndustryMembersAreDrawn)

@@ -210,7 +210,9 @@ TEST_F(ReplayedDayFigures, ShareCapitalAndRatiosAreInTheirReadersUnits)
         EXPECT_EQ(figuresCurrencyAt(record, totalSharesOffset), accounts->totalShares * currencyUnit)
             << qPrintable(share->code);
         const double roe = classlib::currencyToDouble(figuresCurrencyAt(record, roeOffset));
-        EXPECT_NEAR(roe * 100, classlib::currencyToDouble(accounts->returnOnEquity), 0.005) << qPrintable(share->code);
+        // The record holds the fraction to four places: at most half its last place off, 0.005 percent.
+        EXPECT_NEAR(roe * 100, classlib::currencyToDouble(accounts->returnOnEquity), 0.005 + 1e-9)
+            << qPrintable(share->code);
         EXPECT_LT(std::abs(roe), 1) << qPrintable(share->code);
 
         ASSERT_TRUE(mainTrace.locate(QStringLiteral("StockCode"), {share->code})) << qPrintable(share->code);

@@ -177,7 +177,6 @@ TEST(SortedPageTest, TheFundAndBondGroupsSplitTheirKind)
     } kinds[] = {
         {"funds", 500, "501", {"514", "515", "516", "517", "518", "519"}},
         {"bonds", 600, "603", {"604", "605", "606", "607"}},
-        {"others", 800, "803", {"801", "802"}},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);

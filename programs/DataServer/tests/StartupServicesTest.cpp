@@ -640,3 +640,33 @@ TEST_F(StartupServicesTest, EveryMembershipNamesABoardOfTheBoardList)
 }
 
 }  // namespace
+
+namespace {
+
+// The Shanghai risk-warning row holds the Shanghai A shares whose names carry
+// "ST" or "*ST", and the shipped market has some; they are A shares as well.
+TEST_F(StartupServicesTest, TheShanghaiRiskWarningRowHoldsTheStSharesOfShanghai)
+{
+    constexpr quint64 shanghaiRiskWarning = 801;
+    constexpr quint64 shanghaiAShares = 201;
+    QSet<qint32> warned;
+    const qpl::TDSequence memberships = typed<qpl::TDSequence>(ask(BoardMemberships, tableRequest(0)), "UpCodeList");
+    for (const qpl::TDFieldSet& entry : memberships.entries()) {
+        QList<quint64> rows;
+        for (const qpl::TDFieldSet& board : typed<qpl::TDSequence>(entry, "UpBlockList").entries())
+            rows << typed<std::uint64_t>(board, "SubTypeId");
+        if (!rows.contains(shanghaiRiskWarning))
+            continue;
+        const int marketType = market_type::fromServer(typed<std::uint32_t>(entry, "MarketType"));
+        warned.insert(market_type::codeNumber(marketType, ascii(entry, "CodeNum")));
+        EXPECT_TRUE(rows.contains(shanghaiAShares)) << ascii(entry, "CodeNum").toStdString();
+    }
+    QSet<qint32> expected;
+    for (const Security& security : market().universe().securities())
+        if (security.marketType == market_type::shanghaiA && security.riskWarned())
+            expected.insert(security.codeNumber());
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(warned, expected);
+}
+
+}  // namespace

@@ -134,6 +134,17 @@ constexpr bool isOtherMarketGroup(std::uint32_t group)
          (group >= 1401 && group <= 1405);
 }
 
+// The quote tables' menus show only what the terminal can carry: its code
+// types cover the Shanghai, Shenzhen and Hong Kong exchanges alone, so the
+// board members of the international indexes, the futures and foreign
+// exchange cannot be named to it. Their groups are left out of the menus, and
+// so is a kind whose own page lies there or which keeps none of its groups.
+// Ids the table does not hold (the user's modules, the market's boards) are
+// kept. The table keeps every row: the data server and the user database
+// serve all of it.
+ZORCOMMANDKEY_EXPORT bool menusShowGroup(std::uint32_t group);
+ZORCOMMANDKEY_EXPORT bool menusShowKind(std::uint32_t kind);
+
 // The board rows beyond one per group: the bond lists the related-security
 // panel reads first, Shanghai before Shenzhen (it reads rows in the order of
 // their sub type id as text, so 6001 and 6002 come before 601), and the

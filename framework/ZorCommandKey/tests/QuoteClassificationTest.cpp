@@ -62,6 +62,22 @@ TEST(QuoteClassificationTest, EveryGroupButTheMarketBoardsHasItsOwnBoardRow)
   }
 }
 
+// The terminal's code types cover Shanghai, Shenzhen and Hong Kong only: the
+// menus drop the international indexes, the futures and foreign exchange.
+TEST(QuoteClassificationTest, TheMenusShowWhatTheTerminalsCodeTypesCover)
+{
+  const std::set<std::uint32_t> hiddenGroups{110, 1401, 1402, 1403, 1404, 1405};
+  for (const TQuoteGroup& group : QuoteGroups)
+    EXPECT_EQ(menusShowGroup(group.id), !hiddenGroups.contains(group.id)) << group.id;
+  const std::set<std::uint32_t> hiddenKinds{1400, 1500};
+  for (const TQuoteKind& kind : QuoteKinds)
+    EXPECT_EQ(menusShowKind(kind.id), !hiddenKinds.contains(kind.id)) << kind.id;
+  for (const std::uint32_t outsideTheTable : {0u, 1000u, 1601u, 200007u}) {
+    EXPECT_TRUE(menusShowGroup(outsideTheTable)) << outsideTheTable;
+    EXPECT_TRUE(menusShowKind(outsideTheTable)) << outsideTheTable;
+  }
+}
+
 // The related-security panel takes the first two bond rows, ordered by sub
 // type id as text, as Shanghai's and Shenzhen's bonds.
 TEST(QuoteClassificationTest, TheBondListsComeShanghaiFirstInTextOrder)

@@ -4,6 +4,8 @@
 #include "SectorQuotes/tabs/Classification.h"
 #include "SectorQuotes/tabs/UserModules.h"
 
+#include "ZorCommandKey/QuoteClassification.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
@@ -72,8 +74,10 @@ bool TKindMenus::MakeSecuKindEx(bool withAPlusH)
         return true;
     FreeKindListObjects();
     for (const TClassificationRow& row : *kindRows) {
-        auto popup = std::make_unique<QMenu>(owner_);
         const int tag = KindMenusNumber(row.SubTypeId).value_or(0);
+        if (!ZorCommandKey::classification::menusShowKind(std::uint32_t(tag)))
+            continue;
+        auto popup = std::make_unique<QMenu>(owner_);
         QAction& root = *popup->menuAction();
         SetItem(root, tag, row.TypeName, KindMenusGroupHint);
         root.setCheckable(true);
@@ -96,7 +100,8 @@ bool TKindMenus::addGroups(QMenu& popup, const QString& kindId, bool withAPlusH)
         const auto tag = KindMenusNumber(row.SubTypeId);
         if (!tag)
             return false;
-        if (!withAPlusH && KindMenusIsAPlusHGroup(*tag))
+        if ((!withAPlusH && KindMenusIsAPlusHGroup(*tag)) ||
+            !ZorCommandKey::classification::menusShowGroup(std::uint32_t(*tag)))
             continue;
         if (!addGroup(popup, *tag, row.TypeName))
             return false;

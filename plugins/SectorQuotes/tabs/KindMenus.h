@@ -4,7 +4,8 @@
 // the local classification tables: per kind a popup whose root item stands
 // for the kind, whose items are the kind's groups and whose groups hold their
 // boards; the kind of the user modules (tag 1100) lists the modules of the
-// user-module file first.
+// user-module file first. Kinds and groups of markets the terminal cannot
+// carry are left out (ZorCommandKey's classification says which).
 
 #include "SectorQuotes_export.h"
 

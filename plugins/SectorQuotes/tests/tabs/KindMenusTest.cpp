@@ -4,10 +4,15 @@
 
 #include "TabsFakes.h"
 
+#include "ZorCommandKey/QuoteClassification.h"
+#include "ZorCommandKey/QuoteClassificationText.h"
+
 #include <QAction>
 #include <QMenu>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -153,6 +158,40 @@ TEST_F(KindMenusTest, AFailedQueryFailsTheBuildAndNoKindsKeepTheOld)
     tables.kinds = std::vector{Row(100, "指数")};
     tables.failingKind = QStringLiteral("100");
     EXPECT_FALSE(menus.MakeSecuKindEx(true));
+}
+
+// Built from the whole fixed classification (the warrants aside, as the
+// database query leaves them out), the menus hold no group or kind of a
+// market outside the terminal's code types and every other one.
+TEST(KindMenusOfTheClassificationTest, MarketsOutsideTheCodeTypesAreLeftOut)
+{
+    namespace fixed = ZorCommandKey::classification;
+    tabstest::FakeTables tables;
+    const auto rowOf = [](std::uint32_t id, std::u16string_view caption) {
+        return TClassificationRow{QString::number(id), fixed::captionText(caption), QString()};
+    };
+    tables.kinds = std::vector<TClassificationRow>{};
+    for (const fixed::TQuoteKind& kind : fixed::QuoteKinds)
+        if (kind.id != 700)
+            tables.kinds->push_back(rowOf(kind.id, kind.caption));
+    for (const fixed::TQuoteGroup& group : fixed::QuoteGroups)
+        tables.groups[QString::number(group.kind)].push_back(rowOf(group.id, group.caption));
+    tabstest::ModuleFile modules;
+    TKindMenus menus{tables, nullptr, {}, modules.Path()};
+    ASSERT_TRUE(menus.MakeSecuKindEx(true));
+
+    std::set<int> kinds;
+    std::set<int> groups;
+    for (int index = 0; index < menus.Count(); ++index) {
+        kinds.insert(menus.RootTag(index));
+        for (const QAction* group : menus.Popup(index).actions())
+            groups.insert(ItemTag(*group));
+    }
+    EXPECT_EQ(kinds, (std::set<int>{200, 300, 400, 2000, 900, 800, 100, 500, 600, 1300, 1100}));
+    for (const fixed::TQuoteGroup& group : fixed::QuoteGroups) {
+        const bool outside = group.id == 110 || group.kind == 1400;
+        EXPECT_EQ(groups.contains(int(group.id)), !outside) << group.id;
+    }
 }
 
 }  // namespace

@@ -264,16 +264,17 @@ void ListLines(QPainter& painter, const QColor& ink)
 }
 
 // The dock buttons' list, 18 by 18 pixels each: 0, 3 and 14 a pane to show
-// (chevrons left), 1, 2 and 4 a pane to hide (chevrons right), 12 related codes;
-// 5 to 11, 13 and 15 the same under the mouse, on a lit tile.
+// (chevrons left), 1, 2, 4 and 5 a pane to hide (chevrons right); 6 to 13 and 15
+// the same under the mouse, on a lit tile. The quote panel's level switch rests
+// on 4 (level-2 panel) or 5 (level-1 panel) and lights up as 12 or 13.
 QImage DockIcons(TColorSet& set)
 {
     constexpr int s = 18;
-    enum Shape { Show, Hide, Related };
-    const Shape shapes[] = {Show, Hide, Hide, Show, Hide, Show, Hide, Hide,
-                            Show, Hide, Hide, Show, Related, Related, Show, Show};
-    const bool hot[] = {false, false, false, false, false, true, true, true,
-                        true, true, true, true, false, true, false, true};
+    enum Shape { Show, Hide };
+    const Shape shapes[] = {Show, Hide, Hide, Show, Hide, Hide, Hide, Hide,
+                            Show, Hide, Hide, Show, Hide, Hide, Show, Show};
+    const bool hot[] = {false, false, false, false, false, false, true, true,
+                        true, true, true, true, true, true, false, true};
     QImage strip(int(std::size(shapes)) * s, s, QImage::Format_RGB32);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -286,10 +287,7 @@ QImage DockIcons(TColorSet& set)
         const QColor ink = colour(set, hot[index] ? "TitleText" : "CoorMiddle");
         painter.save();
         painter.translate(cell.topLeft());
-        if (shapes[index] == Related)
-            ListLines(painter, ink);
-        else
-            Chevrons(painter, ink, shapes[index] == Hide);
+        Chevrons(painter, ink, shapes[index] == Hide);
         painter.restore();
     }
     return strip;
@@ -484,7 +482,7 @@ TEST(ThemePicturesTest, DockIconsComeAsSixteenCellsWithHotStates)
 {
     constexpr int iconSize = 18;
     const std::pair<int, int> restingAndHot[] = {{0, 8}, {1, 9}, {2, 10}, {3, 11}, {2, 7}, {3, 8},
-                                                 {1, 6}, {0, 5}, {12, 13}, {14, 15}, {4, 9}};
+                                                 {1, 6}, {0, 5}, {4, 12}, {5, 13}, {14, 15}, {4, 9}};
     for (const PictureSet& shipped : PictureSets) {
         SCOPED_TRACE(shipped.file);
         TColorSet set(PictureSources + QString::fromLatin1(shipped.file), PictureSources);

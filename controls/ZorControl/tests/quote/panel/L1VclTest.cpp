@@ -4,13 +4,17 @@
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "PanelTestSupport.h"
+#include "palettehub/ColorThemeEx.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -1057,6 +1061,103 @@ TEST_F(TitleFixture, ShowingThePopupPlacesItUnderTheIcon)
     EXPECT_FALSE(panel.GetRelaVisible());
     panel.setParent(nullptr);
     popup.setParent(nullptr);
+}
+
+// The dock icons a shipped colour set cuts from "AltZoom".
+TImageList shippedDockIcons(palettehub::IImageSet2& images)
+{
+    QList<QPixmap> cells;
+    images.AddToImageList(QStringLiteral("AltZoom"), cells, QSize(18, 18));
+    auto icons = std::make_shared<QList<QImage>>();
+    for (const QPixmap& cell : cells)
+        icons->append(cell.toImage().convertToFormat(QImage::Format_RGB32));
+    return icons;
+}
+
+// How far each pixel inside an icon's frame stands out from the tile behind it,
+// as a share of its glyph's ink: 0 bare tile, 1 full ink. The tile is read just
+// inside the frame; the ink is the pixel that stands out most.
+std::vector<double> switchGlyph(const QImage& icon)
+{
+    const QColor tile = icon.pixelColor(2, 2);
+    const auto distance = [&tile](const QColor& c) {
+        return std::abs(c.red() - tile.red()) + std::abs(c.green() - tile.green()) + std::abs(c.blue() - tile.blue());
+    };
+    const QRect inside = icon.rect().adjusted(2, 2, -2, -2);
+    int ink = 1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink = std::max(ink, distance(icon.pixelColor(x, y)));
+    std::vector<double> glyph;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            glyph.push_back(double(distance(icon.pixelColor(x, y))) / ink);
+    return glyph;
+}
+
+// Whether two icons draw the same glyph, whatever their colours: their edges
+// blend alike up to rounding.
+bool sameGlyph(const QImage& a, const QImage& b)
+{
+    const std::vector<double> glyphA = switchGlyph(a), glyphB = switchGlyph(b);
+    double worst = 0;
+    for (std::size_t i = 0; i < glyphA.size(); ++i)
+        worst = std::max(worst, std::abs(glyphA[i] - glyphB[i]));
+    return worst < 0.25;
+}
+
+struct LevelSwitchPictures {
+    QImage resting, hot;
+};
+
+// The switch as a level-2 panel, or a level-1 panel of a level-2 user, draws it.
+LevelSwitchPictures drawnLevelSwitch(const TImageList& icons, bool level2Form)
+{
+    TL1Vcl panel;
+    panel.resize(TL1Vcl::L1Width, 600);
+    panel.show();
+    panel.SetIsL2(true);
+    if (level2Form) {
+        panel.SetIsCurL2Form(true);
+        panel.resize(TL1Vcl::L2Width, 700);
+    }
+    panel.SetIconList(icons);
+    move(panel, QPoint(100, 100));
+    panel.RefreshInterface(-1);
+    const QRect icon = panel.GetL1L2IconRect();
+    LevelSwitchPictures pictures;
+    pictures.resting = panel.GetBackBuffer().copy(icon);
+    move(panel, icon.center());
+    pictures.hot = panel.GetBackBuffer().copy(icon);
+    return pictures;
+}
+
+// Under the mouse the switch shows its own picture lit: the panel draws the dock
+// icons named for its state, and the hot one carries the resting one's glyph on
+// another tile.
+TEST(LevelSwitch, UnderTheMouseTheSwitchLightsUp)
+{
+    struct Form {
+        bool level2;
+        int resting, hot;
+    };
+    const Form forms[] = {{true, 4, 12}, {false, 5, 13}};
+    palettehub::TColorTheme theme;
+    for (const char* file : {"BlackColorSet.suc", "RedColorSet.suc", "BlueColorSet.suc"})
+        ASSERT_TRUE(theme.AddColorSet(QString::fromLatin1(file))) << file;
+    for (int set = 0; set < theme.GetColorSetCount(); ++set) {
+        theme.SetCurColorIndex(set);
+        const TImageList icons = shippedDockIcons(*theme.GetCurImageSet());
+        ASSERT_GE(icons->size(), 14);
+        for (const Form& form : forms) {
+            SCOPED_TRACE(testing::Message() << "set " << set << (form.level2 ? ", level-2 panel" : ", level-1 panel"));
+            const LevelSwitchPictures drawn = drawnLevelSwitch(icons, form.level2);
+            EXPECT_EQ(drawn.resting, icons->at(form.resting));
+            EXPECT_EQ(drawn.hot, icons->at(form.hot));
+            EXPECT_TRUE(sameGlyph(drawn.hot, drawn.resting));
+            EXPECT_NE(drawn.hot.pixel(2, 2), drawn.resting.pixel(2, 2));
+        }
+    }
 }
 
 TEST_F(PanelFixture, ClicksAndDoubleClicksReachTheirEvents)

@@ -1074,6 +1074,20 @@ TImageList shippedDockIcons(palettehub::IImageSet2& images)
     return icons;
 }
 
+// The dock icons of every shipped colour set.
+std::vector<TImageList> everySetsDockIcons()
+{
+    palettehub::TColorTheme theme;
+    for (const char* file : {"BlackColorSet.suc", "RedColorSet.suc", "BlueColorSet.suc"})
+        EXPECT_TRUE(theme.AddColorSet(QString::fromLatin1(file))) << file;
+    std::vector<TImageList> lists;
+    for (int set = 0; set < theme.GetColorSetCount(); ++set) {
+        theme.SetCurColorIndex(set);
+        lists.push_back(shippedDockIcons(*theme.GetCurImageSet()));
+    }
+    return lists;
+}
+
 // How far each pixel inside an icon's frame stands out from the tile behind it,
 // as a share of its glyph's ink: 0 bare tile, 1 full ink. The tile is read just
 // inside the frame; the ink is the pixel that stands out most.
@@ -1106,12 +1120,25 @@ bool sameGlyph(const QImage& a, const QImage& b)
     return worst < 0.25;
 }
 
-struct LevelSwitchPictures {
+struct TitleIconPictures {
     QImage resting, hot;
 };
 
+// A title icon as the panel draws it with the mouse elsewhere, and under the mouse.
+TitleIconPictures drawnTitleIcon(TL1Vcl& panel, QRect (TL1Vcl::*iconRect)() const)
+{
+    move(panel, QPoint(100, 100));
+    panel.RefreshInterface(-1);
+    const QRect icon = (panel.*iconRect)();
+    TitleIconPictures pictures;
+    pictures.resting = panel.GetBackBuffer().copy(icon);
+    move(panel, icon.center());
+    pictures.hot = panel.GetBackBuffer().copy(icon);
+    return pictures;
+}
+
 // The switch as a level-2 panel, or a level-1 panel of a level-2 user, draws it.
-LevelSwitchPictures drawnLevelSwitch(const TImageList& icons, bool level2Form)
+TitleIconPictures drawnLevelSwitch(const TImageList& icons, bool level2Form)
 {
     TL1Vcl panel;
     panel.resize(TL1Vcl::L1Width, 600);
@@ -1122,19 +1149,19 @@ LevelSwitchPictures drawnLevelSwitch(const TImageList& icons, bool level2Form)
         panel.resize(TL1Vcl::L2Width, 700);
     }
     panel.SetIconList(icons);
-    move(panel, QPoint(100, 100));
-    panel.RefreshInterface(-1);
-    const QRect icon = panel.GetL1L2IconRect();
-    LevelSwitchPictures pictures;
-    pictures.resting = panel.GetBackBuffer().copy(icon);
-    move(panel, icon.center());
-    pictures.hot = panel.GetBackBuffer().copy(icon);
-    return pictures;
+    return drawnTitleIcon(panel, &TL1Vcl::GetL1L2IconRect);
+}
+
+// A title icon under the mouse shows the resting picture lit: the hot one
+// carries the resting one's glyph on another tile.
+void expectLitForm(const TitleIconPictures& drawn)
+{
+    EXPECT_TRUE(sameGlyph(drawn.hot, drawn.resting));
+    EXPECT_NE(drawn.hot.pixel(2, 2), drawn.resting.pixel(2, 2));
 }
 
 // Under the mouse the switch shows its own picture lit: the panel draws the dock
-// icons named for its state, and the hot one carries the resting one's glyph on
-// another tile.
+// icons named for its state.
 TEST(LevelSwitch, UnderTheMouseTheSwitchLightsUp)
 {
     struct Form {
@@ -1142,21 +1169,35 @@ TEST(LevelSwitch, UnderTheMouseTheSwitchLightsUp)
         int resting, hot;
     };
     const Form forms[] = {{true, 4, 12}, {false, 5, 13}};
-    palettehub::TColorTheme theme;
-    for (const char* file : {"BlackColorSet.suc", "RedColorSet.suc", "BlueColorSet.suc"})
-        ASSERT_TRUE(theme.AddColorSet(QString::fromLatin1(file))) << file;
-    for (int set = 0; set < theme.GetColorSetCount(); ++set) {
-        theme.SetCurColorIndex(set);
-        const TImageList icons = shippedDockIcons(*theme.GetCurImageSet());
+    const std::vector<TImageList> sets = everySetsDockIcons();
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        const TImageList& icons = sets[set];
         ASSERT_GE(icons->size(), 14);
         for (const Form& form : forms) {
             SCOPED_TRACE(testing::Message() << "set " << set << (form.level2 ? ", level-2 panel" : ", level-1 panel"));
-            const LevelSwitchPictures drawn = drawnLevelSwitch(icons, form.level2);
+            const TitleIconPictures drawn = drawnLevelSwitch(icons, form.level2);
             EXPECT_EQ(drawn.resting, icons->at(form.resting));
             EXPECT_EQ(drawn.hot, icons->at(form.hot));
-            EXPECT_TRUE(sameGlyph(drawn.hot, drawn.resting));
-            EXPECT_NE(drawn.hot.pixel(2, 2), drawn.resting.pixel(2, 2));
+            expectLitForm(drawn);
         }
+    }
+}
+
+// Every shipped set carries the related-codes icon the panel draws, at rest and
+// lit under the mouse.
+TEST_F(TitleFixture, RelatedCodesIconShowsFromEveryShippedSet)
+{
+    enterL2();
+    const std::vector<TImageList> sets = everySetsDockIcons();
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        SCOPED_TRACE(testing::Message() << "set " << set);
+        const TImageList& icons = sets[set];
+        ASSERT_GE(icons->size(), 18);
+        panel.SetIconList(icons);
+        const TitleIconPictures drawn = drawnTitleIcon(panel, &TL1Vcl::GetRelaIconRect);
+        EXPECT_EQ(drawn.resting, icons->at(16));
+        EXPECT_EQ(drawn.hot, icons->at(17));
+        expectLitForm(drawn);
     }
 }
 

@@ -263,17 +263,29 @@ void ListLines(QPainter& painter, const QColor& ink)
         painter.drawLine(QPointF(4, y), QPointF(14, y));
 }
 
+// Two linked code cards: the related-codes icon.
+void LinkedCards(QPainter& painter, const QColor& ink)
+{
+    painter.setPen(QPen(ink, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(4, 4, 6.5, 6.5));
+    painter.drawRect(QRectF(7.5, 7.5, 6.5, 6.5));
+}
+
 // The dock buttons' list, 18 by 18 pixels each: 0, 3 and 14 a pane to show
-// (chevrons left), 1, 2 and 4 a pane to hide (chevrons right), 12 related codes;
-// 5 to 11, 13 and 15 the same under the mouse, on a lit tile.
+// (chevrons left), 1, 2, 4 and 5 a pane to hide (chevrons right); 6 to 13 and 15
+// the same under the mouse, on a lit tile. The quote panel's level switch rests
+// on 4 (level-2 panel) or 5 (level-1 panel) and lights up as 12 or 13; its
+// related-codes icon rests on 16 and lights up as 17.
 QImage DockIcons(TColorSet& set)
 {
     constexpr int s = 18;
     enum Shape { Show, Hide, Related };
-    const Shape shapes[] = {Show, Hide, Hide, Show, Hide, Show, Hide, Hide,
-                            Show, Hide, Hide, Show, Related, Related, Show, Show};
-    const bool hot[] = {false, false, false, false, false, true, true, true,
-                        true, true, true, true, false, true, false, true};
+    const Shape shapes[] = {Show, Hide, Hide, Show, Hide, Hide, Hide, Hide, Show,
+                            Hide, Hide, Show, Hide, Hide, Show, Show, Related, Related};
+    const bool hot[] = {false, false, false, false, false, false, true,  true, true,
+                        true,  true,  true,  true,  true,  false, true,  false, true};
+    static_assert(std::size(shapes) == std::size(hot));
     QImage strip(int(std::size(shapes)) * s, s, QImage::Format_RGB32);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -287,7 +299,7 @@ QImage DockIcons(TColorSet& set)
         painter.save();
         painter.translate(cell.topLeft());
         if (shapes[index] == Related)
-            ListLines(painter, ink);
+            LinkedCards(painter, ink);
         else
             Chevrons(painter, ink, shapes[index] == Hide);
         painter.restore();
@@ -453,8 +465,9 @@ TEST(ThemePicturesTest, ShippedPicturesAreDrawnFromTheirSetsColours)
             SCOPED_TRACE(std::string(shipped.file) + " " + picture.name);
             const QString path = folder + FileOf(picture.name);
             const QImage drawn = picture.draw(set);
-            if (regenerate)
+            if (regenerate) {
                 ASSERT_TRUE(QDir().mkpath(folder) && AsStored(drawn).save(path));
+            }
             EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), drawn);
         }
     }
@@ -478,19 +491,19 @@ TEST(ThemePicturesTest, LoginBannerIsShownAsDrawn)
     }
 }
 
-// The dock buttons read 16 icons of 18 by 18 from "AltZoom"; each button's
-// picture under the mouse differs from its picture at rest.
-TEST(ThemePicturesTest, DockIconsComeAsSixteenCellsWithHotStates)
+// The dock buttons and the quote panel's title icons read 18 icons of 18 by 18
+// from "AltZoom"; each icon's picture under the mouse differs from its picture at rest.
+TEST(ThemePicturesTest, DockIconsComeAsEighteenCellsWithHotStates)
 {
     constexpr int iconSize = 18;
     const std::pair<int, int> restingAndHot[] = {{0, 8}, {1, 9}, {2, 10}, {3, 11}, {2, 7}, {3, 8},
-                                                 {1, 6}, {0, 5}, {12, 13}, {14, 15}, {4, 9}};
+                                                 {1, 6}, {0, 5}, {4, 12}, {5, 13}, {14, 15}, {4, 9}, {16, 17}};
     for (const PictureSet& shipped : PictureSets) {
         SCOPED_TRACE(shipped.file);
         TColorSet set(PictureSources + QString::fromLatin1(shipped.file), PictureSources);
         QList<QPixmap> icons;
         set.AddToImageList(QStringLiteral("AltZoom"), icons, QSize(iconSize, iconSize));
-        ASSERT_EQ(icons.size(), 16);
+        ASSERT_EQ(icons.size(), 18);
         for (const QPixmap& icon : icons)
             EXPECT_EQ(icon.size(), QSize(iconSize, iconSize));
         for (const auto& [resting, hot] : restingAndHot)

@@ -307,8 +307,9 @@ TEST_F(CrowdedPort, AddressesAtTheirLimitLeaveTheLastPlacesToAddressesThatHoldFe
 std::unique_ptr<QTcpSocket> httpClient(quint16 port, const QHostAddress& from = {})
 {
     auto socket = std::make_unique<QTcpSocket>();
-    if (!from.isNull())
+    if (!from.isNull()) {
         EXPECT_TRUE(socket->bind(from));
+    }
     socket->connectToHost(QHostAddress::LocalHost, port);
     EXPECT_TRUE(socket->waitForConnected(10000));
     return socket;

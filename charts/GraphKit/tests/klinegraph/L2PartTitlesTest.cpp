@@ -194,8 +194,9 @@ TEST_F(L2PartRows, DdzTitle)
         ASSERT_GE(caption, 0);
         EXPECT_EQ(titled->Runs[std::size_t(caption)].At, QPoint(62, 412));
         EXPECT_EQ(titled->Runs[std::size_t(caption)].Color, c.caption) << c.level2 << " " << c.lines;
-        if (caption == 2)
+        if (caption == 2) {
             EXPECT_EQ(titled->Runs[0].At, QPoint(62 + 35 + 4, 412)) << "after the width of \"大单差分 \" and 4";
+        }
     }
 }
 

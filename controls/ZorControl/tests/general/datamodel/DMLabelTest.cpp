@@ -11,8 +11,8 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr TColor Background = clWhite;
-constexpr TColor Red = 0x0000FF;
+constexpr TColor LabelBackground = clWhite;
+constexpr TColor LabelRed = 0x0000FF;
 
 // Blanks on a coloured brush show as solid colour, with no glyph pixels.
 QString blanks(int count, TColor brush)
@@ -27,7 +27,7 @@ protected:
         QFont font(QStringLiteral("Sans"));
         font.setPixelSize(20);
         label.SetFont(TFont{font, clBlack});
-        label.SetColor(Background);
+        label.SetColor(LabelBackground);
     }
 
     const QFontMetrics metrics() const { return QFontMetrics(label.GetFont().font); }
@@ -76,9 +76,9 @@ TEST_F(DMLabelTest, EveryKindOfLineBreakBecomesOneBreakRun)
 
 TEST_F(DMLabelTest, ATagAroundALineBreakFormatsBothLines)
 {
-    label.SetCaption(blanks(4, Red).replace(QStringLiteral("  </"), QStringLiteral("\r\n  </")));
-    EXPECT_EQ(at(1, 1), Red);
-    EXPECT_EQ(at(1, textHeight() + 1), Red);
+    label.SetCaption(blanks(4, LabelRed).replace(QStringLiteral("  </"), QStringLiteral("\r\n  </")));
+    EXPECT_EQ(at(1, 1), LabelRed);
+    EXPECT_EQ(at(1, textHeight() + 1), LabelRed);
 }
 
 TEST_F(DMLabelTest, InvalidMarkUpIsReportedAndTheOldRunsStay)
@@ -124,18 +124,18 @@ TEST_F(DMLabelTest, AnEmptyCaptionDrawsOnlyTheBackground)
     EXPECT_EQ(label.size(), QSize(0, 0));
     label.SetAutoSize(false);
     label.resize(20, 20);
-    EXPECT_EQ(at(10, 10), Background);
+    EXPECT_EQ(at(10, 10), LabelBackground);
 }
 
 TEST_F(DMLabelTest, WithoutWordWrapALineIsCutAtTheRightEdge)
 {
     label.SetAutoSize(false);
     label.resize(widthOf(QStringLiteral("    ")), 3 * textHeight());
-    label.SetCaption(blanks(12, Red));
-    EXPECT_EQ(at(1, 1), Red);
-    EXPECT_EQ(at(1, textHeight() + 1), Background);
+    label.SetCaption(blanks(12, LabelRed));
+    EXPECT_EQ(at(1, 1), LabelRed);
+    EXPECT_EQ(at(1, textHeight() + 1), LabelBackground);
     label.SetWordWrap(true);
-    EXPECT_EQ(at(1, textHeight() + 1), Red);
+    EXPECT_EQ(at(1, textHeight() + 1), LabelRed);
 }
 
 TEST_F(DMLabelTest, ACharacterWiderThanTheLabelEndsTheDrawing)
@@ -144,7 +144,7 @@ TEST_F(DMLabelTest, ACharacterWiderThanTheLabelEndsTheDrawing)
     label.resize(2, 2 * textHeight());
     label.SetWordWrap(true);
     label.SetCaption(QStringLiteral("WWW"));
-    EXPECT_EQ(at(1, textHeight() + 1), Background);
+    EXPECT_EQ(at(1, textHeight() + 1), LabelBackground);
 }
 
 }  // namespace

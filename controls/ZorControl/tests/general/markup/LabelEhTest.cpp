@@ -16,9 +16,9 @@ using namespace ZorControl;
 
 namespace {
 
-constexpr TColor Background = clWhite;
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor MarkupBackground = clWhite;
+constexpr TColor MarkupRed = 0x0000FF;
+constexpr TColor MarkupBlue = 0xFF0000;
 
 // Runs of blanks on a coloured brush: their cells show as solid colour, with no glyph pixels.
 QString blanks(int count, TColor brush)
@@ -33,7 +33,7 @@ protected:
         QFont font(QStringLiteral("Sans"));
         font.setPixelSize(20);
         label.SetFont(TFont{font, clBlack});
-        label.SetColor(Background);
+        label.SetColor(MarkupBackground);
         label.SetAutoSize(false);
         label.setGeometry(0, 0, 200, 100);
     }
@@ -81,7 +81,7 @@ TEST_F(LabelEhTest, SettingTheSameTextAgainKeepsItsRunsEvenAfterAFontChange)
     label.SetText("a<Font Size=12>b");
     const TParseString* parser = &label.Parser();
     TFont font = label.GetFont();
-    font.color = Red;
+    font.color = MarkupRed;
     label.SetFont(font);
     label.SetText("a<Font Size=12>b");
     EXPECT_EQ(&label.Parser(), parser);
@@ -92,8 +92,8 @@ TEST_F(LabelEhTest, AnEmptyTextDrawsOnlyTheBackground)
     label.SetText("");
     EXPECT_EQ(label.Parser().GetCount(), 0);
     const QImage image = shot();
-    EXPECT_EQ(at(image, 0, 0), Background);
-    EXPECT_EQ(at(image, 199, 99), Background);
+    EXPECT_EQ(at(image, 0, 0), MarkupBackground);
+    EXPECT_EQ(at(image, 199, 99), MarkupBackground);
 }
 
 TEST_F(LabelEhTest, TheFirstLineStartsAtTheLeftIndentPlusTheFirstRowAndBelowTheSpaceBefore)
@@ -101,12 +101,12 @@ TEST_F(LabelEhTest, TheFirstLineStartsAtTheLeftIndentPlusTheFirstRowAndBelowTheS
     label.Indent().SetLeft(10);
     label.Indent().SetFirstRow(5);
     label.Indent().SetBefore(0.5L);
-    label.SetText(blanks(3, Red));
+    label.SetText(blanks(3, MarkupRed));
     const QImage image = shot();
     const int top = int(textHeight() * 0.5);
-    EXPECT_EQ(at(image, 16, top + 1), Red);
-    EXPECT_EQ(at(image, 14, top + 1), Background);
-    EXPECT_EQ(at(image, 16, top - 1), Background);
+    EXPECT_EQ(at(image, 16, top + 1), MarkupRed);
+    EXPECT_EQ(at(image, 14, top + 1), MarkupBackground);
+    EXPECT_EQ(at(image, 16, top - 1), MarkupBackground);
 }
 
 TEST_F(LabelEhTest, AWrappedLineStartsAtTheLeftIndentOneTextHeightLower)
@@ -114,39 +114,39 @@ TEST_F(LabelEhTest, AWrappedLineStartsAtTheLeftIndentOneTextHeightLower)
     label.Indent().SetLeft(10);
     label.Indent().SetFirstRow(30);
     label.SetWordWrap(true);
-    label.SetText(blanks(200 / blankWidth() + 4, Red));
+    label.SetText(blanks(200 / blankWidth() + 4, MarkupRed));
     const QImage image = shot();
     const int h = textHeight();
-    EXPECT_EQ(at(image, 41, 1), Red);
-    EXPECT_EQ(at(image, 39, 1), Background);
-    EXPECT_EQ(at(image, 11, h + 1), Red);
-    EXPECT_EQ(at(image, 9, h + 1), Background);
+    EXPECT_EQ(at(image, 41, 1), MarkupRed);
+    EXPECT_EQ(at(image, 39, 1), MarkupBackground);
+    EXPECT_EQ(at(image, 11, h + 1), MarkupRed);
+    EXPECT_EQ(at(image, 9, h + 1), MarkupBackground);
 }
 
 TEST_F(LabelEhTest, WithoutWordWrapARunCrossingTheRightEdgeIsCutAndLaterRunsAreNotDrawn)
 {
-    label.SetText(blanks(200 / blankWidth() + 4, Red) + blanks(3, Blue));
+    label.SetText(blanks(200 / blankWidth() + 4, MarkupRed) + blanks(3, MarkupBlue));
     const QImage image = shot();
-    EXPECT_EQ(at(image, 1, 1), Red);
-    EXPECT_EQ(at(image, 1, textHeight() + 1), Background);
-    EXPECT_FALSE(holds(image, Blue));
+    EXPECT_EQ(at(image, 1, 1), MarkupRed);
+    EXPECT_EQ(at(image, 1, textHeight() + 1), MarkupBackground);
+    EXPECT_FALSE(holds(image, MarkupBlue));
 }
 
 TEST_F(LabelEhTest, TheRightIndentNarrowsTheLines)
 {
     label.Indent().SetRight(100);
     label.SetWordWrap(true);
-    label.SetText(blanks(200 / blankWidth(), Red));
+    label.SetText(blanks(200 / blankWidth(), MarkupRed));
     const QImage image = shot();
-    EXPECT_EQ(at(image, 1, textHeight() + 1), Red);
-    EXPECT_EQ(at(image, 150, 1), Background);
+    EXPECT_EQ(at(image, 1, textHeight() + 1), MarkupRed);
+    EXPECT_EQ(at(image, 150, 1), MarkupBackground);
 }
 
 TEST_F(LabelEhTest, TransparentLabelsLeaveBackgroundAndTextCellsUnfilled)
 {
     label.SetTransparent(true);
-    label.SetText(blanks(3, Red));
-    EXPECT_FALSE(holds(shot(), Red));
+    label.SetText(blanks(3, MarkupRed));
+    EXPECT_FALSE(holds(shot(), MarkupRed));
 }
 
 // Lines that do not advance, or room for no character, must not keep the

@@ -16,10 +16,10 @@ using namespace ZorControl;
 namespace {
 
 const QColor ChartBackground(1, 2, 3);
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor PieRed = 0x0000FF;
+constexpr TColor PieBlue = 0xFF0000;
 constexpr TColor Orange = 0x0080FF;
-constexpr TColor Green = 0x00FF00;
+constexpr TColor PieGreen = 0x00FF00;
 
 bool anyPixelOf(const QImage& image, TColor color)
 {
@@ -77,7 +77,7 @@ class PieAnglesTest : public PieChartTest, public ::testing::WithParamInterface<
 TEST_P(PieAnglesTest, SharesOfTheSumInWholeDegreesMakeAFullTurn)
 {
     for (double value : GetParam().values)
-        add(value, Red);
+        add(value, PieRed);
     chart.PieDataToAngle();
     EXPECT_EQ(chart.GetAngles(), GetParam().angles);
 }
@@ -108,8 +108,8 @@ TEST(PieAnglesFunctionTest, AnEmptyListHasNoAngles)
 
 TEST_F(PieChartTest, SetAngleComputesTheAnglesToo)
 {
-    add(1, Red);
-    add(2, Red);
+    add(1, PieRed);
+    add(2, PieRed);
     chart.SetAngle();
     EXPECT_EQ(chart.GetAngles(), (std::vector<int>{120, 240}));
 }
@@ -135,32 +135,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShadedColorTest,
 
 TEST_F(PieChartTest, SlicesRunCounterClockwiseFromThreeOClock)
 {
-    add(1, Red);  // 0 to 90 degrees
-    add(3, Blue);
+    add(1, PieRed);  // 0 to 90 degrees
+    add(3, PieBlue);
     const QImage image = shotOver(chart, ChartBackground);
-    EXPECT_EQ(topAt(image, 45), Red);
-    EXPECT_EQ(topAt(image, 80), Red);
-    EXPECT_EQ(topAt(image, 100), Blue);
-    EXPECT_EQ(topAt(image, 225), Blue);
-    EXPECT_EQ(topAt(image, 350), Blue);
+    EXPECT_EQ(topAt(image, 45), PieRed);
+    EXPECT_EQ(topAt(image, 80), PieRed);
+    EXPECT_EQ(topAt(image, 100), PieBlue);
+    EXPECT_EQ(topAt(image, 225), PieBlue);
+    EXPECT_EQ(topAt(image, 350), PieBlue);
     EXPECT_EQ(at(image, 5, 5), tcolorOf(ChartBackground));  // inside the margin
     EXPECT_EQ(chart.GetBoundsRect(), QRect(0, 0, 200, 200));
 }
 
 TEST_F(PieChartTest, TheSideBelowTheTopShowsTheSlicesDarkened)
 {
-    add(3, Red);  // 0 to 270 degrees
+    add(3, PieRed);  // 0 to 270 degrees
     add(1, Orange);  // 270 to 360: the lower right
     const QImage image = shotOver(chart, ChartBackground);
     // Below the top ellipse (bottom 160) and above the lowest side layer's bottom (184).
-    EXPECT_EQ(at(image, 60, 172), shadedColor(Red, 50));
+    EXPECT_EQ(at(image, 60, 172), shadedColor(PieRed, 50));
     EXPECT_EQ(at(image, 140, 172), 0x004080u);
     EXPECT_EQ(at(image, 100, 190), tcolorOf(ChartBackground));
 }
 
 TEST_F(PieChartTest, ShadowIsReadAtTheNextPaint)
 {
-    add(3, Red);
+    add(3, PieRed);
     add(1, Orange);
     chart.SetShadow(0);
     EXPECT_EQ(at(shotOver(chart, ChartBackground), 140, 172), Orange);
@@ -168,72 +168,72 @@ TEST_F(PieChartTest, ShadowIsReadAtTheNextPaint)
 
 TEST_F(PieChartTest, AZeroValueDrawsNoWedgeOnTheSideOrTheTop)
 {
-    add(1, Red);
-    add(0, Green);
-    add(1, Blue);
+    add(1, PieRed);
+    add(0, PieGreen);
+    add(1, PieBlue);
     const QImage image = shotOver(chart, ChartBackground);
-    EXPECT_FALSE(anyPixelOf(image, Green));
-    EXPECT_FALSE(anyPixelOf(image, shadedColor(Green, 50)));
-    EXPECT_EQ(topAt(image, 90), Red);
-    EXPECT_EQ(topAt(image, 270), Blue);
-    EXPECT_EQ(at(image, 60, 172), shadedColor(Blue, 50));
+    EXPECT_FALSE(anyPixelOf(image, PieGreen));
+    EXPECT_FALSE(anyPixelOf(image, shadedColor(PieGreen, 50)));
+    EXPECT_EQ(topAt(image, 90), PieRed);
+    EXPECT_EQ(topAt(image, 270), PieBlue);
+    EXPECT_EQ(at(image, 60, 172), shadedColor(PieBlue, 50));
 }
 
 class PieChartSideTest : public PieChartTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PieChartSideTest, TheSideIsDrawnOnlyWithADepth)
 {
-    add(1, Red);
-    add(1, Blue);
+    add(1, PieRed);
+    add(1, PieBlue);
     chart.GetChartProp()->SetAxisZHeight(GetParam());
     const QImage image = shotOver(chart, ChartBackground);
-    const bool side = anyPixelOf(image, shadedColor(Red, 50)) || anyPixelOf(image, shadedColor(Blue, 50));
+    const bool side = anyPixelOf(image, shadedColor(PieRed, 50)) || anyPixelOf(image, shadedColor(PieBlue, 50));
     EXPECT_EQ(side, GetParam() > 0);
-    EXPECT_TRUE(anyPixelOf(image, Red));
-    EXPECT_TRUE(anyPixelOf(image, Blue));
+    EXPECT_TRUE(anyPixelOf(image, PieRed));
+    EXPECT_TRUE(anyPixelOf(image, PieBlue));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PieChartSideTest, ::testing::Values(0, 1, 24));
 
 TEST_F(PieChartTest, OneItemFillsTheWholeEllipse)
 {
-    add(5, Red);
+    add(5, PieRed);
     const QImage image = shotOver(chart, ChartBackground);
     for (double degrees : {0.0, 90.0, 180.0, 270.0, 359.0})
-        EXPECT_EQ(topAt(image, degrees), Red) << degrees;
-    EXPECT_EQ(at(image, 100, 172), shadedColor(Red, 50));
+        EXPECT_EQ(topAt(image, degrees), PieRed) << degrees;
+    EXPECT_EQ(at(image, 100, 172), shadedColor(PieRed, 50));
 }
 
 TEST_F(PieChartTest, OnASmallEllipseABigSliceWhoseEndsMeetFillsItAndASmallOneVanishes)
 {
-    add(1, Red);
-    add(359, Blue);
+    add(1, PieRed);
+    add(359, PieBlue);
     chart.GetChartProp()->SetAxisZHeight(0);
     chart.resize(60, 36);  // a 28 x 4 box: the 1 degree slice ends where it starts, and so does the other
     const QImage image = shotOver(chart, ChartBackground);
-    EXPECT_EQ(at(image, 30, 18), Blue);
-    EXPECT_FALSE(anyPixelOf(image, Red));
+    EXPECT_EQ(at(image, 30, 18), PieBlue);
+    EXPECT_FALSE(anyPixelOf(image, PieRed));
 }
 
 TEST_F(PieChartTest, TipsDrawAWhiteLineTowardsTheMiddleOfEachSlice)
 {
-    add(5, Red);  // the middle of the one slice is at 180 degrees: a line along y = 88
-    EXPECT_EQ(at(shotOver(chart, ChartBackground), 40, 88), Red);
+    add(5, PieRed);  // the middle of the one slice is at 180 degrees: a line along y = 88
+    EXPECT_EQ(at(shotOver(chart, ChartBackground), 40, 88), PieRed);
     chart.SetTipVisible(true);
     EXPECT_EQ(at(shotOver(chart, ChartBackground), 40, 88), clWhite);
 }
 
 TEST_F(PieChartTest, NothingIsDrawnWithoutItemsOrWithoutRoomInsideTheMargins)
 {
-    EXPECT_FALSE(anyPixelOf(shotOver(chart, ChartBackground), Red));  // an empty list
+    EXPECT_FALSE(anyPixelOf(shotOver(chart, ChartBackground), PieRed));  // an empty list
 
-    add(1, Red);
+    add(1, PieRed);
     chart.resize(40, 60);  // 60 - 16 - 16 - 24 leaves a height of 4
-    EXPECT_TRUE(anyPixelOf(shotOver(chart, ChartBackground), Red));
+    EXPECT_TRUE(anyPixelOf(shotOver(chart, ChartBackground), PieRed));
     for (QSize size : {QSize(40, 56), QSize(32, 100), QSize(1, 1)}) {
         chart.resize(size);
         const QImage image = shotOver(chart, ChartBackground);
-        EXPECT_FALSE(anyPixelOf(image, Red)) << size.width() << "x" << size.height();
+        EXPECT_FALSE(anyPixelOf(image, PieRed)) << size.width() << "x" << size.height();
     }
 
     TZorPieChart3D unbound;
@@ -243,17 +243,17 @@ TEST_F(PieChartTest, NothingIsDrawnWithoutItemsOrWithoutRoomInsideTheMargins)
 
 TEST_F(PieChartTest, MarginsMoveThePie)
 {
-    add(1, Red);
+    add(1, PieRed);
     chart.GetChartProp()->SetMarginLeft(100);  // the box now starts at x = 100
     const QImage image = shotOver(chart, ChartBackground);
     EXPECT_EQ(at(image, 60, 88), tcolorOf(ChartBackground));
-    EXPECT_EQ(at(image, 142, 88), Red);
+    EXPECT_EQ(at(image, 142, 88), PieRed);
 }
 
 TEST_F(PieChartTest, UpdateDataChangesTheValueAndTheExtremes)
 {
-    add(1, Red);
-    add(2, Blue);
+    add(1, PieRed);
+    add(2, PieBlue);
     chart.UpdateData(0, 5);
     EXPECT_EQ(datas.GetPieDataItems(0)->GetValue(), 5);
     EXPECT_EQ(datas.GetMaxIndex(), 0);
@@ -264,21 +264,21 @@ TEST_F(PieChartTest, UpdateDataChangesTheValueAndTheExtremes)
 
 TEST_F(PieChartTest, SectionColoursAreTheItemsColours)
 {
-    add(1, Red);
-    chart.SetSectionColor(0, Blue);
-    EXPECT_EQ(chart.GetSectionColor(0), Blue);
-    EXPECT_EQ(datas.GetPieDataItems(0)->GetColor(), Blue);
+    add(1, PieRed);
+    chart.SetSectionColor(0, PieBlue);
+    EXPECT_EQ(chart.GetSectionColor(0), PieBlue);
+    EXPECT_EQ(datas.GetPieDataItems(0)->GetColor(), PieBlue);
     EXPECT_THROW(chart.GetSectionColor(1), std::out_of_range);
 
     TZorPieChart3D unbound;
-    unbound.SetSectionColor(0, Blue);
+    unbound.SetSectionColor(0, PieBlue);
     EXPECT_EQ(unbound.GetSectionColor(0), clBlack);
 }
 
 TEST_F(PieChartTest, GetMaxCapLenMeasuresTheWidestCaptionInTheChartsFont)
 {
-    datas.Add(QStringLiteral("ab"), 1, Red, QString());
-    datas.Add(QStringLiteral("abcdef"), 1, Red, QString());
+    datas.Add(QStringLiteral("ab"), 1, PieRed, QString());
+    datas.Add(QStringLiteral("abcdef"), 1, PieRed, QString());
     EXPECT_EQ(chart.GetMaxCapLen(), QFontMetrics(chart.font()).horizontalAdvance(QStringLiteral("abcdef")) + 1);
     TZorPieChart3D unbound;
     EXPECT_EQ(unbound.GetMaxCapLen(), 1);

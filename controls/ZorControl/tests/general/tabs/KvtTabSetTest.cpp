@@ -19,11 +19,11 @@ using namespace ZorControl;
 namespace {
 
 constexpr TColor White = 0xFFFFFF;
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Green = 0x00FF00;
-constexpr TColor Blue = 0xFF0000;
-constexpr TColor Black = 0x000000;
-constexpr TColor Yellow = 0x00FFFF;
+constexpr TColor TabRed = 0x0000FF;
+constexpr TColor TabGreen = 0x00FF00;
+constexpr TColor TabBlue = 0xFF0000;
+constexpr TColor TabBlack = 0x000000;
+constexpr TColor TabYellow = 0x00FFFF;
 constexpr TColor Grey = 0x808080;
 constexpr TColor Magenta = 0xFF00FF;
 
@@ -93,10 +93,10 @@ protected:
     {
         tabs.SetTabWidth(50);
         tabs.SetBackgroundColor(White);
-        tabs.SetSelectedColor(Red);
-        tabs.SetUnselectedColor(Green);
-        tabs.SetDisEnabledColor(Blue);
-        tabs.SetEdgeColor(Black);
+        tabs.SetSelectedColor(TabRed);
+        tabs.SetUnselectedColor(TabGreen);
+        tabs.SetDisEnabledColor(TabBlue);
+        tabs.SetEdgeColor(TabBlack);
     }
 
     QImage shot() { return tabs.grab().toImage(); }
@@ -618,11 +618,11 @@ TEST_F(KvtTabSetTest, TabsArePaintedInTheColoursOfTheirState)
     tabs.SetTabs({"A", "B", "C"});
     tabs.SetEnabledTab(2, false);
     const QImage image = shot();
-    EXPECT_EQ(::colourAt(image, {8, 3}), Red);
-    EXPECT_EQ(::colourAt(image, {58, 3}), Green);
-    EXPECT_EQ(::colourAt(image, {108, 3}), Blue);
-    EXPECT_EQ(::colourAt(image, {5, 10}), Black);   // left edge
-    EXPECT_EQ(::colourAt(image, {54, 10}), Black);  // right edge
+    EXPECT_EQ(::colourAt(image, {8, 3}), TabRed);
+    EXPECT_EQ(::colourAt(image, {58, 3}), TabGreen);
+    EXPECT_EQ(::colourAt(image, {108, 3}), TabBlue);
+    EXPECT_EQ(::colourAt(image, {5, 10}), TabBlack);   // left edge
+    EXPECT_EQ(::colourAt(image, {54, 10}), TabBlack);  // right edge
     EXPECT_EQ(::colourAt(image, {2, 3}), White);    // margin
     EXPECT_EQ(::colourAt(image, {170, 3}), White);  // after the last tab
     EXPECT_EQ(::colourAt(image, {30, 25}), White);  // off the band
@@ -632,16 +632,16 @@ TEST_F(KvtTabSetTest, ADisabledTabIsNotPaintedSelected)
 {
     tabs.SetTabs({"A", "B"});
     tabs.SetEnabledTab(0, false);
-    EXPECT_EQ(colourAt({8, 3}), Blue);
+    EXPECT_EQ(colourAt({8, 3}), TabBlue);
 }
 
 TEST_F(KvtTabSetTest, TheBackgroundIsTheBackgroundPictureWhenThereIsOne)
 {
     tabs.SetBackgroundColor(Grey);
     EXPECT_EQ(colourAt({100, 25}), Grey);
-    tabs.SetBKPicture(filled({4, 4}, Yellow));
-    EXPECT_EQ(colourAt({100, 25}), Yellow);
-    EXPECT_EQ(colourAt({199, 29}), Yellow);
+    tabs.SetBKPicture(filled({4, 4}, TabYellow));
+    EXPECT_EQ(colourAt({100, 25}), TabYellow);
+    EXPECT_EQ(colourAt({199, 29}), TabYellow);
 }
 
 struct GrowCase {
@@ -661,9 +661,9 @@ TEST_P(KvtTabSetGrowTest, TheSelectedTabGrowsOutwardByTabHigher)
     tabs.SetTabs({"A", "B"});
     tabs.SetTabHigher(5);
     const QImage image = shot();
-    EXPECT_EQ(::colourAt(image, c.grown), Red);
+    EXPECT_EQ(::colourAt(image, c.grown), TabRed);
     EXPECT_EQ(::colourAt(image, c.grown + c.step), White);
-    EXPECT_EQ(::colourAt(image, tabs.ItemRect(1).topLeft() + QPoint(3, 3)), Green);
+    EXPECT_EQ(::colourAt(image, tabs.ItemRect(1).topLeft() + QPoint(3, 3)), TabGreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, KvtTabSetGrowTest,
@@ -676,7 +676,7 @@ TEST_F(KvtTabSetTest, GlyphsReplaceTheRectangleWithTheirOwnTransparency)
 {
     tabs.SetTabs({"", ""});
     // Unselected: left half in the transparent colour.
-    QImage keyed = filled({2, 1}, Yellow);
+    QImage keyed = filled({2, 1}, TabYellow);
     keyed.setPixelColor(0, 0, colorOf(Magenta));
     tabs.SetGlaphNoSel(keyed);
     // Selected: left half fully transparent.
@@ -685,7 +685,7 @@ TEST_F(KvtTabSetTest, GlyphsReplaceTheRectangleWithTheirOwnTransparency)
     tabs.SetGlaphSel(alpha);
     const QImage image = shot();
     EXPECT_EQ(::colourAt(image, {58, 10}), White);
-    EXPECT_EQ(::colourAt(image, {100, 10}), Yellow);
+    EXPECT_EQ(::colourAt(image, {100, 10}), TabYellow);
     EXPECT_EQ(::colourAt(image, {8, 10}), White);
     EXPECT_EQ(::colourAt(image, {50, 10}), Grey);
 }
@@ -694,29 +694,29 @@ TEST_F(KvtTabSetTest, TheTabUnderTheMouseShowsGlaphLastMouse)
 {
     tabs.SetTabs({"", ""});
     tabs.SetGlaphLastMouse(filled({2, 2}, Grey));
-    EXPECT_EQ(colourAt({58, 3}), Green);
+    EXPECT_EQ(colourAt({58, 3}), TabGreen);
     moveTo(tabs, {60, 5});
     EXPECT_EQ(colourAt({58, 3}), Grey);
-    EXPECT_EQ(colourAt({8, 3}), Red);
+    EXPECT_EQ(colourAt({8, 3}), TabRed);
     leave(tabs);
-    EXPECT_EQ(colourAt({58, 3}), Green);
+    EXPECT_EQ(colourAt({58, 3}), TabGreen);
 }
 
 TEST_F(KvtTabSetTest, AFlaggedCaptionShowsGlaphHotAtTheRightEndAndItsTextWithoutTheFlag)
 {
     tabs.SetTabs({"/*Hot", "B"});
-    tabs.SetGlaphHot(filled({6, 6}, Yellow));
+    tabs.SetGlaphHot(filled({6, 6}, TabYellow));
     const QImage image = shot();
-    EXPECT_EQ(::colourAt(image, {52, 2}), Yellow);  // the tab ends at 54
-    EXPECT_EQ(::colourAt(image, {46, 2}), Red);
-    EXPECT_EQ(::colourAt(image, {52, 9}), Red);
+    EXPECT_EQ(::colourAt(image, {52, 2}), TabYellow);  // the tab ends at 54
+    EXPECT_EQ(::colourAt(image, {46, 2}), TabRed);
+    EXPECT_EQ(::colourAt(image, {52, 9}), TabRed);
     EXPECT_EQ(tabs.texts, QStringList({"Hot", "B"}));
 }
 
 TEST_F(KvtTabSetTest, OnTabDrawTextWritesEveryCaptionAndAFlaggedOneWhole)
 {
     tabs.SetTabs({"/*Hot", "B"});
-    tabs.SetGlaphHot(filled({6, 6}, Yellow));
+    tabs.SetGlaphHot(filled({6, 6}, TabYellow));
     QStringList written;
     QList<QRect> rects;
     tabs.SetOnTabDrawText([&](QPainter&, const QRect& rect, int index, const QString& text, bool selected) {
@@ -724,7 +724,7 @@ TEST_F(KvtTabSetTest, OnTabDrawTextWritesEveryCaptionAndAFlaggedOneWhole)
         rects << rect;
         EXPECT_EQ(selected, index == 0);
     });
-    EXPECT_EQ(colourAt({52, 2}), Red);
+    EXPECT_EQ(colourAt({52, 2}), TabRed);
     EXPECT_EQ(written, QStringList({"/*Hot", "B"}));
     EXPECT_EQ(rects.value(1), QRect(55, 0, 50, 20));
     EXPECT_TRUE(tabs.texts.isEmpty());
@@ -733,7 +733,7 @@ TEST_F(KvtTabSetTest, OnTabDrawTextWritesEveryCaptionAndAFlaggedOneWhole)
 TEST_F(KvtTabSetTest, TheDrawingHooksReplaceTheirPartOfTheTab)
 {
     tabs.SetTabs({"A", "B", "C"});
-    tabs.SetGlaphNoSel(filled({2, 2}, Yellow));
+    tabs.SetGlaphNoSel(filled({2, 2}, TabYellow));
     tabs.SetOnDrawTab([](QObject*, QPainter& canvas, const QRect& rect, int index, bool, bool& handled) {
         handled = index == 2;
         if (handled)
@@ -745,11 +745,11 @@ TEST_F(KvtTabSetTest, TheDrawingHooksReplaceTheirPartOfTheTab)
         EXPECT_EQ(graph.size(), QSize(2, 2));
         graphs << index;
     });
-    tabs.SetOnPaint([](QObject*, QPainter& canvas) { canvas.fillRect(QRect(190, 25, 10, 5), colorOf(Blue)); });
+    tabs.SetOnPaint([](QObject*, QPainter& canvas) { canvas.fillRect(QRect(190, 25, 10, 5), colorOf(TabBlue)); });
     const QImage image = shot();
     EXPECT_EQ(::colourAt(image, {108, 3}), Grey);
     EXPECT_EQ(::colourAt(image, {58, 3}), White);  // the glyph is left to the hook
-    EXPECT_EQ(::colourAt(image, {195, 27}), Blue);
+    EXPECT_EQ(::colourAt(image, {195, 27}), TabBlue);
     EXPECT_EQ(graphs, QList<int>{1});
     EXPECT_EQ(tabs.texts, QStringList({"A", "B"}));
 }
@@ -761,13 +761,13 @@ TEST_F(KvtTabSetTest, WhileLockedTheControlShowsThePreviousPicture)
     tabs.LockUpdate();
     tabs.LockUpdate();
     EXPECT_TRUE(tabs.GetIsLockUpdate());
-    tabs.SetBackgroundColor(Blue);
+    tabs.SetBackgroundColor(TabBlue);
     tabs.SetSelectedColor(Grey);
     EXPECT_EQ(colourAt({100, 25}), White);
-    EXPECT_EQ(colourAt({8, 3}), Red);
+    EXPECT_EQ(colourAt({8, 3}), TabRed);
     tabs.UnLockUpdate();
     EXPECT_FALSE(tabs.GetIsLockUpdate());
-    EXPECT_EQ(colourAt({100, 25}), Blue);
+    EXPECT_EQ(colourAt({100, 25}), TabBlue);
     EXPECT_EQ(colourAt({8, 3}), Grey);
 }
 
@@ -779,8 +779,8 @@ TEST_F(KvtTabSetTest, UpdateIndexRepaintsOneTabIntoTheBitmap)
     tabs.UpdateIndex(1, false, false);
     tabs.UpdateIndex(7, false, false);
     const QImage image = shot();
-    EXPECT_EQ(::colourAt(image, {58, 3}), Blue);
-    EXPECT_EQ(::colourAt(image, {8, 3}), Red);
+    EXPECT_EQ(::colourAt(image, {58, 3}), TabBlue);
+    EXPECT_EQ(::colourAt(image, {8, 3}), TabRed);
 }
 
 TEST_F(KvtTabSetTest, ASideCaptionAt750DegreesIsWrittenAt30)
@@ -789,7 +789,7 @@ TEST_F(KvtTabSetTest, ASideCaptionAt750DegreesIsWrittenAt30)
     tabs.SetTabPosition(TTabPosition::tpLeft);
     tabs.SetTabHeight(40);
     TFont font;
-    font.color = Black;
+    font.color = TabBlack;
     tabs.SetFontSel(font);
     tabs.SetTabs({"WWW"});
     tabs.GetOrientationFontSet().SetIsOrientationChar(false);
@@ -823,33 +823,33 @@ TEST(KvtTabSetBackgroundTest, TheParentAndTheEarlierSiblingsShowThroughWithParen
     QWidget parent;
     parent.resize(300, 100);
     parent.setAutoFillBackground(true);
-    parent.setPalette(QPalette(colorOf(Red)));
+    parent.setPalette(QPalette(colorOf(TabRed)));
     QWidget below(&parent);
     below.setGeometry(0, 0, 40, 100);
     below.setAutoFillBackground(true);
-    below.setPalette(QPalette(colorOf(Blue)));
+    below.setPalette(QPalette(colorOf(TabBlue)));
     TKvtTabSet tabs(&parent);
     tabs.move(20, 10);
     tabs.SetTabWidth(50);
-    tabs.SetSelectedColor(Green);
+    tabs.SetSelectedColor(TabGreen);
     tabs.SetTabs({"A"});
     QWidget above(&parent);
     above.setGeometry(150, 0, 20, 100);
     above.setAutoFillBackground(true);
-    above.setPalette(QPalette(colorOf(Yellow)));
+    above.setPalette(QPalette(colorOf(TabYellow)));
 
     tabs.SetParentBackground(true);
     const QImage image = tabs.grab().toImage();
-    EXPECT_EQ(colourAt(image, {2, 25}), Blue);
-    EXPECT_EQ(colourAt(image, {100, 25}), Red);
-    EXPECT_EQ(colourAt(image, {140, 25}), Red);  // a later sibling is not below the control
-    EXPECT_EQ(colourAt(image, {8, 3}), Green);
+    EXPECT_EQ(colourAt(image, {2, 25}), TabBlue);
+    EXPECT_EQ(colourAt(image, {100, 25}), TabRed);
+    EXPECT_EQ(colourAt(image, {140, 25}), TabRed);  // a later sibling is not below the control
+    EXPECT_EQ(colourAt(image, {8, 3}), TabGreen);
 
     const QImage whole = parent.grab().toImage();
-    EXPECT_EQ(colourAt(whole, {22, 35}), Blue);
-    EXPECT_EQ(colourAt(whole, {120, 35}), Red);
-    EXPECT_EQ(colourAt(whole, {28, 13}), Green);
-    EXPECT_EQ(colourAt(whole, {160, 35}), Yellow);
+    EXPECT_EQ(colourAt(whole, {22, 35}), TabBlue);
+    EXPECT_EQ(colourAt(whole, {120, 35}), TabRed);
+    EXPECT_EQ(colourAt(whole, {28, 13}), TabGreen);
+    EXPECT_EQ(colourAt(whole, {160, 35}), TabYellow);
 
     tabs.SetParentBackground(false);
     EXPECT_EQ(colourAt(tabs.grab().toImage(), {100, 25}), White);
@@ -909,7 +909,7 @@ TEST_F(KvtTabSetTest, ASelectionBeyondTheLaidOutTabsPaintsNoTabSelected)
     const QImage image = shot();
     EXPECT_EQ(tabs.GetVisibleTabs(), 4);
     for (int x : {8, 58, 108, 158})
-        EXPECT_EQ(::colourAt(image, {x, 3}), Green) << x;
+        EXPECT_EQ(::colourAt(image, {x, 3}), TabGreen) << x;
 }
 
 TEST_F(KvtTabSetTest, ExtremeArgumentsAnswerNoTabAndLayOutWithoutOverflow)

@@ -11,12 +11,12 @@ using namespace ZorControl;
 
 namespace {
 
-const QColor Black(0, 0, 0);
+const QColor FlowBlack(0, 0, 0);
 const QColor Grid = colorOf(50);
 const QColor Border = colorOf(262333);
-const QColor Red(255, 0, 0);
-const QColor Blue(0, 0, 255);
-const QColor Yellow(255, 255, 0);
+const QColor FlowRed(255, 0, 0);
+const QColor FlowBlue(0, 0, 255);
+const QColor FlowYellow(255, 255, 0);
 
 std::unique_ptr<TFlowItem> constant(double value, int points, TColor color)
 {
@@ -66,7 +66,7 @@ TEST_F(MinChartTest, WithoutSeriesOnlyTheFrameGridAndTimeLabels)
     EXPECT_EQ(at(108, 100), Grid);  // 70 + Round(38.125)
     EXPECT_EQ(at(70, 100), Border);
     EXPECT_EQ(at(200, 30), Border);
-    EXPECT_EQ(at(200, 100), Black);
+    EXPECT_EQ(at(200, 100), FlowBlack);
     EXPECT_TRUE(chart.CoorLabels().empty());
 
     const auto labels = chart.TimeLabels();
@@ -109,38 +109,38 @@ TEST_F(MinChartTest, ValueLabelsSplitTheRangeInFivePerHalf)
 
 TEST_F(MinChartTest, LinesFollowTheFivePointDayUntilASeriesWithoutPoints)
 {
-    chart.Items().Add(constant(50, 10, tcolorOf(Red)));    // at the top edge
-    chart.Items().Add(constant(-25, 10, tcolorOf(Blue)));  // 154 + 62
+    chart.Items().Add(constant(50, 10, tcolorOf(FlowRed)));    // at the top edge
+    chart.Items().Add(constant(-25, 10, tcolorOf(FlowBlue)));  // 154 + 62
     chart.Items().Add(std::make_unique<TFlowItem>());
-    chart.Items().Add(constant(30, 10, tcolorOf(Yellow)));  // would be at y 80
+    chart.Items().Add(constant(30, 10, tcolorOf(FlowYellow)));  // would be at y 80
     chart.DrawInterface();
-    EXPECT_EQ(at(100, 31), Red);
-    EXPECT_EQ(at(127, 31), Red);   // the last point: Round(303 x 9 / 48 + 70)
-    EXPECT_EQ(at(140, 31), Black);
-    EXPECT_EQ(at(100, 216), Blue);
-    EXPECT_EQ(at(100, 80), Black);
+    EXPECT_EQ(at(100, 31), FlowRed);
+    EXPECT_EQ(at(127, 31), FlowRed);   // the last point: Round(303 x 9 / 48 + 70)
+    EXPECT_EQ(at(140, 31), FlowBlack);
+    EXPECT_EQ(at(100, 216), FlowBlue);
+    EXPECT_EQ(at(100, 80), FlowBlack);
 }
 
 TEST_F(MinChartTest, AChangeOfItsSeriesRedrawsTheChart)
 {
     chart.DrawInterface();
-    chart.Items().Add(constant(-50, 10, tcolorOf(Blue)));
-    EXPECT_EQ(at(100, 276), Blue);
+    chart.Items().Add(constant(-50, 10, tcolorOf(FlowBlue)));
+    EXPECT_EQ(at(100, 276), FlowBlue);
     TFlowItem* series = chart.Items().GetItemByIndex(0);
     series->SetData({{93000, -25, false}, {93500, -25, false}});
     chart.Items().SetItemByIndex(0, series);  // the range stays at 50
-    EXPECT_EQ(at(72, 216), Blue);
+    EXPECT_EQ(at(72, 216), FlowBlue);
     EXPECT_EQ(at(100, 276), Border);  // the old line is gone from the bottom edge
 }
 
 TEST_F(MinChartTest, AfterClearTheOldPointsAreScaledByAnEmptyRange)
 {
-    chart.Items().Add(constant(-0.5, 10, tcolorOf(Blue)));
+    chart.Items().Add(constant(-0.5, 10, tcolorOf(FlowBlue)));
     chart.DrawInterface();
-    EXPECT_EQ(at(100, 276), Blue);
+    EXPECT_EQ(at(100, 276), FlowBlue);
     chart.Items().Clear();
     chart.DrawInterface();
-    EXPECT_EQ(at(100, 216), Blue);  // -0.5 over a range of 1
+    EXPECT_EQ(at(100, 216), FlowBlue);  // -0.5 over a range of 1
     EXPECT_EQ(chart.CoorLabels().size(), 1u);
 }
 
@@ -159,20 +159,20 @@ TEST_F(MinChartTest, NonNumbersInThePointsDrawAtTheTopEdge)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     auto item = std::make_unique<TFlowItem>();
     item->SetData({{93000, nan, false}, {93500, nan, false}, {94000, 8, false}});
-    item->lineColor = tcolorOf(Red);
+    item->lineColor = tcolorOf(FlowRed);
     chart.Items().Add(std::move(item));
     chart.DrawInterface();
-    EXPECT_EQ(at(72, 31), Red);  // a value that is not a number rounds to the top
+    EXPECT_EQ(at(72, 31), FlowRed);  // a value that is not a number rounds to the top
     EXPECT_EQ(chart.CoorLabels().size(), 1u);  // the range stays empty
 }
 
 TEST_F(MinChartTest, NoSessionDrawsNoTimeLabelsAndNoLines)
 {
     ZorShare100::GTradeTimeFactory().TradeDistType = ZorShare100::TTradeDistType(99);
-    chart.Items().Add(constant(50, 10, tcolorOf(Red)));
+    chart.Items().Add(constant(50, 10, tcolorOf(FlowRed)));
     chart.DrawInterface();
     EXPECT_TRUE(chart.TimeLabels().empty());
-    EXPECT_EQ(at(100, 31), Black);
+    EXPECT_EQ(at(100, 31), FlowBlack);
     ZorShare100::GTradeTimeFactory().TradeDistType = ZorShare100::tdCHN;
 }
 

@@ -4,13 +4,17 @@
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "PanelTestSupport.h"
+#include "palettehub/ColorThemeEx.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -1076,6 +1080,144 @@ TEST_F(TitleFixture, ShowingThePopupPlacesItUnderTheIcon)
     EXPECT_FALSE(panel.GetRelaVisible());
     panel.setParent(nullptr);
     popup.setParent(nullptr);
+}
+
+// The dock icons a shipped colour set cuts from "AltZoom".
+TImageList shippedDockIcons(palettehub::IImageSet2& images)
+{
+    QList<QPixmap> cells;
+    images.AddToImageList(QStringLiteral("AltZoom"), cells, QSize(18, 18));
+    auto icons = std::make_shared<QList<QImage>>();
+    for (const QPixmap& cell : cells)
+        icons->append(cell.toImage().convertToFormat(QImage::Format_RGB32));
+    return icons;
+}
+
+// The dock icons of every shipped colour set.
+std::vector<TImageList> everySetsDockIcons()
+{
+    palettehub::TColorTheme theme;
+    for (const char* file : {"BlackColorSet.suc", "RedColorSet.suc", "BlueColorSet.suc"})
+        EXPECT_TRUE(theme.AddColorSet(QString::fromLatin1(file))) << file;
+    std::vector<TImageList> lists;
+    for (int set = 0; set < theme.GetColorSetCount(); ++set) {
+        theme.SetCurColorIndex(set);
+        lists.push_back(shippedDockIcons(*theme.GetCurImageSet()));
+    }
+    return lists;
+}
+
+// How far each pixel inside an icon's frame stands out from the tile behind it,
+// as a share of its glyph's ink: 0 bare tile, 1 full ink. The tile is read just
+// inside the frame; the ink is the pixel that stands out most.
+std::vector<double> switchGlyph(const QImage& icon)
+{
+    const QColor tile = icon.pixelColor(2, 2);
+    const auto distance = [&tile](const QColor& c) {
+        return std::abs(c.red() - tile.red()) + std::abs(c.green() - tile.green()) + std::abs(c.blue() - tile.blue());
+    };
+    const QRect inside = icon.rect().adjusted(2, 2, -2, -2);
+    int ink = 1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink = std::max(ink, distance(icon.pixelColor(x, y)));
+    std::vector<double> glyph;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            glyph.push_back(double(distance(icon.pixelColor(x, y))) / ink);
+    return glyph;
+}
+
+// Whether two icons draw the same glyph, whatever their colours: their edges
+// blend alike up to rounding.
+bool sameGlyph(const QImage& a, const QImage& b)
+{
+    const std::vector<double> glyphA = switchGlyph(a), glyphB = switchGlyph(b);
+    double worst = 0;
+    for (std::size_t i = 0; i < glyphA.size(); ++i)
+        worst = std::max(worst, std::abs(glyphA[i] - glyphB[i]));
+    return worst < 0.25;
+}
+
+struct TitleIconPictures {
+    QImage resting, hot;
+};
+
+// A title icon as the panel draws it with the mouse elsewhere, and under the mouse.
+TitleIconPictures drawnTitleIcon(TL1Vcl& panel, QRect (TL1Vcl::*iconRect)() const)
+{
+    move(panel, QPoint(100, 100));
+    panel.RefreshInterface(-1);
+    const QRect icon = (panel.*iconRect)();
+    TitleIconPictures pictures;
+    pictures.resting = panel.GetBackBuffer().copy(icon);
+    move(panel, icon.center());
+    pictures.hot = panel.GetBackBuffer().copy(icon);
+    return pictures;
+}
+
+// The switch as a level-2 panel, or a level-1 panel of a level-2 user, draws it.
+TitleIconPictures drawnLevelSwitch(const TImageList& icons, bool level2Form)
+{
+    TL1Vcl panel;
+    panel.resize(TL1Vcl::L1Width, 600);
+    panel.show();
+    panel.SetIsL2(true);
+    if (level2Form) {
+        panel.SetIsCurL2Form(true);
+        panel.resize(TL1Vcl::L2Width, 700);
+    }
+    panel.SetIconList(icons);
+    return drawnTitleIcon(panel, &TL1Vcl::GetL1L2IconRect);
+}
+
+// A title icon under the mouse shows the resting picture lit: the hot one
+// carries the resting one's glyph on another tile.
+void expectLitForm(const TitleIconPictures& drawn)
+{
+    EXPECT_TRUE(sameGlyph(drawn.hot, drawn.resting));
+    EXPECT_NE(drawn.hot.pixel(2, 2), drawn.resting.pixel(2, 2));
+}
+
+// Under the mouse the switch shows its own picture lit: the panel draws the dock
+// icons named for its state.
+TEST(LevelSwitch, UnderTheMouseTheSwitchLightsUp)
+{
+    struct Form {
+        bool level2;
+        int resting, hot;
+    };
+    const Form forms[] = {{true, 4, 12}, {false, 5, 13}};
+    const std::vector<TImageList> sets = everySetsDockIcons();
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        const TImageList& icons = sets[set];
+        ASSERT_GE(icons->size(), 14);
+        for (const Form& form : forms) {
+            SCOPED_TRACE(testing::Message() << "set " << set << (form.level2 ? ", level-2 panel" : ", level-1 panel"));
+            const TitleIconPictures drawn = drawnLevelSwitch(icons, form.level2);
+            EXPECT_EQ(drawn.resting, icons->at(form.resting));
+            EXPECT_EQ(drawn.hot, icons->at(form.hot));
+            expectLitForm(drawn);
+        }
+    }
+}
+
+// Every shipped set carries the related-codes icon the panel draws, at rest and
+// lit under the mouse.
+TEST_F(TitleFixture, RelatedCodesIconShowsFromEveryShippedSet)
+{
+    enterL2();
+    const std::vector<TImageList> sets = everySetsDockIcons();
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        SCOPED_TRACE(testing::Message() << "set " << set);
+        const TImageList& icons = sets[set];
+        ASSERT_GE(icons->size(), 18);
+        panel.SetIconList(icons);
+        const TitleIconPictures drawn = drawnTitleIcon(panel, &TL1Vcl::GetRelaIconRect);
+        EXPECT_EQ(drawn.resting, icons->at(16));
+        EXPECT_EQ(drawn.hot, icons->at(17));
+        expectLitForm(drawn);
+    }
 }
 
 TEST_F(PanelFixture, ClicksAndDoubleClicksReachTheirEvents)

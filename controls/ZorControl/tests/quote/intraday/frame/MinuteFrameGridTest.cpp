@@ -9,10 +9,9 @@
 namespace ZorControl {
 namespace {
 
+using MinuteTest::Black;
 using MinuteTest::colour;
 using MinuteTest::TTestChart;
-
-const QColor Black(0, 0, 0);
 
 // 800 wide: L 60, R 740, W 680; the one-day columns lie 85 pixels apart.
 constexpr int ProbeX = 100;  // between two time lines

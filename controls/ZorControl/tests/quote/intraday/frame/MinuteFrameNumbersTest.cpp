@@ -80,12 +80,12 @@ using testsupport::Ink;
 using testsupport::inkOf;
 
 constexpr int NumberRight = 150;
-constexpr TColor Red = 0x0000FF;
+constexpr TColor NumberRed = 0x0000FF;
 
 TEST(MinuteFrameAxisPainter, EndsAtXAndKeepsNinePixelsForThePercentSign)
 {
-    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 12.34); });
-    const Ink percent = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, true, 2, Red, 5, 12.34); });
+    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, NumberRed, 5, 12.34); });
+    const Ink percent = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, true, 2, NumberRed, 5, 12.34); });
     EXPECT_LE(plain.right, NumberRight);
     EXPECT_GE(plain.right, NumberRight - 4);
     EXPECT_LT(plain.left, NumberRight - 15) << "integer and fraction both drawn";
@@ -95,11 +95,11 @@ TEST(MinuteFrameAxisPainter, EndsAtXAndKeepsNinePixelsForThePercentSign)
 
 TEST(MinuteFrameAxisPainter, TheUnitEndsAtXAndTheNumberBeforeIt)
 {
-    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 25.0); });
-    const Ink inWan = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, Red, 5, 250000); });
+    const Ink plain = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, NumberRed, 5, 25.0); });
+    const Ink inWan = inkOf([](QPainter& c) { DrawTwoPartsFloat0Point(c, NumberRight, false, 2, NumberRed, 5, 250000); });
     EXPECT_LE(inWan.right, NumberRight);
     EXPECT_LT(inWan.left, plain.left - 5) << "the same digits, moved left by the unit";
-    const Ink title = inkOf([](QPainter& c) { DrawTwoPartsFloatPoint(c, NumberRight, 7, 2, false, 2, Red, 5, 25.0); });
+    const Ink title = inkOf([](QPainter& c) { DrawTwoPartsFloatPoint(c, NumberRight, 7, 2, false, 2, NumberRed, 5, 25.0); });
     EXPECT_LE(title.right, NumberRight);
     EXPECT_LT(title.left, NumberRight - 15);
 }

@@ -5,12 +5,15 @@
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "ZorShare100/TradeTime.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 
 #include <memory>
 
 namespace ZorControl::MinuteTest {
+
+inline const QColor Black(0, 0, 0);
 
 // A chart on the A-share day whose rows between the top and bottom margins are
 // `rows` pixels, with a back buffer in its background colour and the lower pane

@@ -12,10 +12,9 @@
 namespace ZorControl {
 namespace {
 
+using MinuteTest::Black;
 using MinuteTest::colour;
 using MinuteTest::TTestChart;
-
-const QColor Black(0, 0, 0);
 
 // 800 x 370 rows with a title strip of 20: L 60, R 740, bottom margin at 395;
 // volume lines 252, 272, 293 (the middle one), 333, 354, 375.
@@ -250,7 +249,7 @@ struct SampleChart : TTestChart {
     }
 };
 
-const QColor Red(255, 0, 0);
+const QColor SampleRed(255, 0, 0);
 
 TEST(MinuteLowerPaneSamples, NothingWithoutValuesOrMaximum)
 {
@@ -265,17 +264,17 @@ TEST(MinuteLowerPaneSamples, LinesRiseFromTheBottomScaledToTheMaximum)
 {
     SampleChart chart;
     chart.samples(std::vector<float>(20, 5.0F), 10, true);  // half the height: y 199 - 50
-    EXPECT_EQ(chart.at(chart.xOf(10), 149), Red);
+    EXPECT_EQ(chart.at(chart.xOf(10), 149), SampleRed);
     EXPECT_EQ(chart.at(chart.xOf(10), 150), Black);
     chart.samples(std::vector<float>(20, 50.0F), 10, true);
-    EXPECT_EQ(chart.at(chart.xOf(10), 98), Red) << "kept two pixels above the top";
+    EXPECT_EQ(chart.at(chart.xOf(10), 98), SampleRed) << "kept two pixels above the top";
 }
 
 TEST(MinuteLowerPaneSamples, BarsStandOnTheBase)
 {
     SampleChart chart;
     chart.samples(std::vector<float>(20, 5.0F), 10, true, false);
-    EXPECT_EQ(chart.at(chart.xOf(10), 190), Red);
+    EXPECT_EQ(chart.at(chart.xOf(10), 190), SampleRed);
     EXPECT_EQ(chart.at(chart.xOf(10) + 1, 190), Black);
 }
 
@@ -293,7 +292,7 @@ TEST_P(MinuteLowerPaneSampleSkips, SkipAFirstAndALastZero)
     const SkipCase& c = GetParam();
     SampleChart chart;
     chart.samples(c.values, 10, true);
-    EXPECT_EQ(chart.at(chart.xOf(c.slot), 199) == Red, c.onBase);
+    EXPECT_EQ(chart.at(chart.xOf(c.slot), 199) == SampleRed, c.onBase);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -393,14 +392,14 @@ TEST_P(MinuteLowerPaneTechNA, PictureIsCentredInThePane)
     PaneChart chart(mtBuySaleVol);
     chart.TechNA = true;
     chart.TechNABack = QImage(c.picture, QImage::Format_RGB32);
-    chart.TechNABack.fill(Red);
+    chart.TechNABack.fill(SampleRed);
     chart.draw(DrawGrid);
     chart.resetBuffer();
     chart.FBottomRect.setTop(294);
     chart.draw(DrawLowerPane);
 
-    EXPECT_EQ(chart.at(c.left, 294), Red);
-    EXPECT_EQ(chart.at(c.left + c.width - 1, 294 + c.picture.height() - 1), Red);
+    EXPECT_EQ(chart.at(c.left, 294), SampleRed);
+    EXPECT_EQ(chart.at(c.left + c.width - 1, 294 + c.picture.height() - 1), SampleRed);
     EXPECT_EQ(chart.at(c.left - 1, 294), Black);
     EXPECT_EQ(chart.at(c.left + c.width, 294), Black);
     EXPECT_EQ(chart.at(c.left, 293), Black);

@@ -5,6 +5,8 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace QuoteStore {
@@ -26,18 +28,58 @@ void TQuoteStore::InitMemData()
     TakePendingSaveCodes();
 }
 
+namespace {
+
+// The watchers of the pending-save lists, shared by every store so that a
+// watch outlives the publication of the stores it covers.
+class TPendingSaveWatchers {
+public:
+    static TPendingSaveWatchers& Instance()
+    {
+        static TPendingSaveWatchers watchers;
+        return watchers;
+    }
+
+    int Add(std::function<void()> appended)
+    {
+        std::lock_guard lock(mutex_);
+        watchers_.emplace(++lastId_, std::move(appended));
+        return lastId_;
+    }
+    void Remove(int id)
+    {
+        std::lock_guard lock(mutex_);
+        watchers_.erase(id);
+    }
+    void Notify()
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, appended] : watchers_)
+            appended();
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<int, std::function<void()>> watchers_;  // guarded by mutex_
+    int lastId_ = 0;                                  // guarded by mutex_
+};
+
+}  // namespace
+
 void TQuoteStore::AppendPendingSaveCode(std::int32_t codeNum)
 {
-    std::lock_guard lock(pendingSaveLock_);
-    pendingSaveCodes_.append(QString::number(codeNum));
-    if (pendingSaveAppended_)
-        pendingSaveAppended_();
+    {
+        std::lock_guard lock(pendingSaveLock_);
+        pendingSaveCodes_.append(QString::number(codeNum));
+    }
+    TPendingSaveWatchers::Instance().Notify();
 }
 
-void TQuoteStore::WatchPendingSaves(std::function<void()> appended)
+TQuoteStore::PendingSaveWatch TQuoteStore::WatchPendingSaves(std::function<void()> appended)
 {
-    std::lock_guard lock(pendingSaveLock_);
-    pendingSaveAppended_ = std::move(appended);
+    auto& watchers = TPendingSaveWatchers::Instance();
+    const int id = watchers.Add(std::move(appended));
+    return {nullptr, [&watchers, id](void*) { watchers.Remove(id); }};
 }
 
 QStringList TQuoteStore::TakePendingSaveCodes()

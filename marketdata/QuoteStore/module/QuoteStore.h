@@ -131,9 +131,12 @@ public:
     // whole list on its own thread; neither step sees the other half done.
     void AppendPendingSaveCode(std::int32_t codeNum);
     QStringList TakePendingSaveCodes();
-    // Called on the appending thread after every append, under the list's
-    // lock (so it must take no lock of this store); an empty one stops the calls.
-    void WatchPendingSaves(std::function<void()> appended);
+    // Watches the pending-save lists of every store, whichever is published
+    // and whenever it is: appended runs on the appending thread after each
+    // append, outside the list's lock. The calls stop, and a call under way
+    // ends, before the last copy of the handle goes.
+    using PendingSaveWatch = std::shared_ptr<void>;
+    [[nodiscard]] static PendingSaveWatch WatchPendingSaves(std::function<void()> appended);
     // The position of the first cache entry of codeNum; false and -1 without one.
     bool Getindex(std::int32_t codeNum, int& index) const;
     // The hook a day merge queues its security with: ManageCodeList.
@@ -794,7 +797,6 @@ private:
     // Innermost: taken under ModuleLock by the appenders, alone by the saver.
     std::mutex pendingSaveLock_;
     QStringList pendingSaveCodes_;
-    std::function<void()> pendingSaveAppended_;  // guarded by pendingSaveLock_
 
     // Guarded by ModuleLock.
     QString sysMakerStr_;

@@ -22,10 +22,13 @@ void TDataCentreSaveStore::ReturnPendingSaveCodes(const QStringList& lines)
         store->AppendPendingSaveCode(line.toInt());
 }
 
+// The watch covers every level-1 centre, so that one published after the
+// saver started, or in place of another, still wakes it.
 void TDataCentreSaveStore::WatchPendingSaves(std::function<void()> appended)
 {
-    if (const auto store = QuoteStore::QuoteStore5.get())
-        store->WatchPendingSaves(std::move(appended));
+    watch_.reset();
+    if (appended)
+        watch_ = QuoteStore::TQuoteStore::WatchPendingSaves(std::move(appended));
 }
 
 bool TDataCentreSaveStore::LookUp(int codeNum)

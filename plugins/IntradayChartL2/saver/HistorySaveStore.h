@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace IntradayChartL2 {
 
@@ -20,7 +21,8 @@ public:
     // Queues lines taken and not saved again, behind what is pending.
     virtual void ReturnPendingSaveCodes(const QStringList& lines) = 0;
     // Calls appended, on the appending thread, after every line added to the
-    // pending-save list; an empty function stops the calls.
+    // pending-save list, of a centre published later as well; an empty
+    // function stops the calls, waiting for one under way.
     virtual void WatchPendingSaves(std::function<void()> appended) = 0;
     // Whether the level-1 data centre holds a quote object of the code.
     virtual bool LookUp(int codeNum) = 0;
@@ -43,6 +45,9 @@ public:
     void SaveAndEmptyL2ParaHisData(int codeNum) override;
     void SaveAndEmptyL2DDEHisData(int codeNum) override;
     void SaveAndEmptyHisData(int codeNum) override;
+
+private:
+    std::shared_ptr<void> watch_;  // the level-1 centre's PendingSaveWatch
 };
 
 }  // namespace IntradayChartL2

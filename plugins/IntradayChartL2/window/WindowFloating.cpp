@@ -30,6 +30,8 @@
 #include <QCursor>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace IntradayChartL2 {
 
 using ZorPlugInterface::CodeNumServices;
@@ -48,10 +50,13 @@ QRect FloatingScreenOf(const QWidget& window)
 }
 
 // A K-line data window first shows over the chart's price axis, ending where
-// the plot begins: the captions the panes write at their left edge stay in view.
+// the plot begins: the captions the panes write at their left edge stay in
+// view. It stays on the chart's screen, so that its own text stays whole,
+// though at the screen's left edge that covers a few pixels of the plot.
 int KLineFlyLeft(const ZorControl::TKLineVcl& chart)
 {
-    return chart.mapToGlobal(QPoint(chart.Geometry.KLineRect.Left, 0)).x() - chart.Data.FlyDataWidth;
+    const int overAxis = chart.mapToGlobal(QPoint(chart.Geometry.KLineRect.Left, 0)).x() - chart.Data.FlyDataWidth;
+    return std::max(overAxis, chart.screen()->availableGeometry().left());
 }
 
 }  // namespace

@@ -89,6 +89,24 @@ TEST(HisSaveQueue, TakingEmptiesTheListAndLaterAppendsStartItAnew)
     EXPECT_EQ(store.TakePendingSaveCodes(), QStringList{QStringLiteral("1000001")});
 }
 
+// A watch covers the lists of every store, made before it or after, until
+// its handle goes.
+TEST(HisSaveQueue, AWatchHearsTheAppendsOfEveryStoreWhileItsHandleLasts)
+{
+    TQuoteStore before;
+    int appends = 0;
+    auto watch = TQuoteStore::WatchPendingSaves([&appends] { ++appends; });
+    TQuoteStore after;
+    before.AppendPendingSaveCode(600000);
+    after.AppendPendingSaveCode(600036);
+    after.ManageCodeList(600000);
+    after.ManageCodeList(1000001);
+    EXPECT_EQ(appends, 3);
+    watch.reset();
+    after.AppendPendingSaveCode(600036);
+    EXPECT_EQ(appends, 3) << "a call after the handle went";
+}
+
 
 THisData TwoDays()
 {

@@ -63,6 +63,27 @@ TEST(SaveAndEmptyHisData, OnlyAQueuedLineWakesThePasses)
     EXPECT_EQ(store->TakeSaves(), expected);
 }
 
+// A saver started before any level-1 centre is published is woken by the
+// lines queued in the centre published later, and in one published in its
+// place, and saves them while it runs.
+TEST(SaveAndEmptyHisData, CentresPublishedAfterTheStartWakeThePasses)
+{
+    ASSERT_FALSE(QuoteStore::QuoteStore5.assigned());
+    const auto store = std::make_shared<PublishedListStore>(std::set<int>{Shanghai, Shenzhen});
+    TSaveAndEmptyHisData saver(store, 0ms);
+    const auto first = std::make_shared<QuoteStore::TQuoteStore>();
+    servicefakes::Assigned<QuoteStore::TQuoteStore> published(QuoteStore::QuoteStore5, first);
+    first->AppendPendingSaveCode(Shanghai);
+    ASSERT_TRUE(store->WaitForSaves(3, 60s)) << "the first centre's line woke no pass";
+    const auto replacing = std::make_shared<QuoteStore::TQuoteStore>();
+    QuoteStore::QuoteStore5.set(replacing);
+    replacing->AppendPendingSaveCode(Shenzhen);
+    ASSERT_TRUE(store->WaitForSaves(6, 60s)) << "the replacing centre's line woke no pass";
+    saver.Terminate();
+    saver.WaitFor();
+    EXPECT_EQ(store->TakeSaves(), SavesOf(Shanghai) + SavesOf(Shenzhen));
+}
+
 // An exception of a save stays on the thread: it is reported and the passes
 // go on.
 TEST(SaveAndEmptyHisData, AThrowingSaveIsReportedAndThePassesGoOn)

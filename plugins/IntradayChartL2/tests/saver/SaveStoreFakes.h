@@ -116,6 +116,20 @@ private:
     int emptyTakes_ = 0;
 };
 
+// The pending-save list of the level-1 centre published at each call, read
+// as the data centres read it, with the saves recorded.
+class PublishedListStore final : public RecordingSaveStore {
+public:
+    explicit PublishedListStore(std::set<int> known) : RecordingSaveStore({}, std::move(known)) {}
+
+    QStringList TakePendingSaveCodes() override { return centres_.TakePendingSaveCodes(); }
+    void ReturnPendingSaveCodes(const QStringList& lines) override { centres_.ReturnPendingSaveCodes(lines); }
+    void WatchPendingSaves(std::function<void()> appended) override { centres_.WatchPendingSaves(std::move(appended)); }
+
+private:
+    TDataCentreSaveStore centres_;
+};
+
 // A store whose order-statistics save of one code throws, once.
 class ThrowingSaveStore : public RecordingSaveStore {
 public:
@@ -160,7 +174,12 @@ public:
         for (const QString& line : lines)
             centre_.AppendPendingSaveCode(line.toInt());
     }
-    void WatchPendingSaves(std::function<void()> appended) override { centre_.WatchPendingSaves(std::move(appended)); }
+    void WatchPendingSaves(std::function<void()> appended) override
+    {
+        watch_.reset();
+        if (appended)
+            watch_ = QuoteStore::TQuoteStore::WatchPendingSaves(std::move(appended));
+    }
     bool LookUp(int) override { return true; }
     void SaveAndEmptyL2ParaHisData(int) override {}
     void SaveAndEmptyL2DDEHisData(int) override {}
@@ -189,6 +208,7 @@ public:
 
 private:
     QuoteStore::TQuoteStore& centre_;
+    QuoteStore::TQuoteStore::PendingSaveWatch watch_;
     mutable std::mutex mutex_;
     std::map<int, int> saves_;
     int requeueOnce_ = 0;

@@ -27,9 +27,12 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,32 +89,42 @@ TEST_F(IntradayChartL2WLTest, ANewPeriodTakesTheKLineCursorOff)
 
 // With the cursor on, the K-line data window sits over the price axis and
 // ends where the plot begins, so the captions the panes write at their left
-// edge (MA5, DIF, K, ...) stay in view.
+// edge (MA5, DIF, K, ...) stay in view. With the chart window at the screen's
+// left edge it stays on the screen, so its own text stays whole, at the cost
+// of a few pixels of the plot.
 TEST_F(IntradayChartL2WLTest, TheKLineDataWindowLeavesThePlotsLeftEdgeInView)
 {
     TIntradayChartL2WL& window = Window();
     auto& parts = window.Parts();
-    window.move(0, 0);
     window.resize(1024, 720);
     window.show();
-    QCoreApplication::processEvents();
     THisData bars(10, THisDataItem{});
     for (int i = 0; i < 10; ++i)
         bars[std::size_t(i)].Date = std::uint32_t(20240101 + i);
     parts.KLineOne->SetHisData(bars);
     parts.KLineOne->SetShowCursor(true);
-    window.ShowKLineFly(true, 5);
-    window.ShowKLineFly(true, 5);
-    QWidget* fly = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("fmFlyWindow") && top->isVisible())
-            fly = top;
-    ASSERT_NE(fly, nullptr);
-    const int plotLeft = parts.KLineOne->mapToGlobal(QPoint(parts.KLineOne->Geometry.KLineRect.Left, 0)).x();
-    ASSERT_GT(parts.KLineOne->Geometry.KLineRect.Left, 0) << "the chart is laid out";
-    EXPECT_LE(fly->frameGeometry().right(), plotLeft) << "the data window reaches into the plot";
-    EXPECT_EQ(fly->y(), 70);
-    window.FreeKLineFlyWindows();
+    for (const int windowLeft : {200, 0}) {
+        SCOPED_TRACE(windowLeft);
+        window.move(windowLeft, 0);
+        QCoreApplication::processEvents();
+        window.ShowKLineFly(true, 5);
+        window.ShowKLineFly(true, 5);
+        QWidget* fly = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("fmFlyWindow") && top->isVisible())
+                fly = top;
+        ASSERT_NE(fly, nullptr);
+        ASSERT_GT(parts.KLineOne->Geometry.KLineRect.Left, 0) << "the chart is laid out";
+        const int plotLeft = parts.KLineOne->mapToGlobal(QPoint(parts.KLineOne->Geometry.KLineRect.Left, 0)).x();
+        const int screenLeft = window.screen()->availableGeometry().left();
+        EXPECT_GE(fly->frameGeometry().left(), screenLeft) << "the data window leaves the screen";
+        EXPECT_LE(fly->frameGeometry().right(), std::max(plotLeft, screenLeft + fly->frameGeometry().width()))
+            << "the data window reaches further into the plot than the screen's edge asks";
+        if (windowLeft > 0)
+            EXPECT_LE(fly->frameGeometry().right(), plotLeft) << "the data window reaches into the plot";
+        EXPECT_EQ(fly->y(), 70);
+        window.FreeKLineFlyWindows();
+    }
 }
 
 // A lower tab chosen by a command is the strip's: the strip selects it and

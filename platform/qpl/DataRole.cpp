@@ -39,7 +39,10 @@ void TQPLAsynDataDownRole::SendCommand(const QString& params, bool /*wait*/)
 void TQPLAsynDataDownRole::Unsubscribe(int /*mode*/)
 {
     // Through the dispatcher, so that it follows the commands sent before it.
-    link_.post(*dispatcher_, [this] { link_.send(frameOf(FrameKind::Unsubscribe, {}), 0, owner()); });
+    link_.post(*dispatcher_, [this] {
+        if (sentSinceUnsubscribe_.exchange(false))
+            link_.send(frameOf(FrameKind::Unsubscribe, {}), 0, owner());
+    });
 }
 
 void TQPLAsynDataDownRole::buildAndSend(const QString& params)
@@ -53,6 +56,7 @@ void TQPLAsynDataDownRole::buildAndSend(const QString& params)
     std::optional<std::uint32_t> bookedCommand;
     if (commandsSubscribe_)
         bookedCommand = static_cast<std::uint32_t>(SubscriptionCommand::AddItems);
+    sentSinceUnsubscribe_ = true;
     link_.send(frameOf(FrameKind::Request, std::move(msg)), timeoutSeconds_ * 1000, owner(), bookedCommand);
 }
 

@@ -47,6 +47,8 @@ public:
     // callers pass false.
     void SendCommand(const QString& params, bool wait = false);
     // Ends the role's subscription; the argument is the framework's and callers pass 0.
+    // A role that has sent nothing since it was created or last unsubscribed
+    // holds no subscription, and sends nothing.
     void Unsubscribe(int mode);
     // A stopped role drops the commands sent to it; its subscriptions, their
     // publications and Unsubscribe go on.
@@ -103,6 +105,9 @@ private:
     bool isUnsubscribe_ = false;
     std::atomic<bool> commandsSubscribe_ = false;
     std::atomic<bool> stopped_ = false;
+    // Whether a request went out since the last Unsubscribe; the dispatcher's
+    // tasks read and write it, and a change of thread group may move them.
+    std::atomic<bool> sentSinceUnsubscribe_ = false;
     QString threadName_;
     Dispatcher* dispatcher_;
     TAPPParamEvent onAppParam_;

@@ -379,6 +379,27 @@ TEST_F(DataRoleTest, SubscriptionCommandsAndUnsubscribeGoOutOnTheRolesChannel)
         EXPECT_EQ(r.frame.channel, frames[0].frame.channel);
 }
 
+// A refresh that unsubscribes every channel it might have used costs the
+// line nothing for the channels that hold no subscription.
+TEST_F(DataRoleTest, UnsubscribeGoesOutOnlyAfterACommandWasSent)
+{
+    server_.setHandler(echo);
+    Role subscriber("SUB_IDLE");
+    subscriber.role.Unsubscribe(0);
+    subscriber.role.SendCommand("0|600000");
+    subscriber.role.Unsubscribe(0);
+    subscriber.role.Unsubscribe(0);
+    // What went out before an answered request has come in before its answer.
+    Role ping("REQ_PING");
+    ping.role.SendCommand("ping");
+    ASSERT_TRUE(waitUntil([&] { return ping.events.size() == 1; }));
+
+    const std::vector<Received> frames = server_.receivedOfType("SUB_IDLE");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].frame.kind, FrameKind::Request);
+    EXPECT_EQ(frames[1].frame.kind, FrameKind::Unsubscribe);
+}
+
 TEST_F(DataRoleTest, AStoppedRoleDropsItsCommandsUntilReleased)
 {
     Role r("REQ_STOPPED");

@@ -34,6 +34,7 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/product/ZorAppSrv.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+#include "classlib/gui/ApplicationGui.h"
 
 #include "host/HostApplication.h"
 
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QAction>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -329,6 +331,35 @@ TEST_F(LiveChartTest, LeavingTheChartPagesGivesUpTheirSubscriptions)
     ASSERT_EQ(AddressServices->GetCurAddressName(), OtherPage);
     EXPECT_TRUE(waitUntil([&] { return subscribedItems() == withoutChart; }))
         << subscribedItems() << " items subscribed after leaving, " << withoutChart << " before entering";
+}
+
+// Page Down held for a repeat and let go, through the terminal's key
+// handling: the page shows the security it stopped on with its quotes.
+TEST_F(LiveChartTest, PageDownEndsOnTheNextSecurityWithItsData)
+{
+    ASSERT_NO_FATAL_FAILURE(enterIntradayPage());
+    ASSERT_TRUE(waitUntil([&] { return minutesShown(*parts().MinuteVcl1) > 0; })) << "no minute after the open";
+
+    QWidget* mainForm = classlib::Application::mainForm();
+    ASSERT_NE(mainForm, nullptr);
+    mainForm->show();
+    mainForm->activateWindow();
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeWindow() != nullptr; }));
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    const auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_PageDown, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(target, &event);
+    };
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyRelease, true);
+    key(QEvent::KeyPress, true);
+    const QString reached = CodeNumServices->GetCurCodeNum();
+    ASSERT_NE(reached, Code);
+    key(QEvent::KeyRelease, false);
+
+    TL1Vcl& panel = window().GetCurPricePanel();
+    EXPECT_TRUE(waitUntil([&] { return panel.GetCodeNum() == reached && levelsFilled(panel, 0, 5); }))
+        << "price panel of " << panel.GetCodeNum().toStdString() << ", " << reached.toStdString() << " reached";
 }
 
 // The overlay chooser hands the multi-stock command the page's code and the

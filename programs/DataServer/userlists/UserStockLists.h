@@ -57,11 +57,10 @@ public:
 
     // The name of an account's file: a readable part (the name in lower case,
     // characters other than letters, digits, '-' and '_' as '_', at most 32;
-    // "_" for the empty name)
-    // and, after a dot, a hash of the exact name, so that accounts differing
-    // only in case never share a file on a file system that ignores case, and
-    // every name fits the file systems' 255 bytes. A former name holds no dot
-    // but that of ".json".
+    // "_" for the empty name) and, after a dot, a hash of the exact name, so
+    // that accounts differing only in case never share a file on a file system
+    // that ignores case, and every name fits in 255 bytes. A former name holds
+    // no dot but that of ".json", so it is never the new name of an account.
     static QString fileNameOf(const QString& account);
 
     Added add(const QString& account, std::uint32_t groupId, const ListedStock& stock);

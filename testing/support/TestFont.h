@@ -16,6 +16,11 @@
 
 namespace testsupport {
 
+// Text widths follow the glyph hinting, which fontconfig's rules choose for a
+// font that states no preference (full hinting without them, slight with the
+// usual system rules): the test font states its own, the one those rules give.
+inline constexpr QFont::HintingPreference testFontHinting = QFont::PreferVerticalHinting;
+
 // The family of the installed font file the tests measure with.
 inline const QString& testFontFamily()
 {
@@ -44,7 +49,9 @@ inline void useTestFont()
                               "Times New Roman", "Sans", "Sans Serif", "sans-serif", "serif", "monospace",
                               "Monospace"})
         QFont::insertSubstitution(QString::fromUtf8(named), family);
-    QGuiApplication::setFont(QFont(family));
+    QFont font(family);
+    font.setHintingPreference(testFontHinting);
+    QGuiApplication::setFont(font);
 }
 
 // Makes the test font the one a test program draws with, once the
@@ -60,6 +67,7 @@ inline QFont testFont(int pixelSize)
 {
     QFont font(testFontFamily());
     font.setPixelSize(pixelSize);
+    font.setHintingPreference(testFontHinting);
     return font;
 }
 

@@ -249,7 +249,7 @@ protected:
     QString listsFolder() const { return data_.filePath(QStringLiteral("UserStockLists")); }
     QString listsFile(const char* account = Active) const
     {
-        return listsFolder() + u'/' + QString::fromLatin1(account) + QStringLiteral(".json");
+        return listsFolder() + u'/' + UserStockLists::fileNameOf(QString::fromLatin1(account));
     }
     // The lists of all accounts in one file, as they were once kept.
     QString formerFile() const { return data_.filePath(QStringLiteral("UserStockLists.json")); }
@@ -271,7 +271,7 @@ TEST_F(KeptUserStockListsTest, ListsComeBackAfterARestart)
               (std::vector<ListedStock>{{ShenzhenA, "000001"}}));
     EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest(2))),
               (std::vector<ListedStock>{{ShanghaiA, "600000"}}));
-    EXPECT_EQ(QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"alice.json"});
+    EXPECT_EQ(QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{UserStockLists::fileNameOf("alice")});
 }
 
 TEST_F(KeptUserStockListsTest, AChangeThatCannotBeSavedFailsAndChangesNothing)
@@ -316,7 +316,7 @@ TEST_F(KeptUserStockListsTest, AFileThatCannotBeOpenedIsLeftAsItIsAndNoChangeIsS
     EXPECT_EQ(lists.add("alice", 1, {1, "600000"}), UserStockLists::Added::NotSaved);
     EXPECT_TRUE(lists.list("alice", 1).isEmpty());
     EXPECT_TRUE(QFileInfo(listsFile()).isDir());
-    EXPECT_TRUE(QDir(listsFolder()).entryList({QStringLiteral("alice.json.damaged-*")}).isEmpty());
+    EXPECT_TRUE(QDir(listsFolder()).entryList({UserStockLists::fileNameOf("alice") + QStringLiteral(".damaged-*")}).isEmpty());
     EXPECT_EQ(lists.add("frank", 1, {1, "600000"}), UserStockLists::Added::Added) << "another account's file is its own";
 }
 
@@ -357,13 +357,67 @@ TEST_F(KeptUserStockListsTest, TheFormerFileOfAllAccountsIsMovedToAFileEachOnce)
     }
     EXPECT_FALSE(QFileInfo::exists(formerFile()));
     EXPECT_TRUE(QFileInfo::exists(formerFile() + QStringLiteral(".migrated")));
-    EXPECT_EQ(QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden), (QStringList{"alice.json", "frank.json"}));
+    EXPECT_EQ(QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{UserStockLists::fileNameOf("alice"), UserStockLists::fileNameOf("frank")}));
 
     const auto restarted = startServer();
     EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest())),
               (std::vector<ListedStock>{{1, "600000"}, {ShanghaiA, "600036"}}));
     EXPECT_EQ(entriesOf(ask(*restarted, UserStockListServices::listMessage, listRequest(2), SecondActive)),
               (std::vector<ListedStock>{{0, "000001"}}));
+}
+
+TEST_F(KeptUserStockListsTest, EveryAccountKeepsAFileOfItsOwnThatAnyFileSystemCanName)
+{
+    const QString accounts[] = {
+        "alice", "Alice", "ALICE",                                      // one file each where case is ignored
+        QString(300, u'a'), QString(299, u'a') + u'b',                  // 300 bytes, alike in every readable byte
+        QString(100, QChar(0x80A1)), "../alice", ".hidden", QString(),  // 300 bytes of UTF-8, and no path
+    };
+    {
+        UserStockLists lists(data_.path());
+        for (int i = 0; i < int(std::size(accounts)); ++i)
+            ASSERT_EQ(lists.add(accounts[i], 1, {1, QString::number(600000 + i)}), UserStockLists::Added::Added) << i;
+    }
+    const QStringList files = QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden);
+    QStringList lowerCase;
+    for (const QString& file : files) {
+        EXPECT_LE(QFile::encodeName(file).size(), 255) << file.toStdString();
+        EXPECT_FALSE(file.startsWith(u'.')) << file.toStdString();
+        lowerCase.append(file.toLower());
+    }
+    lowerCase.removeDuplicates();
+    EXPECT_EQ(lowerCase.size(), qsizetype(std::size(accounts)));
+
+    UserStockLists restarted(data_.path());
+    for (int i = 0; i < int(std::size(accounts)); ++i)
+        EXPECT_EQ(restarted.list(accounts[i], 1), (QList<ListedStock>{{1, QString::number(600000 + i)}})) << i;
+}
+
+// Lists kept under an account's former file name, its name percent-encoded.
+TEST_F(KeptUserStockListsTest, ListsUnderTheFormerFileNameAreFoundAndMoved)
+{
+    const QByteArray aliceLists = R"({"1":[{"MarketType":1,"StockCode":"600000"}]})";
+    const QByteArray dottedLists = R"({"2":[{"MarketType":0,"StockCode":"000001"}]})";
+    const QString formerFiles[] = {listsFolder() + QStringLiteral("/Alice.json"), listsFolder() + QStringLiteral("/a%2Eb.json")};
+    testsupport::writeFile(formerFiles[0], aliceLists);
+    testsupport::writeFile(formerFiles[1], dottedLists);
+    {
+        UserStockLists lists(data_.path());
+        EXPECT_TRUE(lists.list("alice", 1).isEmpty()) << "the former name must match the account exactly";
+        EXPECT_EQ(lists.list("Alice", 1), (QList<ListedStock>{{1, "600000"}}));
+        EXPECT_EQ(lists.list("a.b", 2), (QList<ListedStock>{{0, "000001"}}));
+    }
+    for (const QString& formerFile : formerFiles)
+        EXPECT_FALSE(QFileInfo::exists(formerFile)) << formerFile.toStdString();
+    EXPECT_EQ(QDir(listsFolder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{UserStockLists::fileNameOf("a.b"), UserStockLists::fileNameOf("Alice")}));
+    EXPECT_EQ(testsupport::readFile(listsFile("Alice")), aliceLists);
+    EXPECT_EQ(testsupport::readFile(listsFile("a.b")), dottedLists);
+
+    UserStockLists restarted(data_.path());
+    EXPECT_EQ(restarted.list("Alice", 1), (QList<ListedStock>{{1, "600000"}}));
+    EXPECT_TRUE(restarted.list("alice", 1).isEmpty());
 }
 
 TEST(UserStockListsTest, AnAccountsListsTogetherHoldABoundedNumberOfCodes)

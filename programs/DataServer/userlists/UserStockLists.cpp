@@ -4,6 +4,7 @@
 
 #include "classlib/SafeFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -110,9 +111,39 @@ UserStockLists::UserStockLists(QString dataFolder)
 
 // Account names come from the configuration, yet each is written so that it
 // can only name a file inside the folder.
+QString UserStockLists::fileNameOf(const QString& account)
+{
+    constexpr qsizetype readableLength = 32;
+    QString readable = account.left(readableLength).toLower();
+    for (QChar& c : readable)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || c == u'-'))
+            c = u'_';
+    if (readable.isEmpty())
+        readable = u'_';  // not a hidden file
+    const QByteArray hash = QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).left(8).toHex();
+    return readable + u'.' + QString::fromLatin1(hash) + QStringLiteral(".json");
+}
+
 QString UserStockLists::fileOf(const QString& account) const
 {
-    return folder_ + u'/' + QString::fromLatin1(account.toUtf8().toPercentEncoding({}, ".")) + QStringLiteral(".json");
+    return folder_ + u'/' + fileNameOf(account);
+}
+
+// A file system that ignores case would give one account's former file to
+// every account its name matches, so the name read from the folder must match
+// exactly.
+QString UserStockLists::formerFileOf(const QString& account) const
+{
+    const QString name = QString::fromLatin1(account.toUtf8().toPercentEncoding({}, ".")) + QStringLiteral(".json");
+    const QDir folder(folder_);
+    if (!folder.exists(name) || !folder.entryList({name}, QDir::Files | QDir::CaseSensitive).contains(name))
+        return {};
+    return folder.filePath(name);
+}
+
+bool UserStockLists::hasOwnFile(const QString& account) const
+{
+    return QFileInfo::exists(fileOf(account)) || !formerFileOf(account).isEmpty();
 }
 
 UserStockLists::Account& UserStockLists::account(const QString& name)
@@ -120,9 +151,24 @@ UserStockLists::Account& UserStockLists::account(const QString& name)
     if (const auto found = accounts_.find(name); found != accounts_.end())
         return *found;
     Account& account = accounts_[name];
-    if (!folder_.isEmpty())
+    if (folder_.isEmpty())
+        return account;
+    if (QFileInfo::exists(fileOf(name)))
         load(fileOf(name), account);
+    else if (const QString former = formerFileOf(name); !former.isEmpty())
+        moveFormerFile(name, former, account);
     return account;
+}
+
+void UserStockLists::moveFormerFile(const QString& name, const QString& formerFile, Account& account) const
+{
+    load(formerFile, account);
+    if (account.unopened || !QFileInfo::exists(formerFile))
+        return;  // left as it is, or kept aside as damaged
+    account.formerFile = formerFile;
+    if (!save(name, account))
+        qCWarning(serverLog).noquote() << "the user stock lists" << formerFile
+                                       << "are not moved to their new name; they are read again at the next start";
 }
 
 void UserStockLists::load(const QString& file, Account& account) const
@@ -173,7 +219,7 @@ void UserStockLists::migrate(const QString& formerFile)
     bool saved = true;
     for (auto groups = read.begin(); groups != read.end(); ++groups) {
         // An account's own file is newer than the former file.
-        if (QFileInfo::exists(fileOf(groups.key())))
+        if (hasOwnFile(groups.key()))
             continue;
         Account& account = accounts_[groups.key()];
         account.groups = std::move(*groups);
@@ -189,7 +235,7 @@ void UserStockLists::migrate(const QString& formerFile)
                                        << "are not all moved to a file each; it is read again at the next start";
 }
 
-bool UserStockLists::save(const QString& name, const Account& account) const
+bool UserStockLists::save(const QString& name, Account& account) const
 {
     if (folder_.isEmpty())
         return true;
@@ -200,11 +246,25 @@ bool UserStockLists::save(const QString& name, const Account& account) const
     QString error;
     if (account.unopened)
         error = QStringLiteral("it could not be opened");
-    else if (QDir().mkpath(folder_) && classlib::saveFileSafely(file, QJsonDocument(groups).toJson(QJsonDocument::Compact), &error))
+    else if (QDir().mkpath(folder_) && classlib::saveFileSafely(file, QJsonDocument(groups).toJson(QJsonDocument::Compact), &error)) {
+        removeFormerFile(account);
         return true;
+    }
     qCWarning(serverLog).noquote() << "cannot save the user stock lists" << file << ":"
                                    << (error.isEmpty() ? QStringLiteral("no folder") : error);
     return false;
+}
+
+void UserStockLists::removeFormerFile(Account& account)
+{
+    if (account.formerFile.isEmpty())
+        return;
+    if (QFile::remove(account.formerFile))
+        qCInfo(serverLog).noquote() << "the user stock lists" << account.formerFile << "are kept under their new name";
+    else
+        qCWarning(serverLog).noquote() << "cannot remove the user stock lists" << account.formerFile
+                                       << "kept under their new name; the new file is read from now on";
+    account.formerFile.clear();
 }
 
 bool UserStockLists::keepOrUndo(const QString& name, Account& account, const Groups& before) const

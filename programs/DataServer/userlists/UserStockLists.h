@@ -26,6 +26,11 @@ struct DATASERVER_EXPORT ListedStock {
 // alone through the safe save before it counts: a change that cannot be saved
 // is undone. Without one, they last as long as the object.
 //
+// An account's file is named by fileNameOf(). Its lists were once kept under
+// its percent-encoded name ("<account>.json"): when a file of exactly that
+// name is there and the new one is not, it is read, saved under the new name
+// and then removed.
+//
 // The lists of all accounts were once kept in one file, UserStockLists.json
 // of the data folder: when that is there, it is read at the start, its
 // accounts that have no file of their own yet get one, and once all are saved
@@ -50,6 +55,14 @@ public:
     // change is saved over it (each is answered as not saved).
     explicit UserStockLists(QString dataFolder = {});
 
+    // The name of an account's file: a readable part (the name in lower case,
+    // characters other than letters, digits, '-' and '_' as '_', at most 32;
+    // "_" for the empty name) and, after a dot, a hash of the exact name, so
+    // that accounts differing only in case never share a file on a file system
+    // that ignores case, and every name fits in 255 bytes. A former name holds
+    // no dot but that of ".json", so it is never the new name of an account.
+    static QString fileNameOf(const QString& account);
+
     Added add(const QString& account, std::uint32_t groupId, const ListedStock& stock);
     Removed remove(const QString& account, std::uint32_t groupId, const ListedStock& stock);
     // Empty for a list never added to.
@@ -61,15 +74,23 @@ private:
         Groups groups;
         int codes = 0;
         bool unopened = false;  // its file is there but could not be opened
+        QString formerFile;     // the file it was read from under its former name, removed once saved anew
     };
 
     // The account, read from its file when first asked for.
     Account& account(const QString& name);
     QString fileOf(const QString& account) const;
+    // The account's file under its former name when one of exactly that name is there; empty otherwise.
+    QString formerFileOf(const QString& account) const;
+    bool hasOwnFile(const QString& account) const;
     void load(const QString& name, Account& account) const;
+    // Reads the account from its former file and saves it under its own name.
+    void moveFormerFile(const QString& name, const QString& formerFile, Account& account) const;
+    static void removeFormerFile(Account& account);
     // Saves the account's lists to its file; when that fails, logs it and puts its groups back as they were.
     bool keepOrUndo(const QString& name, Account& account, const Groups& before) const;
-    bool save(const QString& name, const Account& account) const;
+    // Saves the account's lists to its file, then removes its file under the former name.
+    bool save(const QString& name, Account& account) const;
     void migrate(const QString& formerFile);
 
     QString folder_;  // empty: in memory only

@@ -209,8 +209,9 @@ TEST(KindTabBarWidthTest, NoCaptionRunsIntoAButtonAt800Pixels)
                                  "基金", "债券", "港股", "期货", "外汇", "我的股票"};
     tabstest::FakeTables tables;
     tables.kinds.emplace();
+    // Made-up ids outside the classification, which the menus keep whatever markets it leaves out.
     for (int index = 0; index < int(std::size(kinds)); ++index) {
-        const int tag = 100 + index;
+        const int tag = 9000 + index;
         tables.kinds->push_back(Row(tag, kinds[index]));
         tables.groups[QString::number(tag)] = {Row(tag * 10, "分组")};
     }

@@ -17,6 +17,16 @@ function(zor_include_root target prefix)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
+# zor_ship_folder(<source> <destination> [file(COPY) options ...])
+# Copies the shipped files of <source> into <destination> of the build tree.
+# An edited or added file makes the next build configure again, so the build
+# tree never keeps an old copy.
+function(zor_ship_folder source destination)
+  file(GLOB_RECURSE shipped CONFIGURE_DEPENDS ${source}/*)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${shipped})
+  file(COPY ${source}/ DESTINATION ${destination} ${ARGN})
+endfunction()
+
 # zor_add_library(<name> SOURCES ... [PUBLIC_LINKS ...] [LINKS ...] [INCLUDE_PREFIX <path>])
 # A shared library with hidden symbols; its export macro comes from <name>_export.h.
 # PUBLIC_LINKS are what its public headers include; everything else goes under
@@ -63,7 +73,7 @@ function(zor_add_package name)
   target_link_options(${name} PRIVATE ${ZOR_LINK_OPTIONS} LINKER:--version-script=${script})
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
   if(ARG_SHIPPED)
-    file(COPY ${ARG_SHIPPED}/ DESTINATION ${CMAKE_BINARY_DIR}/share/${name})
+    zor_ship_folder(${ARG_SHIPPED} ${CMAKE_BINARY_DIR}/share/${name})
   endif()
   if(NOT ARG_FIXTURE)
     install(TARGETS ${name} LIBRARY DESTINATION lib)

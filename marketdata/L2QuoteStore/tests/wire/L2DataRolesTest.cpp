@@ -94,8 +94,9 @@ TEST(L2DataRoles, EveryRoleHasItsMessageSettingsAndParameterForm)
         SCOPED_TRACE(row.name);
         EXPECT_STREQ(table[i].role.name, row.name);
         EXPECT_EQ(table[i].form, row.form);
-        if (row.form == TParamForm::Codes)
+        if (row.form == TParamForm::Codes) {
             EXPECT_STREQ(table[i].sequence, row.sequence);
+        }
         const qpl::TQPLAsynDataDownRole& role = roles.Role(QString::fromLatin1(row.name));
         EXPECT_EQ(role.GetSVCName(), "SVCName");
         EXPECT_EQ(role.GetSVCNameValue(), row.service);

@@ -9,7 +9,8 @@ namespace IntradayChartL2 {
 namespace {
 
 const QString TopLevelSql = QStringLiteral("Select * from MainCodeType where MainTypeid = ? order by XH");
-const QString ChildrenSql = QStringLiteral("Select * from MainCodeTypeList where MainTypeid = ?");
+// In the order the table keeps them, as the top level and the concepts are read.
+const QString ChildrenSql = QStringLiteral("Select * from MainCodeTypeList where MainTypeid = ? order by XH");
 const QString ConceptBoardsSql = QStringLiteral("select * from MainCodeTypeList where Maintypeid = ? order by XH");
 const QString TopLevelMainType = QStringLiteral("0");
 constexpr int ConceptBoardsId = 905;

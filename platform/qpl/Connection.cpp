@@ -83,6 +83,7 @@ void Connection::close()
     sweepTimer_->stop();
     socket_->abort();
     dropAll(QStringLiteral("the framework was stopped"));
+    unsubscribedAt_.clear();
     retries_.clear();
     login_.clear();
 }
@@ -108,6 +109,8 @@ void Connection::send(Outgoing request)
     // An Unsubscribe counts at once, so that a reconnect before it is written
     // does not bring the subscription back.
     if (request.frame.kind == FrameKind::Unsubscribe) {
+        std::uint64_t& latest = unsubscribedAt_[request.frame.channel];
+        latest = std::max(latest, request.frame.sequence);
         subscriptions_.record(request);
         retries_.forget(request.frame.channel);
     }
@@ -295,9 +298,11 @@ void Connection::write(Outgoing request)
     socket_->write(encoder_.encode(request.frame));
     // Now rather than on the event loop's next turn: a request waits for nothing.
     socket_->flush();
+    if (request.frame.kind == FrameKind::Unsubscribe)
+        forgetWrittenUnsubscribe(request.frame);
     if (request.frame.kind != FrameKind::Request)
         return;
-    subscriptions_.record(request);
+    book(request);
     login_.recordWritten(request);
     if (request.endpoint) {
         inFlight_.add(std::move(request));
@@ -333,15 +338,32 @@ void Connection::dropExpired()
 void Connection::retryAfterPause(const Outgoing& expired, bool written)
 {
     const std::uint32_t channel = expired.frame.channel;
-    if (!SubscriptionBook::adds(expired))
-        return;
     // A written command is in the book; one never written counts now, unless its component has gone.
     if (!written && !router_.listeners(channel).empty())
-        subscriptions_.record(expired);
-    if (!subscriptions_.activeCommand(channel))
+        book(expired);
+    if (!SubscriptionBook::adds(expired) || !subscriptions_.activeCommand(channel))
         return;
     retries_.timedOut(channel, timeoutClockNow());
     keepSweeping();
+}
+
+// The book follows the commands in the order they go out, lowest sequence
+// first. An Unsubscribe counts when it is sent, so a command of its channel
+// that goes out or expires before it is out of date and stays out of the book.
+void Connection::book(const Outgoing& request)
+{
+    const auto unsubscribed = unsubscribedAt_.find(request.frame.channel);
+    if (unsubscribed != unsubscribedAt_.end() && request.frame.sequence < unsubscribed->second)
+        return;
+    subscriptions_.record(request);
+}
+
+// Every command of the channel before the Unsubscribe has gone out or expired.
+void Connection::forgetWrittenUnsubscribe(const Frame& unsubscribe)
+{
+    const auto unsubscribed = unsubscribedAt_.find(unsubscribe.channel);
+    if (unsubscribed != unsubscribedAt_.end() && unsubscribed->second == unsubscribe.sequence)
+        unsubscribedAt_.erase(unsubscribed);
 }
 
 void Connection::retryDueSubscriptions()

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 class QTcpSocket;
@@ -70,6 +71,9 @@ private:
     void logRepeatedLogin(const Frame& answer);
     void dropExpired();
     void retryAfterPause(const Outgoing& expired, bool written);
+    // Records a subscription command unless an Unsubscribe sent after it has ended its subscription.
+    void book(const Outgoing& request);
+    void forgetWrittenUnsubscribe(const Frame& unsubscribe);
     // The subscriptions whose pause has passed, sent again.
     void retryDueSubscriptions();
     void keepSweeping();
@@ -97,6 +101,8 @@ private:
     PendingRequests unsent_;  // waiting for the connection, or for room in flight
     PendingRequests inFlight_;
     SubscriptionBook subscriptions_;
+    // Per channel, the sequence of its last Unsubscribe not yet written.
+    std::map<std::uint32_t, std::uint64_t> unsubscribedAt_;
     SubscriptionRetries retries_;
     SessionLogin login_;
     std::shared_ptr<Endpoint> repeatedLogin_;  // hears the answers to repeated logins

@@ -218,15 +218,31 @@ TEST_F(DataRoleTest, AnUnansweredSubscriptionIsAskedForAgainUntilAnswered)
     EXPECT_EQ(tries().size(), 3u) << "an answered subscription is not asked for again";
 }
 
-TEST_F(DataRoleTest, ASubscriptionThatTimedOutBeforeItWasWrittenIsAskedForAgain)
+// Requests the server keeps unanswered fill the line, so that commands sent after them wait unwritten.
+class FullLineTest : public DataRoleTest {
+protected:
+    void fillTheLine()
+    {
+        filler_.role.SetSVCTimeOut(3600);
+        for (std::size_t i = 0; i < Connection::MostInFlight; ++i)
+            filler_.role.SendCommand(QString::number(i));
+        ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("REQ_FILL").size() == Connection::MostInFlight; }));
+    }
+
+    void freeTheLine()
+    {
+        for (const Received& request : server_.receivedOfType("REQ_FILL"))
+            server_.reply(request, withText("Echo", "filled"));
+        ASSERT_TRUE(waitUntil([&] { return filler_.events.size() == Connection::MostInFlight; }));
+    }
+
+    Role filler_{"REQ_FILL"};
+};
+
+TEST_F(FullLineTest, ASubscriptionThatTimedOutBeforeItWasWrittenIsAskedForAgain)
 {
     SkippingClock clock;
-    // Requests the server keeps unanswered fill the line, so the subscription waits unwritten.
-    Role filler("REQ_FILL");
-    filler.role.SetSVCTimeOut(3600);
-    for (std::size_t i = 0; i < Connection::MostInFlight; ++i)
-        filler.role.SendCommand(QString::number(i));
-    ASSERT_TRUE(waitUntil([&] { return server_.receivedOfType("REQ_FILL").size() == Connection::MostInFlight; }));
+    ASSERT_NO_FATAL_FAILURE(fillTheLine());
     const auto subscriber = slowSubscriber("SUB_UNWRITTEN");
     subscriber->role.SendCommand("0|600000");
 
@@ -236,9 +252,7 @@ TEST_F(DataRoleTest, ASubscriptionThatTimedOutBeforeItWasWrittenIsAskedForAgain)
         return waitUntil([&] { return logText().contains(timedOut); }, std::chrono::milliseconds(500));
     }));
     EXPECT_TRUE(server_.receivedOfType("SUB_UNWRITTEN").empty());
-    for (const Received& request : server_.receivedOfType("REQ_FILL"))
-        server_.reply(request, withText("Echo", "filled"));
-    ASSERT_TRUE(waitUntil([&] { return filler.events.size() == Connection::MostInFlight; }));
+    ASSERT_NO_FATAL_FAILURE(freeTheLine());
 
     clock.skip(SubscriptionRetries::FirstPause);
     ASSERT_TRUE(waitUntil([&] { return !server_.receivedOfType("SUB_UNWRITTEN").empty(); }));
@@ -247,6 +261,59 @@ TEST_F(DataRoleTest, ASubscriptionThatTimedOutBeforeItWasWrittenIsAskedForAgain)
     EXPECT_EQ(codesOf(asked.frame.fields), QStringList{"600000"});
     server_.reply(asked, withText("Echo", "answered"));
     ASSERT_TRUE(waitUntil([&] { return subscriber->events.size() == 1; }));
+}
+
+TEST_F(FullLineTest, ASubscriptionEndedWhileItsAddWaitedUnwrittenIsNotAskedForAgain)
+{
+    struct Case {
+        const char* typeName;
+        std::function<void(TQPLAsynDataDownRole&)> end;
+        int timeOuts;  // of the add and of the command that ends it
+    };
+    const Case cases[] = {
+        {"SUB_UNSUBSCRIBED", [](TQPLAsynDataDownRole& role) { role.Unsubscribe(0); }, 1},
+        {"SUB_REMOVED", [](TQPLAsynDataDownRole& role) { role.SendCommand("1|600000"); }, 2},
+    };
+    SkippingClock clock;
+    ASSERT_NO_FATAL_FAILURE(fillTheLine());
+    std::vector<std::unique_ptr<Role>> subscribers;
+    for (const Case& c : cases) {
+        subscribers.push_back(slowSubscriber(c.typeName));
+        subscribers.back()->role.SendCommand("0|600000");
+        c.end(subscribers.back()->role);
+    }
+    // Its add times out unwritten as theirs do, and is asked for again after the same pause.
+    const auto witness = slowSubscriber("SUB_WITNESS");
+    witness->role.SendCommand("0|600000");
+
+    const auto timedOut = [&](const QString& typeName, int count) {
+        return logText().count(QStringLiteral("(%1) dropped: no reply within 1000 ms").arg(typeName)) >= count;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        clock.skip(std::chrono::seconds(1));
+        return waitUntil(
+            [&] {
+                return timedOut("SUB_WITNESS", 1) &&
+                       std::ranges::all_of(cases, [&](const Case& c) { return timedOut(c.typeName, c.timeOuts); });
+            },
+            std::chrono::milliseconds(500));
+    }));
+    ASSERT_NO_FATAL_FAILURE(freeTheLine());
+    ASSERT_TRUE(waitUntil([&] {
+        clock.skip(SubscriptionRetries::FirstPause);
+        return waitUntil([&] { return !server_.receivedOfType("SUB_WITNESS").empty(); }, std::chrono::milliseconds(500));
+    }));
+
+    // What went out before an answered request has come in before its answer.
+    server_.setHandler(echo);
+    Role ping("REQ_PING");
+    ping.role.SendCommand("ping");
+    ASSERT_TRUE(waitUntil([&] { return ping.events.size() == 1; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeName);
+        for (const Received& sent : server_.receivedOfType(c.typeName))
+            EXPECT_EQ(sent.frame.kind, FrameKind::Unsubscribe) << "the add is not asked for again";
+    }
 }
 
 TEST_F(DataRoleTest, UnsubscribingEndsTheTriesAndPlainRequestsAreNotSentAgain)

@@ -7,6 +7,7 @@
 #include "ZorControl/kline/klinedata/ExRights.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ZorControl {
@@ -15,6 +16,13 @@ namespace {
 
 constexpr int MarketWithWideMargin = 40;
 constexpr std::int32_t FirstTradingDate = 19910101;
+
+// Volumes travel as floats; a period's sum of day volumes and the pushed
+// period's volume agree to float precision.
+bool SameVolume(double folded, double pushed)
+{
+    return std::abs(folded - pushed) <= 1e-5 * std::max({std::abs(folded), std::abs(pushed), 1.0});
+}
 
 const QString VolumeMASetName = QStringLiteral("VOLMA");
 
@@ -423,23 +431,52 @@ bool TKLineData::FoldsAdjustedDays() const
 
 // Pushed week and month bars are adjusted whole, so the one holding an ex-date
 // mixes prices from both sides of it; the periods the day bars cover are folded
-// again from the adjusted days. Both date a period by its last day. When the
-// days start inside their first period (its pushed open is not theirs), the
-// pushed bar, which holds all of it, stays.
+// again from the adjusted days. Both date a period by its last day. A folded
+// period replaces the pushed one only when the days cover all of it: the days
+// may start or end inside a period (an older copy of the days, or the week
+// answer arriving first), and there the pushed bar, which holds all of it,
+// stays. The edge periods show that by their volumes.
 void TKLineData::FoldAdjustedDays()
 {
     THisData days = DayHisData;
     ExRights::UseQuans(Quan, useQuanMethod_, UseQuanDate, days);
-    const THisData folded =
-        period_ == hpWeek ? PeriodFold::ChangeDayToWeek(days) : PeriodFold::ChangeDayToMonth(days);
-    const std::int64_t firstDate = folded.front().Date;
-    const auto firstPushed = std::partition_point(RawHisData.begin(), RawHisData.end(),
-                                                  [&](const THisDataItem& bar) { return bar.Date < firstDate; });
-    const bool startsInside = firstPushed != RawHisData.end() && firstPushed->Date == firstDate &&
-                              firstPushed->Open != DayHisData.front().Open;
+    const THisData folded = FoldToPeriod(days);
+    const THisData unadjusted = FoldToPeriod(DayHisData);
+    const auto coversWhole = [&](std::size_t fold, std::size_t pushed) {
+        const bool edge = fold == 0 || fold + 1 == folded.size();
+        return !edge || SameVolume(unadjusted[fold].Volume, RawHisData[pushed].Volume);
+    };
     // HisData holds the pushed bars, adjusted, at their pushed positions.
-    HisData.resize(std::size_t(firstPushed - RawHisData.begin()) + (startsInside ? 1 : 0));
-    HisData.insert(HisData.end(), folded.begin() + (startsInside ? 1 : 0), folded.end());
+    const THisData pushed = std::move(HisData);
+    HisData.clear();
+    std::size_t p = 0;
+    std::size_t f = 0;
+    while (p < pushed.size() || f < folded.size()) {
+        if (f == folded.size() || (p < pushed.size() && pushed[p].Date < folded[f].Date &&
+                                   !SamePeriod(pushed[p], folded[f])))
+            HisData.push_back(pushed[p++]);
+        else if (p == pushed.size() || !SamePeriod(folded[f], pushed[p]))
+            HisData.push_back(folded[f++]);
+        else {
+            HisData.push_back(coversWhole(f, p) ? folded[f] : pushed[p]);
+            ++p;
+            ++f;
+        }
+    }
+}
+
+THisData TKLineData::FoldToPeriod(std::span<const THisDataItem> days) const
+{
+    return period_ == hpWeek ? PeriodFold::ChangeDayToWeek(days) : PeriodFold::ChangeDayToMonth(days);
+}
+
+// Two bars, each dated by a day inside its period, share the period when the
+// fold makes one bar of them.
+bool TKLineData::SamePeriod(const THisDataItem& a, const THisDataItem& b) const
+{
+    const bool ordered = a.Date <= b.Date;
+    const THisDataItem pair[]{ordered ? a : b, ordered ? b : a};
+    return FoldToPeriod(pair).size() == 1;
 }
 
 void TKLineData::ChangePeriod()

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 
 namespace ZorControl {
 
@@ -179,6 +180,8 @@ private:
     bool FoldsDays() const;
     bool FoldsAdjustedDays() const;
     void FoldAdjustedDays();
+    THisData FoldToPeriod(std::span<const THisDataItem> days) const;
+    bool SamePeriod(const THisDataItem& a, const THisDataItem& b) const;
 
     std::recursive_mutex lock_;
     THistoryPeriod period_ = hpDay;

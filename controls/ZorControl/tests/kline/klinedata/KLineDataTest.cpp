@@ -138,7 +138,7 @@ TEST_F(KLineDataFixture, AdjustedWeekAndMonthFoldTheAdjustedDays)
                         Bar(20250114, 20.6F, 21, 20.4F, 20.8F), Bar(20250115, 10.4F, 10.6F, 10.2F, 10.5F),
                         Bar(20250117, 10.5F, 10.8F, 10.4F, 10.7F)};
     const THisData weeks{Bar(20241227, 18, 19, 17, 18), Bar(20250103, 18, 19.5F, 18, 19),
-                         Bar(20250110, 20, 21, 19.5F, 20.4F), Bar(20250117, 20.4F, 21, 10.2F, 10.7F, 4)};
+                         Bar(20250110, 20, 21, 19.5F, 20.4F, 3), Bar(20250117, 20.4F, 21, 10.2F, 10.7F, 4)};
     const THisData months{Bar(20241231, 18, 19.5F, 17, 19), Bar(20250117, 20, 21, 10.2F, 10.7F, 7)};
     data.MarkType = 1;
     data.SetQuan({TQuanDataItem{0, 20250115, 10, 0, 0, 0, 0}});
@@ -173,6 +173,34 @@ TEST_F(KLineDataFixture, AdjustedWeekAndMonthFoldTheAdjustedDays)
 
     data.SetUseQuanMethod(quanNone);
     EXPECT_EQ(data.HisData.back().Low, 10.2F) << "unadjusted: the month as served";
+
+    // Days that end before the last week (an older copy, or the week answer
+    // first) or start inside a week leave the weeks they do not cover whole
+    // as served, adjusted whole; a flat first day opening at the week's open
+    // does not count as the week's first day.
+    THisData flatStart(days.begin() + 1, days.end());
+    flatStart.front().Open = weeks[2].Open;
+    const struct {
+        THisData days;
+        bool thirdWeekServed;
+        float lastWeekHigh;
+    } cases[]{{THisData(days.begin(), days.begin() + 3), false, 21},
+              {THisData(days.begin(), days.begin() + 5), false, 21},
+              {flatStart, true, 10.8F}};
+    data.SetUseQuanMethod(quanForward);
+    data.SetPeriod(hpWeek);
+    for (const auto& [caseDays, thirdWeekServed, lastWeekHigh] : cases) {
+        data.SetDayHisData(caseDays);
+        data.SetHisData(weeks);
+        ASSERT_EQ(Dates(data.HisData), Dates(weeks)) << caseDays.size();
+        EXPECT_EQ(data.HisData[2].Volume == 6, thirdWeekServed) << caseDays.size() << " the served week, adjusted";
+        EXPECT_FLOAT_EQ(data.HisData[3].High, lastWeekHigh) << caseDays.size();
+    }
+    EXPECT_FLOAT_EQ(data.HisData[2].Low, 9.75F) << "the served week's low, not the partial one's 9.9";
+
+    data.SetUseQuanDate(0);
+    EXPECT_EQ(Dates(data.HisData), Dates(weeks));
+    EXPECT_EQ(Closes(), (std::vector<float>{18, 19, 20.4F, 10.7F})) << "no base date: the weeks as served";
 }
 
 TEST_F(KLineDataFixture, MinutePeriodsDropTheBaseDateAndFold)

@@ -117,7 +117,8 @@ protected:
     void SetUp() override
     {
         elapsed_->store(0);
-        server_ = std::make_unique<TestServer>([elapsed = elapsed_, itemsPerChannel = itemsPerChannel_](ServerConfig& config) {
+        const int itemsPerChannel = itemsPerChannel_;
+        server_ = std::make_unique<TestServer>([elapsed = elapsed_, itemsPerChannel](ServerConfig& config) {
             QString error;
             std::optional<MarketClock> replay =
                 MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-03-05"), 60, &error,
@@ -487,8 +488,10 @@ TEST_F(RankingServicesTest, ARelatedIndustryRequestWithoutACommandIsAnswered)
     const qpl::TDFieldSet plain = ask(key, datedCodes({{10, "600000"}}, 20240305));
     ASSERT_EQ(plain.GetUInt32(ErrCode), 0u) << plain.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
     const qpl::TDFieldSet subscribed = ask(key, datedCodes({{10, "600000"}}, 20240305, 0), 2);
-    EXPECT_EQ(codesOf(plain, QStringLiteral("IndexGridDataList")), codesOf(subscribed, QStringLiteral("IndexGridDataList")));
-    EXPECT_EQ(codesOf(plain, QStringLiteral("StockGridDataList")), codesOf(subscribed, QStringLiteral("StockGridDataList")));
+    EXPECT_EQ(codesOf(plain, QStringLiteral("IndexGridDataList")),
+              codesOf(subscribed, QStringLiteral("IndexGridDataList")));
+    EXPECT_EQ(codesOf(plain, QStringLiteral("StockGridDataList")),
+              codesOf(subscribed, QStringLiteral("StockGridDataList")));
 }
 
 // A member named in an add refused for want of room does not hold its

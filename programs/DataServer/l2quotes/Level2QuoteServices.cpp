@@ -139,9 +139,10 @@ void Level2QuoteServices::keepNames(const QStringList& items, const std::vector<
         nameItems_.insert(items[i], {names[std::size_t(i)].first, names[std::size_t(i)].second});
         securities.push_back(names[std::size_t(i)].first);
     }
-    // The day on show changed while they were made: the round of the new day
-    // did not know them, so their names of that day follow.
-    if (day != namesDay_ && namesDay_.isValid())
+    // Made for a day before the one on show: the round of the new day did not
+    // know them, so their names of that day follow. Names made for a day the
+    // rounds have yet to reach are left to its round, which knows them now.
+    if (day < namesDay_ && namesDay_.isValid())
         renameFor(items, securities, namesDay_);
 }
 

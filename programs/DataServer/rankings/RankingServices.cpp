@@ -315,18 +315,20 @@ qpl::TDFieldSet RankingServices::answerRelatedIndustry(const Session& session, R
     }
     const ChannelKey channel{session.id(), request.frame().channel};
     const MessageKey key = relatedIndustryKey();
-    if (addsItems(request)) {
-        industryHolders_.hold(channel, holdings, [this, &key](const ChannelKey& held, const QString& item) {
-            return server_.subscriptions().holds(held, key, item);
-        });
-    } else if (request.appliedCommand() == 1) {
+    if (request.isSubscriptionCommand() && request.appliedCommand() == 1) {
         // An industry leaves the channel with the last of its named members.
         const QStringList released = industryHolders_.release(channel, holdings);
         std::erase_if(industries, [&released](const Security* industry) {
             return !released.contains(QString::number(industry->codeNumber()));
         });
     }
-    return answerItems(key, session, request, industries, &RankingServices::industryRows);
+    qpl::TDFieldSet answer = answerItems(key, session, request, industries, &RankingServices::industryRows);
+    // Held only once the channel took the items: a refused add holds nothing.
+    if (addsItems(request))
+        industryHolders_.hold(channel, holdings, [this, &key](const ChannelKey& held, const QString& item) {
+            return server_.subscriptions().holds(held, key, item);
+        });
+    return answer;
 }
 
 qpl::TDFieldSet RankingServices::answerRelated(const Session&, Request& request)

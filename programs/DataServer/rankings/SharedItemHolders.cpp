@@ -1,5 +1,7 @@
 #include "DataServer/rankings/SharedItemHolders.h"
 
+#include <algorithm>
+
 namespace dataserver {
 
 void SharedItemHolders::hold(const ChannelKey& channel, const std::vector<Holding>& holdings, const Holds& holds)
@@ -7,8 +9,13 @@ void SharedItemHolders::hold(const ChannelKey& channel, const std::vector<Holdin
     QHash<QString, QSet<qint32>>& items = holders_[channel];
     for (auto item = items.begin(); item != items.end();)
         item = holds(channel, item.key()) ? std::next(item) : items.erase(item);
-    for (const Holding& holding : holdings)
-        items[holding.item].insert(holding.holder);
+    // A channel without room for an add took none of its items.
+    const auto taken = [&](const Holding& holding) { return holds(channel, holding.item); };
+    if (std::ranges::all_of(holdings, taken))
+        for (const Holding& holding : holdings)
+            items[holding.item].insert(holding.holder);
+    if (items.isEmpty())
+        holders_.remove(channel);
 }
 
 QStringList SharedItemHolders::release(const ChannelKey& channel, const std::vector<Holding>& holdings)

@@ -27,13 +27,13 @@ public:
     // Whether the channel holds the item now.
     using Holds = std::function<bool(const ChannelKey& channel, const QString& item)>;
 
-    // Records holders that a command adds, before the channel takes their items.
+    // Records holders that a command adds, once the channel took their items:
+    // an add refused for want of room holds nothing.
     void hold(const ChannelKey& channel, const std::vector<Holding>& holdings, const Holds& holds);
     // Takes holders away; returns the items left without any, which leave the channel.
     QStringList release(const ChannelKey& channel, const std::vector<Holding>& holdings);
     // Forgets the items channels no longer hold.
     void prune(const Holds& holds);
-    bool empty() const { return holders_.isEmpty(); }
 
 private:
     QHash<ChannelKey, QHash<QString, QSet<qint32>>> holders_;

@@ -330,9 +330,9 @@ protected:
         classlib::setChinaClock([shownDay = shownDay_] {
             return QDateTime(QDate::fromJulianDay(shownDay->load()), QTime(10, 0), classlib::chinaZone());
         });
-        server_.emplace([](ServerConfig& config) {
+        server_.emplace([pushInterval = pushInterval_](ServerConfig& config) {
             config.marketSeed = MarketSeed;
-            config.pushInterval = std::chrono::milliseconds(20);
+            config.pushInterval = pushInterval;
         });
         client_.emplace(server_->port());
         client_->logIn(QString::fromLatin1(Active));
@@ -366,6 +366,7 @@ protected:
         return pushes;
     }
 
+    std::chrono::milliseconds pushInterval_{20};
     const MarketClock clock_{TradingCalendar::shipped()};
     const Market market_{MarketSeed, clock_};
     const Security* stock_ = nullptr;
@@ -424,6 +425,29 @@ TEST_F(Level2DayNamesTest, ANameMadeAcrossTheDaysChangeIsMadeAgainForTheNewDay)
     const auto entries = qpl_testing::entriesOf(pushed.back().fields.GetSequence(QStringLiteral("StockList")));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].GetAscii(QStringLiteral("PreName")), exDayName());
+}
+
+// Rounds run only when the test calls them, so that the clock can move on
+// before the round of the new day comes.
+class Level2DayNamesByHandTest : public Level2DayNamesTest {
+protected:
+    Level2DayNamesByHandTest() { pushInterval_ = std::chrono::hours(1); }
+};
+
+// Names made for a day the rounds have yet to reach are that day's names:
+// neither the day before's name nor a second copy of them is pushed, before or
+// after the round of that day.
+TEST_F(Level2DayNamesByHandTest, ANameMadeForADayTheRoundsHaveYetToReachIsNotPushedAgain)
+{
+    showExDay();
+    const std::optional<qpl::Frame> reply = client_->reply(subscribe(1, QStringLiteral("SUB_SZ_HQ_STOCKPRENAME")));
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(errorOf(reply->fields), 0u);
+    const auto entries = qpl_testing::entriesOf(reply->fields.GetSequence(QStringLiteral("StockList")));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].GetAscii(QStringLiteral("PreName")), exDayName());
+    server_->call([](DataServer& server) { server.marketServices().level2Quotes().pushRound(); });
+    EXPECT_FALSE(client_->waitForPublications(1, std::chrono::milliseconds(500)));
 }
 
 }  // namespace

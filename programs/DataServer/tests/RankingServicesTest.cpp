@@ -117,7 +117,8 @@ protected:
     void SetUp() override
     {
         elapsed_->store(0);
-        server_ = std::make_unique<TestServer>([elapsed = elapsed_](ServerConfig& config) {
+        const int itemsPerChannel = itemsPerChannel_;
+        server_ = std::make_unique<TestServer>([elapsed = elapsed_, itemsPerChannel](ServerConfig& config) {
             QString error;
             std::optional<MarketClock> replay =
                 MarketClock::replay(TradingCalendar::shipped(), QStringLiteral("2024-03-05"), 60, &error,
@@ -125,6 +126,7 @@ protected:
             ASSERT_TRUE(replay) << error.toStdString();
             config.marketClock = *replay;
             config.pushInterval = 20ms;
+            config.limits.itemsPerChannel = itemsPerChannel;
         });
         elapsed_->store(at0935);
         client_ = std::make_unique<RawClient>(server_->port());
@@ -145,9 +147,16 @@ protected:
         });
     }
 
+    int itemsPerChannel_ = ConnectionLimits{}.itemsPerChannel;
     std::shared_ptr<std::atomic<std::int64_t>> elapsed_ = std::make_shared<std::atomic<std::int64_t>>(0);
     std::unique_ptr<TestServer> server_;
     std::unique_ptr<RawClient> client_;
+};
+
+// The same, with channels that hold one item each.
+class RankingServicesOneItemChannelTest : public RankingServicesTest {
+protected:
+    RankingServicesOneItemChannelTest() { itemsPerChannel_ = 1; }
 };
 
 TEST_F(RankingServicesTest, RiseSpeedsAreThoseOfTheLiveSnapshots)
@@ -469,6 +478,56 @@ TEST_F(RankingServicesTest, AnIndustryStaysSubscribedUntilItsLastNamedMemberGoes
     ASSERT_EQ(ask(key, datedCodes({{10, firstCode.constData()}}, 20240305, 0)).GetUInt32(ErrCode), 0u);
     ASSERT_EQ(ask(key, datedCodes({{10, firstCode.constData()}}, 20240305, 1)).GetUInt32(ErrCode), 0u);
     EXPECT_FALSE(holdsIndustry());
+}
+
+// A request without a command asks once: it is answered as a subscription's
+// first reply is.
+TEST_F(RankingServicesTest, ARelatedIndustryRequestWithoutACommandIsAnswered)
+{
+    const MessageKey key = RankingServices::relatedIndustryKey();
+    const qpl::TDFieldSet plain = ask(key, datedCodes({{10, "600000"}}, 20240305));
+    ASSERT_EQ(plain.GetUInt32(ErrCode), 0u) << plain.GetUtf8(QStringLiteral("ErrMsg")).toStdString();
+    const qpl::TDFieldSet subscribed = ask(key, datedCodes({{10, "600000"}}, 20240305, 0), 2);
+    EXPECT_EQ(codesOf(plain, QStringLiteral("IndexGridDataList")),
+              codesOf(subscribed, QStringLiteral("IndexGridDataList")));
+    EXPECT_EQ(codesOf(plain, QStringLiteral("StockGridDataList")),
+              codesOf(subscribed, QStringLiteral("StockGridDataList")));
+}
+
+// A member named in an add refused for want of room does not hold its
+// industry: the industry goes with the member that did.
+TEST_F(RankingServicesOneItemChannelTest, AMemberOfARefusedAddHoldsNoIndustry)
+{
+    QString industry;
+    QString sameIndustry;
+    QString otherIndustry;
+    withMarket([&](const MarketQuotes& quotes, const MarketMoment&) {
+        const Security* index = industryIndexOf(quotes, *quotes.find(10, u"600000"));
+        ASSERT_TRUE(index);
+        industry = QString::number(index->codeNumber());
+        for (const Security* member : *quotes.indexMembers().membersOf(index->codeNumber()))
+            if (member->marketType == 10 && member->code != u"600000" && sameIndustry.isEmpty())
+                sameIndustry = member->code;
+        for (const Security& security : quotes.market().universe().securities()) {
+            const Security* other = security.marketType == 10 ? industryIndexOf(quotes, security) : nullptr;
+            if (other && other != index && otherIndustry.isEmpty())
+                otherIndustry = security.code;
+        }
+    });
+    ASSERT_FALSE(sameIndustry.isEmpty());
+    ASSERT_FALSE(otherIndustry.isEmpty());
+    const QByteArray sameCode = sameIndustry.toLatin1();
+    const QByteArray otherCode = otherIndustry.toLatin1();
+    const MessageKey key = RankingServices::relatedIndustryKey();
+    ASSERT_EQ(ask(key, datedCodes({{10, "600000"}}, 20240305, 0)).GetUInt32(ErrCode), 0u);
+    ASSERT_EQ(ask(key, datedCodes({{10, sameCode.constData()}, {10, otherCode.constData()}}, 20240305, 0))
+                  .GetUInt32(ErrCode),
+              429u);
+
+    ASSERT_EQ(ask(key, datedCodes({{10, "600000"}}, 20240305, 1)).GetUInt32(ErrCode), 0u);
+    bool holds = true;
+    server_->call([&](DataServer& server) { holds = server.subscriptions().holds({1, 1}, key, industry); });
+    EXPECT_FALSE(holds);
 }
 
 // The whole market's industry members take a while to draw: another client is

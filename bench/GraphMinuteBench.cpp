@@ -12,7 +12,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "ServiceFakes.h"
 #include "ThemeFakes.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "sharedtypes/Structure.h"
 
 #include <QImage>

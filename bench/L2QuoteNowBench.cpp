@@ -6,7 +6,7 @@
 #include "L2FullModule.h"
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
-#include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
+#include "L2QuoteStore/quotes/L2QuoteFeed.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 

@@ -8,9 +8,9 @@
 #include "L2FullModule.h"
 
 #include "L2QuoteStore/history/L2HisData2.h"
-#include "L2QuoteStore/module/detail/L2Feeds.h"
-#include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
-#include "L2QuoteStore/streams/detail/L2StreamFeed.h"
+#include "L2QuoteStore/module/L2Feeds.h"
+#include "L2QuoteStore/quotes/L2QuoteFeed.h"
+#include "L2QuoteStore/streams/L2StreamFeed.h"
 
 #include "ZorPlugInterface/packages/NoticeBus.h"
 

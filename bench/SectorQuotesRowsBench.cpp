@@ -4,7 +4,7 @@
 #include "SectorQuotes/rows/DisplayRows.h"
 #include "SectorQuotes/rows/RowRefresh.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include "types/DataCentreFixture.h"
 

@@ -1,7 +1,7 @@
 #include "GraphKit/areastat/AreaStat.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPaintDevice>
 #include <QPainter>

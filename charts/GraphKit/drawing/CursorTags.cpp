@@ -1,6 +1,6 @@
 #include "GraphKit/drawing/CursorTags.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 namespace GraphKit {
 

@@ -2,7 +2,7 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/general/paint/detail/TwoParts.h"
+#include "ZorControl/general/paint/TwoParts.h"
 
 class QPainter;
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ZorControl/kline/drawobjs/detail/BaseDrawObject.h"
-#include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
-#include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
-#include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
-#include "ZorControl/kline/drawtools/detail/DrawPLineObj.h"
+#include "ZorControl/kline/drawobjs/BaseDrawObject.h"
+#include "ZorControl/kline/drawobjs/DrawCenter.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
+#include "ZorControl/kline/drawtools/DrawGoldLineObj.h"
+#include "ZorControl/kline/drawtools/DrawLineObj.h"
+#include "ZorControl/kline/drawtools/DrawPLineObj.h"
 
 // The K-line graph's line studies. They are ZorControl's K-line drawings: the
 // same records and per-code lists, the same pixel <-> (bar, price) geometry,

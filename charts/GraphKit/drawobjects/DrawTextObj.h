@@ -3,7 +3,7 @@
 #include "GraphKit/drawobjects/DrawObjects.h"
 #include "GraphKit_export.h"
 
-#include "ZorControl/kline/drawtools/detail/DrawTextObj.h"
+#include "ZorControl/kline/drawtools/DrawTextObj.h"
 
 class QImage;
 class QWidget;

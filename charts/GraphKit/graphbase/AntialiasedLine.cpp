@@ -1,7 +1,7 @@
 #include "GraphKit/graphbase/GraphBase.h"
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QPainter>
 

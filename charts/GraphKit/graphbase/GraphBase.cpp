@@ -2,7 +2,7 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/graphbase/detail/ThemeColors.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "GraphKit/types/ChartGlobals.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/tabs/detail/TabStrip.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/tabs/TabStrip.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "classlib/gui/StringGrid.h"
 
 #include <cstdint>

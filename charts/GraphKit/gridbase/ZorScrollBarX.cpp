@@ -2,7 +2,7 @@
 
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

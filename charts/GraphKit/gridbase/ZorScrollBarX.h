@@ -4,8 +4,8 @@
 
 #include "GraphKit/gridbase/ScrollBarXModel.h"
 #include "GraphKit/gridbase/ScrollBarXPictures.h"
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -3,9 +3,9 @@
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 
 #include <QApplication>

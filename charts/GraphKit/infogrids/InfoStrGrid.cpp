@@ -5,10 +5,10 @@
 #include "GraphKit/matrixlist/detail/ColumnValues.h"
 #include "GraphKit/matrixlist/detail/RowSort.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "GraphKit/matrixlist/MatrixList.h"
 
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include <QImage>
 

@@ -2,10 +2,10 @@
 
 #include "GraphKit/infogrids/detail/TitlePicture.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/Pictures.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "GraphKit/infogrids/SGridExDragBase.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
-#include "GraphKit/infogrids/detail/GridOuterLines.h"
+#include "GraphKit/infogrids/GridOuterLines.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QMouseEvent>

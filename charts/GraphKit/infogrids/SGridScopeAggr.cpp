@@ -1,12 +1,12 @@
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
-#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+#include "GraphKit/infogrids/ScopeAggrParts.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiFormat.h"

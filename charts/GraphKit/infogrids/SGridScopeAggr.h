@@ -2,9 +2,9 @@
 
 #include "GraphKit_export.h"
 #include "GraphKit/infogrids/SGridExDragBase.h"
-#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+#include "GraphKit/infogrids/ScopeAggrParts.h"
 
-#include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
+#include "ZorControl/kline/vcl/KLineVclEvents.h"
 
 #include <QDate>
 #include <QImage>

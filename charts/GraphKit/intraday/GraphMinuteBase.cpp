@@ -7,7 +7,7 @@
 #include "GraphKit/types/StaticData.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/general/scroller/Scroller.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

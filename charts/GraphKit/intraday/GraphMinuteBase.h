@@ -5,9 +5,9 @@
 #include "GraphKit/graphbase/GraphBase.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "ZorControl/quote/intraday/frame/detail/MinuteTitleTexts.h"
+#include "ZorControl/quote/intraday/frame/MinuteTitleTexts.h"
 #include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneTitle.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 #include "ZorShare100/TradeTime.h"
 #include "sharedtypes/Structure.h"
 

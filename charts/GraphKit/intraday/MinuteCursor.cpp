@@ -9,10 +9,10 @@
 #include "GraphKit/drawing/CursorTags.h"
 #include "GraphKit/intraday/detail/MinuteFrame.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/general/paint/detail/XorPixels.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/general/paint/XorPixels.h"
 #include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiFormat.h"
 

@@ -5,11 +5,11 @@
 #include "GraphKit/intraday/detail/MinuteFrame.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/general/scroller/Scroller.h"
-#include "ZorControl/quote/intraday/lines/detail/LinePen.h"
+#include "ZorControl/quote/intraday/lines/LinePen.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/scale/RangeRules.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneCurves.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneScale.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/intraday/lines/PriceLines.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 
 #include <QPainter>
 

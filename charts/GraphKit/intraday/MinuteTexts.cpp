@@ -8,13 +8,13 @@
 #include "GraphKit/intraday/detail/MinuteFrame.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/general/scroller/Scroller.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneScale.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 #include "ZorControl/quote/intraday/scale/RangeRules.h"
-#include "ZorControl/quote/intraday/sessions/detail/TimeAxis.h"
+#include "ZorControl/quote/intraday/sessions/TimeAxis.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/DigitUtils.h"
 

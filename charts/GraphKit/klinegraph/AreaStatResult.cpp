@@ -7,9 +7,9 @@
 #include "GraphKit/klinegraph/detail/ReadOuts.h"
 #include "GraphKit/klinemarks/KLineLookup.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QDate>

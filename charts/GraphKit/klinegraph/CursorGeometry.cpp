@@ -1,6 +1,6 @@
 #include "GraphKit/klinegraph/GraphHistory.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 #include "GraphKit/techpane/DrawTech.h"
 #include "GraphKit/techpane/TechPaneContext.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QPainter>

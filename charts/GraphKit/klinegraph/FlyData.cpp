@@ -9,9 +9,9 @@
 #include "GraphKit/types/ChartGlobals.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/overlays/CursorBoxes.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiFormat.h"

@@ -5,9 +5,9 @@
 #include "GraphKit/klinegraph/detail/HistoryGuard.h"
 #include "GraphKit/techparam/TechParam.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 

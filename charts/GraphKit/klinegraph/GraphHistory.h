@@ -15,9 +15,9 @@
 #include "GraphKit/klinemarks/ScopeStatSwitches.h"
 #include "GraphKit/klinemodel/BaseKLine.h"
 
-#include "ZorControl/general/paint/detail/RedrawGate.h"
-#include "ZorControl/kline/klinedata/detail/KLineView.h"
-#include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
+#include "ZorControl/general/paint/RedrawGate.h"
+#include "ZorControl/kline/klinedata/KLineView.h"
+#include "ZorControl/kline/vcl/KLineVclEvents.h"
 #include "classlib/NotifyEvent.h"
 
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/techparam/TechParam.h"
 
-#include "QuoteStore/codes/detail/MarketClass.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "QuoteStore/codes/MarketClass.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QMetaObject>
 

@@ -2,7 +2,7 @@
 #include "GraphKit/klinegraph/KLinePassDraw.h"
 
 
-#include "ZorControl/kline/bars/detail/AverageLine.h"
+#include "ZorControl/kline/bars/AverageLine.h"
 
 #include <algorithm>
 #include <vector>

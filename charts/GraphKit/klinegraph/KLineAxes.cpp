@@ -7,11 +7,11 @@
 #include "GraphKit/klinemarks/KLineTexts.h"
 #include "GraphKit/types/ChartGlobals.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
-#include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/frame/KLineFrameTexts.h"
+#include "ZorControl/kline/frame/KLinePriceAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -6,13 +6,13 @@
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/klinemarks/MarkPaint.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/bars/PixelSink.h"
-#include "ZorControl/kline/bars/detail/MaxMinLabels.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/overlays/detail/QuanMarks.h"
+#include "ZorControl/kline/bars/MaxMinLabels.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/overlays/QuanMarks.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QPainter>

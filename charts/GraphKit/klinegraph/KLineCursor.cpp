@@ -12,13 +12,13 @@
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 #include "GraphKit/types/ChartGlobals.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/general/paint/detail/XorPixels.h"
-#include "ZorControl/kline/drawobjs/detail/XorCanvas.h"
-#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
-#include "ZorControl/kline/tech/readouts/detail/TechDates.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/general/paint/XorPixels.h"
+#include "ZorControl/kline/drawobjs/XorCanvas.h"
+#include "ZorControl/kline/overlays/CursorBoxes.h"
+#include "ZorControl/kline/tech/readouts/TechDates.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QPainter>

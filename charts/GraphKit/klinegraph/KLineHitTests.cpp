@@ -4,8 +4,8 @@
 #include "GraphKit/klinegraph/KLineCursorShapes.h"
 #include "GraphKit/types/ChartGlobals.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/overlays/detail/QuanMarks.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/overlays/QuanMarks.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "GraphKit/klinegraph/detail/HistoryGuard.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/vcl/detail/KLineKeys.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/vcl/KLineKeys.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <QCursor>
 #include <QWidget>

@@ -5,10 +5,10 @@
 #include "GraphKit/klinegraph/KLineCursorShapes.h"
 #include "GraphKit/klinegraph/detail/HistoryGuard.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/vcl/detail/KLineDrags.h"
-#include "ZorControl/kline/vcl/detail/KLineHitTests.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/vcl/KLineDrags.h"
+#include "ZorControl/kline/vcl/KLineHitTests.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 
 #include "GraphKit/klinegraph/GraphHistory.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/frame/KLineFrameTexts.h"
 
 #include <QPainter>
 

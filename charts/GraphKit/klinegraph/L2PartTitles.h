@@ -4,7 +4,7 @@
 
 #include "GraphKit/klinemarks/KLineLayout.h"
 
-#include "ZorControl/kline/tech/readouts/detail/L2RowBuilder.h"
+#include "ZorControl/kline/tech/readouts/L2RowBuilder.h"
 
 // The title rows of the split indicator area's parts on the K-line graph. The
 // rows are built as ZorControl's indicator pane builds them

@@ -4,8 +4,8 @@
 #include "GraphKit/klinegraph/KLineColors.h"
 #include "GraphKit/klinegraph/detail/ReadOuts.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/TimeUtil.h"
 

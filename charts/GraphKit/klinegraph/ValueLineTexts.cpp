@@ -1,6 +1,6 @@
 #include "GraphKit/klinegraph/ValueLineTexts.h"
 
-#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 #include "ZorShare100/UnitScale.h"
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"

@@ -4,11 +4,11 @@
 
 #include "GraphKit/techparam/TechParamData.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
-#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/frame/KLineFrameTexts.h"
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/areastat/AreaStatParts.h"
-#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
 
 // What the K-line graph's marks, shapes and utilities read of its layout: the
 // area rectangles, the bars in view, the zoom level's widths and the price scale.

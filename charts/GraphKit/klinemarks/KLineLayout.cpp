@@ -1,8 +1,8 @@
 #include "GraphKit/klinemarks/KLineLayout.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/klinedata/detail/KLineView.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/klinedata/KLineView.h"
 
 #include <QPainter>
 

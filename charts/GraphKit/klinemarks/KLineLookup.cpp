@@ -1,6 +1,6 @@
 #include "GraphKit/klinemarks/KLineLookup.h"
 
-#include "ZorControl/kline/klinedata/detail/BarSearch.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
 
 namespace GraphKit {
 

@@ -1,7 +1,7 @@
 #include "GraphKit/klinemarks/KLineTexts.h"
 
-#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
-#include "ZorControl/kline/tech/readouts/detail/TechDates.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
+#include "ZorControl/kline/tech/readouts/TechDates.h"
 
 namespace GraphKit {
 

@@ -3,9 +3,9 @@
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/klinemarks/MarkPaint.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 #include "GraphKit/klinemarks/KLineGeometry.h"
 #include "GraphKit/klinemarks/MarkerPlan.h"
 
-#include "ZorControl/kline/overlays/detail/ShapeCaptions.h"
+#include "ZorControl/kline/overlays/ShapeCaptions.h"
 
 #include <QPoint>
 

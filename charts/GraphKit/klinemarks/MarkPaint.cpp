@@ -2,7 +2,7 @@
 
 #include "GraphKit/drawing/Canvas.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include <QPainter>
 #include <QPolygon>

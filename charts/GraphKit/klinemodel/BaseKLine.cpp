@@ -7,7 +7,7 @@
 #include "ZorControl/kline/klinedata/Chip.h"
 #include "ZorControl/kline/klinedata/ExRights.h"
 #include "ZorControl/kline/klinedata/PeriodFold.h"
-#include "ZorControl/kline/klinedata/detail/PriceScale.h"
+#include "ZorControl/kline/klinedata/PriceScale.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
 
 #include <span>
 

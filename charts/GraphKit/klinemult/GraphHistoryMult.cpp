@@ -6,8 +6,8 @@
 #include "GraphKit/klinemodel/BaseKLine.h"
 #include "GraphKit/types/ChartGlobals.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 
 #include "GraphKit/klinegraph/GraphHistory.h"
 
-#include "ZorControl/kline/frame/detail/KLineDateStrip.h"
+#include "ZorControl/kline/frame/KLineDateStrip.h"
 
 #include <memory>
 #include <vector>

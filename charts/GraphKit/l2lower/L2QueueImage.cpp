@@ -3,7 +3,7 @@
 #include "GraphKit/drawing/HQDrawColor.h"
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QFontMetrics>

@@ -4,8 +4,8 @@
 
 #include "GraphKit/l2lower/L2LowerTypes.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/TextBatch.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/TextBatch.h"
 
 #include <QImage>
 

@@ -8,7 +8,7 @@
 #include "GraphKit/l2lower/L2QueueImage.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

@@ -5,7 +5,7 @@
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "GraphKit/gridbase/WheelNotches.h"
 #include "GraphKit/l2lower/L2LowerTypes.h"
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include <QImage>
 #include <QList>

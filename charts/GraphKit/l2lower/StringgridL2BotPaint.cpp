@@ -6,7 +6,7 @@
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorShare100/DigitUtils.h"
 #include "classlib/DelphiFormat.h"
 

@@ -1,6 +1,6 @@
 #include "GraphKit/listgrids/ListGridBase.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 
 #include "GraphKit/listgrids/QuoteTexts.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QFontMetrics>

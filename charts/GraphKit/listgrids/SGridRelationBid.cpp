@@ -4,7 +4,7 @@
 #include "GraphKit/listgrids/QuoteTexts.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/Gbk.h"

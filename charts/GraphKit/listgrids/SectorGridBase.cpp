@@ -2,7 +2,7 @@
 
 #include "GraphKit/listgrids/LineKeyIndex.h"
 #include "GraphKit/listgrids/QuoteTexts.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include <QMouseEvent>
 

@@ -2,7 +2,7 @@
 
 #include "GraphKit/newsgrids/DialogLooks.h"
 #include "GraphKit/newsgrids/RelaInfoFiles.h"
-#include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
+#include "ZorControl/general/richedit/ZorRichEditUnit.h"
 #include "classlib/Paths.h"
 #include "palettehub/ColorThemeInterface.h"
 #include "qpl/FileRole.h"

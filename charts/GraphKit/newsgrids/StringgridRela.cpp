@@ -1,7 +1,7 @@
 #include "GraphKit/newsgrids/StringgridRela.h"
 
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 #include "GraphKit_export.h"
 
 #include "GraphKit/gridbase/SGridExBase.h"
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/events/detail/PointerAwayHide.h"
-#include "ZorControl/quote/panel/detail/RelaColors.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/events/PointerAwayHide.h"
+#include "ZorControl/quote/panel/RelaColors.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/gridbase/detail/GuardedHandler.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 
 #include <QMouseEvent>

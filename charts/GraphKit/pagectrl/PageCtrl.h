@@ -2,9 +2,9 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
-#include "ZorControl/general/tabs/detail/TabStrip.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
+#include "ZorControl/general/tabs/TabStrip.h"
 
 #include <QImage>
 #include <QRect>

@@ -7,10 +7,10 @@
 #include "GraphKit/pricepanel/Levels.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include <QMouseEvent>
 #include <QPainter>

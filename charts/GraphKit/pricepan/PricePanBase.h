@@ -4,7 +4,7 @@
 
 #include "GraphKit/pricepanel/PanelFeed.h"
 
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include <QWidget>
 

@@ -6,9 +6,9 @@
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "GraphKit/pricepanel/PanelText.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include "ZorShare100/DigitUtils.h"
 

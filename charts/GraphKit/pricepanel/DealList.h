@@ -6,7 +6,7 @@
 #include "GraphKit/pricepanel/PanelFeed.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
 
 #include "sharedtypes/Structure.h"
 

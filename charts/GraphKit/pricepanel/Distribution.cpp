@@ -4,10 +4,10 @@
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 #include "GraphKit/gridbase/SGridExBase.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
 #include "ZorShare100/DigitUtils.h"
 
 #include <QPainter>

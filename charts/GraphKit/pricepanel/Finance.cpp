@@ -6,9 +6,9 @@
 #include "GraphKit/pricepanel/PanelColors.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"

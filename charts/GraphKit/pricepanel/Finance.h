@@ -2,7 +2,7 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 
 #include <QRect>
 #include <QString>

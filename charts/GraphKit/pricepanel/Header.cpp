@@ -2,10 +2,10 @@
 
 #include "GraphKit/pricepanel/PanelColors.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/Gbk.h"

@@ -5,10 +5,10 @@
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 #include "GraphKit/pricepanel/DealList.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include "GraphKit/pricepanel/Levels.h"
 #include "GraphKit/pricepanel/PanelHeader.h"
 
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include <QPainter>
 

@@ -8,7 +8,7 @@
 #include "GraphKit/pricepanel/PanelHeader.h"
 #include "GraphKit/pricepanel/TabStrip.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QPoint>
 #include <QRect>

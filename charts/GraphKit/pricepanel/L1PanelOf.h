@@ -6,7 +6,7 @@
 #include "GraphKit/pricepanel/TabSlots.h"
 #include "GraphKit/types/ChartGlobals.h"
 
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include <QMouseEvent>
 #include <QPoint>

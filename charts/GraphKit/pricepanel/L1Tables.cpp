@@ -8,8 +8,8 @@
 #include "GraphKit/pricepanel/PanelForm.h"
 #include "GraphKit/pricepanel/PanelText.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 #include "classlib/DelphiMath.h"
 
 #include <QFont>

@@ -9,7 +9,7 @@
 
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 #include <QObject>
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include "GraphKit/pricepanel/ShortLines.h"
 #include "GraphKit/pricepanel/TabStrip.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include "sharedtypes/Structure.h"
 

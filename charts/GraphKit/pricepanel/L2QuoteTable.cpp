@@ -5,9 +5,9 @@
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "GraphKit/pricepanel/PanelText.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 #include "classlib/DelphiMath.h"
 
 #include <QFont>

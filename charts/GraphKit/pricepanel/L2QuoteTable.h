@@ -6,7 +6,7 @@
 #include "GraphKit/pricepanel/PanelFeed.h"
 #include "GraphKit/pricepanel/PanelForm.h"
 
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
 #include "sharedtypes/Structure.h"
 
 #include <QRect>

@@ -7,10 +7,10 @@
 #include "GraphKit/pricepanel/PanelFeed.h"
 #include "GraphKit/pricepanel/PanelText.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/quote/l1cells/detail/PoleBar.h"
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/PoleBar.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
+#include "ZorControl/quote/panel/PanCell.h"
 #include "classlib/DelphiMath.h"
 
 #include <QPainter>

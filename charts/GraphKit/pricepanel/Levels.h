@@ -4,7 +4,7 @@
 
 #include "GraphKit/pricepanel/PanelColors.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "GraphKit/pricepanel/NotAvailable.h"
 
-#include "ZorControl/general/paint/detail/Pictures.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
 #include "ZorShare100/ZorChart.h"
 
 // The twelve theme colours a price panel paints with, read from the current colour set.

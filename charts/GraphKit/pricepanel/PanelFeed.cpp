@@ -4,10 +4,10 @@
 #include "GraphKit/pricepanel/TabContent.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/quote/panel/PanelDefaults.h"
 #include "ZorControl/quote/panel/VolumeRate.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/PanCell.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 
 #include "GraphKit/pricepanel/PanelColors.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/tabs/detail/TabStrip.h"
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/tabs/TabStrip.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
 #include "sharedtypes/Structure.h"
 
 #include <QImage>

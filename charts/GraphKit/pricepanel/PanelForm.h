@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
 
 // Everything in which the two price-panel forms differ as plain values: the grid form (a string
 // grid of rows and columns) and the control form (a control of numbered cells). Painters take the

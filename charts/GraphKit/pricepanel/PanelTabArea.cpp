@@ -5,7 +5,7 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 #include "GraphKit/pricepanel/PanelText.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorShare100/SendKeys.h"
 
 #include <QObject>

@@ -3,8 +3,8 @@
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/drawing/TwoPartsNumbers.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QFont>
 #include <QPainter>

@@ -3,10 +3,10 @@
 #include "GraphKit/drawing/Canvas.h"
 #include "GraphKit/gridbase/SGridExBase.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
 #include "ZorShare100/UnitTables.h"
 
 #include <QFont>

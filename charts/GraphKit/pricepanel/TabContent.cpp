@@ -7,7 +7,7 @@
 #include "GraphKit/timeutil/TimeUtil.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorShare100/TradeTime.h"
 
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "GraphKit/pricepanel/IndexMinutes.h"
 #include "GraphKit/pricepanel/PanelFeed.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QRect>
 #include <QString>

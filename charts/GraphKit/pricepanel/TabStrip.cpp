@@ -5,9 +5,9 @@
 #include "GraphKit/pricepanel/PanelForm.h"
 #include "GraphKit/pricepanel/TabSlots.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/quote/l1cells/detail/PanelCaptions.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/PanelCaptions.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include <QFont>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "GraphKit/gridbase/OwnerEvents.h"
 #include "GraphKit/tabs/CompositeTabs.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "GraphKit/techtabs/TabList.h"
 
 #include "ZorControl/general/scroller/Scroller.h"
-#include "ZorControl/general/tabs/detail/TabStrip.h"
+#include "ZorControl/general/tabs/TabStrip.h"
 
 #include <QRect>
 #include <QString>

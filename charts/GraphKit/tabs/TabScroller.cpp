@@ -4,8 +4,8 @@
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QMouseEvent>
 #include <QPainter>

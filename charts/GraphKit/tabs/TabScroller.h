@@ -2,8 +2,8 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/scroller/Scroller.h"
 
 #include <QImage>

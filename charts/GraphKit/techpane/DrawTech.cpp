@@ -7,10 +7,10 @@
 #include "GraphKit/techpane/TechPaneTable.h"
 #include "GraphKit/types/ChartGlobals.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/DelphiFormat.h"
 

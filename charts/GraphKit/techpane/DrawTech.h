@@ -4,7 +4,7 @@
 
 #include "GraphKit/techparam/TechParamData.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "GraphKit/techpane/TechPaneContext.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"

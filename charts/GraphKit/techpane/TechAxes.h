@@ -2,8 +2,8 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/kline/tech/draw/detail/TechAxis.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
 
 #include <QString>
 

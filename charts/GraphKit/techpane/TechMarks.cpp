@@ -2,10 +2,10 @@
 
 #include "GraphKit/techpane/TechPaneContext.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/tech/draw/detail/TechBars.h"
-#include "ZorControl/kline/tech/draw/detail/TechLines.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/tech/draw/TechBars.h"
+#include "ZorControl/kline/tech/draw/TechLines.h"
 
 #include <QPainter>
 

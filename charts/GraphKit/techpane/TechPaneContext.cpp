@@ -3,7 +3,7 @@
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/klinemodel/BaseKLine.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 namespace GraphKit {
 

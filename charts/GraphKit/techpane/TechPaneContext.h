@@ -5,9 +5,9 @@
 #include "GraphKit/klinemarks/KLineGeometry.h"
 #include "GraphKit/techparam/TechParamData.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/kline/tech/draw/detail/TechMarkFrame.h"
-#include "ZorControl/kline/tech/draw/detail/TechScale.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/kline/tech/draw/TechMarkFrame.h"
+#include "ZorControl/kline/tech/draw/TechScale.h"
 #include "sharedtypes/Structure.h"
 
 #include <QImage>

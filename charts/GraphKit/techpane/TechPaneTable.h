@@ -2,7 +2,7 @@
 
 #include "GraphKit_export.h"
 
-#include "ZorControl/kline/tech/draw/detail/TechIndicatorTable.h"
+#include "ZorControl/kline/tech/draw/TechIndicatorTable.h"
 
 #include <QString>
 

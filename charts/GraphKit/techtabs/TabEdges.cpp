@@ -1,6 +1,6 @@
 #include "GraphKit/techtabs/TabEdges.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include <QPainter>
 #include <QPolygon>

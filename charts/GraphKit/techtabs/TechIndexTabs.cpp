@@ -2,8 +2,8 @@
 
 #include "GraphKit/scroller/Scroller.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -6,10 +6,10 @@
 #include "GraphKit/techtabs/TabEdges.h"
 #include "GraphKit/techtabs/TabList.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/tabs/detail/TabAccelerators.h"
-#include "ZorControl/general/tabs/detail/TabStrip.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/tabs/TabAccelerators.h"
+#include "ZorControl/general/tabs/TabStrip.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "L2QuoteStore/files/detail/L2HisFileNames.h"
 
-#include "QuoteStore/files/detail/HisFileNames.h"
+#include "QuoteStore/files/HisFileNames.h"
 
 namespace L2QuoteStore {
 

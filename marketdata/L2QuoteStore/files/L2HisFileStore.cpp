@@ -4,9 +4,9 @@
 #include "L2QuoteStore/files/detail/L2HisFiles.h"
 #include "L2QuoteStore/files/detail/L2Routines.h"
 
-#include "QuoteStore/files/detail/HisFileNames.h"
-#include "QuoteStore/files/detail/LocalData.h"
-#include "QuoteStore/history/detail/QuoteFigures.h"
+#include "QuoteStore/files/HisFileNames.h"
+#include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/history/QuoteFigures.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

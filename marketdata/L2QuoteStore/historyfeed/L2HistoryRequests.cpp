@@ -3,9 +3,9 @@
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2ReplyFields.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorShare100/TimeUtil.h"

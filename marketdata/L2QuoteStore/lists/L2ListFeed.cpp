@@ -4,9 +4,9 @@
 
 #include "L2QuoteStore/lists/detail/L2ListReplies.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"

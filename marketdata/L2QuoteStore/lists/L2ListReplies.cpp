@@ -3,7 +3,7 @@
 #include "L2QuoteStore/lists/L2SortData.h"
 #include "L2QuoteStore/wire/L2ReplyFields.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include "classlib/Gbk.h"
 

@@ -6,7 +6,7 @@
 
 #include "L2QuoteStore_export.h"
 
-#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "QuoteStore/quotes/MinuteData.h"
 
 #include "sharedtypes/Structure.h"
 

@@ -1,4 +1,4 @@
-#include "L2QuoteStore/module/detail/L2Feeds.h"
+#include "L2QuoteStore/module/L2Feeds.h"
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 

@@ -1,16 +1,16 @@
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
-#include "L2QuoteStore/module/detail/L2Feeds.h"
+#include "L2QuoteStore/module/L2Feeds.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2DataRoles.h"
 #include "L2QuoteStore/wire/L2ParamForms.h"
 #include "L2QuoteStore/wire/L2ReplyFields.h"
 
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
-#include "QuoteStore/flowdetail/detail/FlowDetailFeed.h"
+#include "QuoteStore/flowdetail/FlowDetailFeed.h"
 #include "QuoteStore/handshake/Handshake.h"
-#include "QuoteStore/handshake/detail/NoticeRole.h"
+#include "QuoteStore/handshake/NoticeRole.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

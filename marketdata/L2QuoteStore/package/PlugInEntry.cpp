@@ -5,8 +5,8 @@
 
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
-#include "QuoteStore/files/detail/LocalData.h"
-#include "QuoteStore/startup/detail/DataInitRolesDM.h"
+#include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"

@@ -1,7 +1,7 @@
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/quotes/detail/BookLevels.h"
+#include "QuoteStore/quotes/BookLevels.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/TimeUtil.h"

@@ -1,4 +1,4 @@
-#include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
+#include "L2QuoteStore/quotes/L2QuoteFeed.h"
 
 #include "L2QuoteStore/quotes/L2NowReplies.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"

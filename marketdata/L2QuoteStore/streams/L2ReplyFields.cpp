@@ -1,7 +1,7 @@
 #include "L2QuoteStore/streams/detail/L2ReplyFields.h"
 #include "L2QuoteStore/wire/L2CodeNumbers.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,4 +1,4 @@
-#include "L2QuoteStore/streams/detail/L2StreamFeed.h"
+#include "L2QuoteStore/streams/L2StreamFeed.h"
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/streams/L2LeaveOrderItems.h"

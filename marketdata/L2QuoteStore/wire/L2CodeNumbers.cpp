@@ -1,7 +1,7 @@
 #include "L2QuoteStore/wire/L2CodeNumbers.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 
 namespace L2QuoteStore {
 

@@ -18,7 +18,7 @@
 #include "L2QuoteStore_export.h"
 #include "L2QuoteStore/wire/L2DataRoles.h"
 
-#include "QuoteStore/wire/detail/ParamBuilders.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "qpl/FieldSet.h"
 

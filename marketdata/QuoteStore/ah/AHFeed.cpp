@@ -1,15 +1,15 @@
 #include "QuoteStore/ah/detail/AHFeed.h"
 
 #include "QuoteStore/ah/detail/AHReplies.h"
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/minutes/detail/MinuteReplies.h"
 #include "QuoteStore/minutes/detail/MultDayStore.h"
 #include "QuoteStore/minutes/detail/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
-#include "QuoteStore/wire/detail/ParamBuilders.h"
+#include "QuoteStore/quotes/QuoteContext.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 

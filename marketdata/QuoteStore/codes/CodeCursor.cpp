@@ -1,7 +1,7 @@
 #include "QuoteStore/codes/detail/CodeCursor.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 
 #include "classlib/ClientDataSet.h"
 

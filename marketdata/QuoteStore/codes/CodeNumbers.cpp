@@ -1,4 +1,4 @@
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/MarketClass.h"
 
 namespace QuoteStore {
 

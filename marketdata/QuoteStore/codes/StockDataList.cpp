@@ -1,6 +1,6 @@
 #include "QuoteStore/codes/detail/StockDataList.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

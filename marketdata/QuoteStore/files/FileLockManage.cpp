@@ -1,4 +1,4 @@
-#include "QuoteStore/files/detail/FileLockManage.h"
+#include "QuoteStore/files/FileLockManage.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/files/detail/HisFileNames.h"
+#include "QuoteStore/files/HisFileNames.h"
 
 #include "classlib/Paths.h"
 

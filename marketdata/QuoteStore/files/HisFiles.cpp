@@ -1,6 +1,6 @@
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/HisFiles.h"
 
-#include "QuoteStore/history/detail/QuoteFigures.h"
+#include "QuoteStore/history/QuoteFigures.h"
 
 #include "classlib/RegularFile.h"
 #include "classlib/SafeFile.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/LocalData.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -2,9 +2,9 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/files/detail/FileLockManage.h"
-#include "QuoteStore/files/detail/HisFileNames.h"
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/FileLockManage.h"
+#include "QuoteStore/files/HisFileNames.h"
+#include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/history/HisData2.h"
 
 #include "ZorPlugInterface/contract/ServiceVariable.h"

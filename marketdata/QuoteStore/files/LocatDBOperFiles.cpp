@@ -1,8 +1,8 @@
 // The history-file operations of TLocatDBOper.
 #include "QuoteStore/files/LocatDBOper.h"
 
-#include "QuoteStore/files/detail/HisFiles.h"
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/HisFiles.h"
+#include "QuoteStore/files/LocalData.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

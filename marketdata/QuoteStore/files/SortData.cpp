@@ -1,6 +1,6 @@
 #include "QuoteStore/files/detail/SortData.h"
 
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

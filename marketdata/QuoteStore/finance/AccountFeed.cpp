@@ -2,10 +2,10 @@
 
 #include "classlib/RegularFile.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/exrights/detail/QuanFile.h"
-#include "QuoteStore/finance/detail/LocalCopy.h"
+#include "QuoteStore/finance/LocalCopy.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/wire/detail/FileRoles.h"

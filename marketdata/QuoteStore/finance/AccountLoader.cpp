@@ -1,7 +1,7 @@
 #include "QuoteStore/finance/detail/AccountLoader.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/finance/detail/AccountInfo.h"
 #include "QuoteStore/finance/detail/AccountText.h"
 #include "QuoteStore/module/QuoteStore.h"

@@ -1,6 +1,6 @@
-#include "QuoteStore/finance/detail/LocalCopy.h"
+#include "QuoteStore/finance/LocalCopy.h"
 
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/LocalData.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 

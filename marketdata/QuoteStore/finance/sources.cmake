@@ -1,6 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
-    finance/detail/AccountData.h
+    finance/AccountData.h
     finance/AccountFeed.cpp
     finance/detail/AccountFeed.h
     finance/AccountInfo.cpp
@@ -9,7 +9,7 @@ list(APPEND QUOTESTORE_SOURCES
     finance/detail/AccountLoader.h
     finance/detail/AccountText.h
     finance/LocalCopy.cpp
-    finance/detail/LocalCopy.h
+    finance/LocalCopy.h
     finance/ModuleAccounts.cpp
 )
 list(APPEND QUOTESTORE_TESTS

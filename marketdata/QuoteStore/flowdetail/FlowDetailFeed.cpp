@@ -1,12 +1,12 @@
-#include "QuoteStore/flowdetail/detail/FlowDetailFeed.h"
+#include "QuoteStore/flowdetail/FlowDetailFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/minutes/detail/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/flowdetail/detail/FlowDetailPages.h"
 
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/MarketClass.h"
 
 namespace QuoteStore {
 

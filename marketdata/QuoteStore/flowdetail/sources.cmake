@@ -3,7 +3,7 @@ list(APPEND QUOTESTORE_SOURCES
     flowdetail/CommandPacer.cpp
     flowdetail/detail/CommandPacer.h
     flowdetail/FlowDetailFeed.cpp
-    flowdetail/detail/FlowDetailFeed.h
+    flowdetail/FlowDetailFeed.h
     flowdetail/FlowDetailPages.cpp
     flowdetail/detail/FlowDetailPages.h
     flowdetail/FlowDetailReplies.cpp

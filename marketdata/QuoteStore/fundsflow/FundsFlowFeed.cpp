@@ -3,7 +3,7 @@
 #include "QuoteStore/fundsflow/detail/FundsFlowReplies.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorPlugInterface/contract/Guard.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/fundsflow/detail/FundsFlowReplies.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/minutes/detail/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
 

@@ -1,6 +1,6 @@
-#include "QuoteStore/groups/detail/GroupLines.h"
+#include "QuoteStore/groups/GroupLines.h"
 
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/MarketClass.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
 #include "QuoteStore/groups/detail/MyStockFeed.h"
 
-#include "QuoteStore/groups/detail/GroupLines.h"
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/GroupLines.h"
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

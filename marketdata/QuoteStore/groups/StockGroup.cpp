@@ -1,7 +1,7 @@
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/StockGroup.h"
 
-#include "QuoteStore/files/detail/LocalData.h"
-#include "QuoteStore/groups/detail/GroupLines.h"
+#include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/groups/GroupLines.h"
 #include "QuoteStore/groups/detail/MyStockFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"

@@ -2,12 +2,12 @@
 list(APPEND QUOTESTORE_SOURCES
     groups/detail/UserGroups.h
     groups/GroupLines.cpp
-    groups/detail/GroupLines.h
+    groups/GroupLines.h
     groups/ModuleGroups.cpp
     groups/MyStockFeed.cpp
     groups/detail/MyStockFeed.h
     groups/StockGroup.cpp
-    groups/detail/StockGroup.h
+    groups/StockGroup.h
 )
 list(APPEND QUOTESTORE_TESTS
     tests/groups/StockGroupTest.cpp

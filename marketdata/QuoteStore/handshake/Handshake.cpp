@@ -1,6 +1,6 @@
 #include "QuoteStore/handshake/Handshake.h"
 
-#include "QuoteStore/handshake/detail/NoticeRole.h"
+#include "QuoteStore/handshake/NoticeRole.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/LocalQueries.h"

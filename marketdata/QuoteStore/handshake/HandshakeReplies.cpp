@@ -1,6 +1,6 @@
 #include "QuoteStore/handshake/detail/HandshakeReplies.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/PinYin.h"

@@ -3,7 +3,7 @@
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/history/HistoryMerge.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 
 #include "QuoteStore/module/detail/StoreNames.h"
 

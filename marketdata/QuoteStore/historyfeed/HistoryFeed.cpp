@@ -2,8 +2,8 @@
 
 #include "classlib/RegularFile.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/history/detail/QuoteHistory.h"
 #include "QuoteStore/historyfeed/detail/HistoryParams.h"
 #include "QuoteStore/minutes/detail/MultDayStore.h"

@@ -2,13 +2,13 @@
 
 #include "classlib/RegularFile.h"
 
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/history/detail/QuoteHistory.h"
 #include "QuoteStore/markets/detail/MultiMarketPackets.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/wire/detail/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

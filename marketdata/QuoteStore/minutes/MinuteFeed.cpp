@@ -1,13 +1,13 @@
 #include "QuoteStore/minutes/detail/MinuteFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/minutes/detail/MinuteReplies.h"
 #include "QuoteStore/minutes/detail/ReplyValues.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/wire/detail/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/minutes/detail/MinuteReplies.h"
 
-#include "QuoteStore/history/detail/QuoteFigures.h"
+#include "QuoteStore/history/QuoteFigures.h"
 #include "QuoteStore/minutes/detail/ReplyValues.h"
 
 #include "ZorCompresse100/CompressedStreams.h"

@@ -1,10 +1,10 @@
 #include "QuoteStore/minutes/detail/MultDayStore.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/minutes/detail/MinuteReplies.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,7 +1,7 @@
 #include "QuoteStore/minutes/detail/ReplyValues.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/history/detail/QuoteFigures.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/history/QuoteFigures.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

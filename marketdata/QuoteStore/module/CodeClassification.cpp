@@ -2,7 +2,7 @@
 // question is about and reads the flag the quote object got from its market type.
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 namespace QuoteStore {

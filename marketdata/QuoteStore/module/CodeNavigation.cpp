@@ -2,7 +2,7 @@
 // through a ranking page, a board or the market.
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 #include "QuoteStore/quotes/BaseData.h"
 

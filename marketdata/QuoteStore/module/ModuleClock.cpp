@@ -2,7 +2,7 @@
 // hidden window.
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/startup/detail/CshForm.h"

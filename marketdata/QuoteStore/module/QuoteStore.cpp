@@ -1,6 +1,6 @@
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 #include "QuoteStore/quotes/BaseData.h"
 

@@ -1,8 +1,8 @@
 // The entry routines through which the host loads the data centre by name.
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/startup/detail/CshForm.h"
-#include "QuoteStore/startup/detail/DataInitRolesDM.h"
+#include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"

@@ -10,7 +10,7 @@
 #include "QuoteStore/exrights/detail/QuanData.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/finance/detail/AccountInfo.h"
-#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "QuoteStore/quotes/MinuteData.h"
 #include "QuoteStore/quotes/detail/QuoteRecords.h"
 
 #include "sharedtypes/Structure.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/quotes/detail/SessionClock.h"
 
 #include "ZorShare100/TimeUtil.h"

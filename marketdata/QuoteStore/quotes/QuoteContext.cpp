@@ -1,4 +1,4 @@
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/module/QuoteStore.h"

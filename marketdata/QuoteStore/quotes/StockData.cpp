@@ -1,9 +1,9 @@
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/BookLevels.h"
+#include "QuoteStore/quotes/BookLevels.h"
 
 #include "QuoteStore/feed/detail/DealFile.h"
-#include "QuoteStore/files/detail/LocalData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/quotes/detail/SessionClock.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

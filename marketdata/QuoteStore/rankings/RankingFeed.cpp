@@ -3,7 +3,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/rankings/detail/RankingReplies.h"
 #include "QuoteStore/snapshots/detail/SnapshotReply.h"
 

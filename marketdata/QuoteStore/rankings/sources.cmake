@@ -1,6 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND QUOTESTORE_SOURCES
-    rankings/detail/IndustryIndex.h
+    rankings/IndustryIndex.h
     rankings/ModuleRankings.cpp
     rankings/RankingFeed.cpp
     rankings/detail/RankingFeed.h

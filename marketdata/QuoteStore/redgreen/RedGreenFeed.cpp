@@ -1,11 +1,11 @@
 #include "QuoteStore/redgreen/detail/RedGreenFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/wire/detail/FileRoles.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

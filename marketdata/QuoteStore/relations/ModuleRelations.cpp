@@ -3,7 +3,7 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 #include "QuoteStore/relations/detail/CodeRelaDM.h"
 #include "QuoteStore/relations/detail/StockRelaFeed.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/relations/detail/StockRelaFeed.h"
 
-#include "QuoteStore/finance/detail/LocalCopy.h"
+#include "QuoteStore/finance/LocalCopy.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/relations/detail/StockRelaMerge.h"
 #include "QuoteStore/wire/detail/FileRoles.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/relations/detail/StockRelaMerge.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/shapes/detail/SavedShapes.h"
 
-#include "QuoteStore/finance/detail/LocalCopy.h"
+#include "QuoteStore/finance/LocalCopy.h"
 #include "QuoteStore/shapes/detail/TextLines.h"
 
 #include <QFile>

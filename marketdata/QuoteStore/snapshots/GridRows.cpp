@@ -1,7 +1,7 @@
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/snapshots/detail/PaddedFormat.h"
+#include "QuoteStore/snapshots/PaddedFormat.h"
 
 #include <cmath>
 #include <mutex>

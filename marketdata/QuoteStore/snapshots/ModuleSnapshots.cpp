@@ -1,7 +1,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/snapshots/detail/RankingFile.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

@@ -1,4 +1,4 @@
-#include "QuoteStore/snapshots/detail/PaddedFormat.h"
+#include "QuoteStore/snapshots/PaddedFormat.h"
 
 #include "classlib/DelphiFormat.h"
 

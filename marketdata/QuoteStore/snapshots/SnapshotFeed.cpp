@@ -1,10 +1,10 @@
 #include "QuoteStore/snapshots/detail/SnapshotFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

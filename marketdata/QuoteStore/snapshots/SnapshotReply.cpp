@@ -1,6 +1,6 @@
 #include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/feed/detail/DealReply.h"
 #include "QuoteStore/quotes/detail/SnapshotDeals.h"
 

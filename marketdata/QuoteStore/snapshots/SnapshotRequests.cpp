@@ -2,8 +2,8 @@
 
 #include "classlib/RegularFile.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/codes/detail/MarketClass.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/codes/MarketClass.h"
 #include "QuoteStore/markets/detail/MultiMarketFiles.h"
 #include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"

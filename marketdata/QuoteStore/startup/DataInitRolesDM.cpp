@@ -1,7 +1,7 @@
-#include "QuoteStore/startup/detail/DataInitRolesDM.h"
+#include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include "QuoteStore/handshake/Handshake.h"
-#include "QuoteStore/handshake/detail/NoticeRole.h"
+#include "QuoteStore/handshake/NoticeRole.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/startup/detail/CshSrvThread.h"
 

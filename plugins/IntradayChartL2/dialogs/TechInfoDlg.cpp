@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2/dialogs/detail/DialogLooks.h"
 #include "IntradayChartL2/dialogs/detail/RtfText.h"
-#include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
+#include "ZorControl/general/richedit/ZorRichEditUnit.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "IntradayChartL2_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/kline/drawobjs/DrawCenter.h"
 
 #include <QImage>
 #include <QList>

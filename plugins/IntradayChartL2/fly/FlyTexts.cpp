@@ -2,7 +2,7 @@
 
 #include "sharedtypes/Structure.h"
 #include "classlib/DelphiFormat.h"
-#include "ZorControl/kline/tech/readouts/detail/TechDates.h"
+#include "ZorControl/kline/tech/readouts/TechDates.h"
 
 namespace IntradayChartL2::FlyTexts {
 

@@ -4,10 +4,10 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/klinefigures/RangeFigures.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/frame/detail/KLineFrame.h"
-#include "ZorControl/kline/frame/detail/KLineNumbers.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/frame/KLineFrame.h"
+#include "ZorControl/kline/frame/KLineNumbers.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "QuoteStore/quotes/BaseData.h"
 

@@ -2,11 +2,11 @@
 
 #include "IntradayChartL2/fly/FlyTexts.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/frame/detail/KLineNumbers.h"
-#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
-#include "ZorControl/quote/intraday/cursor/detail/HitTests.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/frame/KLineNumbers.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/HitTests.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2_export.h"
 
-#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
 
 #include <QRect>
 #include <QSize>

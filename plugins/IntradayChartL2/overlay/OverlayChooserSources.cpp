@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2/window/ChartMenu.h"
 
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"

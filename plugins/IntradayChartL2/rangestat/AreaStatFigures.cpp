@@ -1,8 +1,8 @@
 #include "IntradayChartL2/rangestat/AreaStatFigures.h"
 
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/klinedata/detail/BarSearch.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 namespace IntradayChartL2 {
 

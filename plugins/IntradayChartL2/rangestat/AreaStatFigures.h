@@ -3,7 +3,7 @@
 #include "IntradayChartL2_export.h"
 
 #include "GraphKit/klinefigures/RangeFigures.h"
-#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "IntradayChartL2_export.h"
 
 #include "IntradayChartL2/rangestat/AreaStatFigures.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,9 +2,9 @@
 
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "GraphKit/infogrids/SGridExDragBase.h"
-#include "GraphKit/infogrids/detail/GridOuterLines.h"
+#include "GraphKit/infogrids/GridOuterLines.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QMouseEvent>

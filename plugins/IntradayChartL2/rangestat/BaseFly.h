@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "classlib/gui/DrawGrid.h"
 
 #include <QPoint>

@@ -8,9 +8,9 @@
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
-#include "ZorControl/kline/overlays/detail/AreaStatDisplay.h"
+#include "ZorControl/kline/overlays/AreaStatDisplay.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QAction>

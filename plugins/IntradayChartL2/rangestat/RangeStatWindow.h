@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "sharedtypes/Structure.h"
 
 #include <QImage>

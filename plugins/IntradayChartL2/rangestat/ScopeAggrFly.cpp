@@ -1,10 +1,10 @@
 #include "IntradayChartL2/rangestat/ScopeAggrFly.h"
 
 #include "GraphKit/gridbase/SGridExBase.h"
-#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+#include "GraphKit/infogrids/ScopeAggrParts.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 

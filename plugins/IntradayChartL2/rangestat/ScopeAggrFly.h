@@ -3,7 +3,7 @@
 #include "IntradayChartL2_export.h"
 #include "IntradayChartL2/rangestat/BaseFly.h"
 
-#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+#include "GraphKit/infogrids/ScopeAggrParts.h"
 
 #include <QDate>
 #include <QImage>

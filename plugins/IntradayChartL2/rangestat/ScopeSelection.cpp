@@ -1,6 +1,6 @@
 #include "IntradayChartL2/rangestat/ScopeSelection.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "IntradayChartL2/shortline/ShortLineKinds.h"
 
 #include "GraphKit/intlist/IntList.h"
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/UserFeedback.h"

@@ -1,7 +1,7 @@
 #include "IntradayChartL2/shortline/ShortLineWire.h"
 
 #include "L2QuoteStore/wire/L2ReplyFields.h"
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include <QStringList>
 

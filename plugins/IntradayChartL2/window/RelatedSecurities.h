@@ -4,7 +4,7 @@
 
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/newsgrids/RelaInfoFiles.h"
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include "classlib/ClientDataSet.h"
 

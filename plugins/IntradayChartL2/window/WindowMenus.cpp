@@ -12,7 +12,7 @@
 #include "ZorControl/kline/tech/vcl/ExPanel.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include <QAction>

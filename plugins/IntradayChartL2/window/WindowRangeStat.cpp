@@ -3,7 +3,7 @@
 
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
-#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+#include "GraphKit/infogrids/ScopeAggrParts.h"
 #include "palettehub/ColorThemeInterface.h"
 
 namespace IntradayChartL2 {

@@ -2,8 +2,8 @@
 
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "QuoteStore/snapshots/GridRows.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/Paths.h"
 

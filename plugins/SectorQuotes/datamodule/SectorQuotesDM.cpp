@@ -12,7 +12,7 @@
 #include "SectorQuotes/rows/ScreenFills.h"
 #include "SectorQuotes/rows/detail/CodeFacts.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"

@@ -1,6 +1,6 @@
 #include "SectorQuotes/files/DataFileLoad.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <QFileInfo>

@@ -8,9 +8,9 @@
 #include "SectorQuotes/files/SectorFilesHost.h"
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 
-#include "QuoteStore/finance/detail/LocalCopy.h"
-#include "QuoteStore/groups/detail/GroupLines.h"
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "QuoteStore/finance/LocalCopy.h"
+#include "QuoteStore/groups/GroupLines.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "ZorPlugInterface/contract/Guard.h"
 
 #include <array>

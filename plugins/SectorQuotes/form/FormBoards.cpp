@@ -13,9 +13,9 @@
 #include "SectorQuotes/tabs/BoardItems.h"
 #include "SectorQuotes/theme/QuoteFormTheme.h"
 
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QAction>

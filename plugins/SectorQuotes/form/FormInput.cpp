@@ -20,7 +20,7 @@
 
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"
 

@@ -21,9 +21,9 @@
 #include "SectorQuotes/theme/RelatedArea.h"
 
 #include "GraphKit/hintwindow/ZorHintWindow.h"
-#include "ZorControl/general/address/detail/ZorAddressNotice.h"
+#include "ZorControl/general/address/ZorAddressNotice.h"
 #include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/IniFile.h"
 #include "palettehub/ColorThemeInterface.h"

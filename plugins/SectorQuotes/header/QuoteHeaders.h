@@ -7,7 +7,7 @@
 
 #include "SectorQuotes/header/QuoteColumn.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 namespace SectorQuotes {
 

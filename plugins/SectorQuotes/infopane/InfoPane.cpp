@@ -8,8 +8,8 @@
 #include "SectorQuotes/sectorgrids/SectorGridsCP.h"
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "palettehub/ColorThemeInterface.h"
 

@@ -4,7 +4,7 @@
 
 #include "SectorQuotes/infopane/InfoRelaWindow.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuoteStore/rankings/detail/IndustryIndex.h"
+#include "QuoteStore/rankings/IndustryIndex.h"
 #include "sharedtypes/Structure.h"
 
 #include <QByteArray>

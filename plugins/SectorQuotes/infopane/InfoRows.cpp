@@ -1,6 +1,6 @@
 #include "SectorQuotes/infopane/InfoRows.h"
 
-#include "QuoteStore/rankings/detail/IndustryIndex.h"
+#include "QuoteStore/rankings/IndustryIndex.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "sharedtypes/Structure.h"
 

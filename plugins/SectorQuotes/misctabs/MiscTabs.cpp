@@ -2,7 +2,7 @@
 
 #include "SectorQuotes/misctabs/ylScroller.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "classlib/Gbk.h"
 
 #include <QCursor>

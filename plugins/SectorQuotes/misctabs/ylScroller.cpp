@@ -1,6 +1,6 @@
 #include "SectorQuotes/misctabs/ylScroller.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

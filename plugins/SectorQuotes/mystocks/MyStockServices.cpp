@@ -1,7 +1,7 @@
 #include "SectorQuotes/mystocks/MyStockServices.h"
 
-#include "QuoteStore/groups/detail/GroupLines.h"
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/GroupLines.h"
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

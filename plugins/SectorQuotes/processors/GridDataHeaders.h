@@ -2,7 +2,7 @@
 
 #include "SectorQuotes_export.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 // The columns of the three tables built from whole downloaded files.
 namespace SectorQuotes {

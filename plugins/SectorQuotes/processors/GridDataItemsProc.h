@@ -4,7 +4,7 @@
 
 #include "SectorQuotes/processors/GridDataItems.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include <QByteArrayView>
 #include <QHashFunctions>

@@ -9,7 +9,7 @@
 #include "SectorQuotes/rows/detail/CodeFacts.h"
 #include "SectorQuotes/rows/detail/ListRows.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 
 namespace SectorQuotes {
 

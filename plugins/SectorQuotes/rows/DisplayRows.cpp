@@ -5,8 +5,8 @@
 #include "SectorQuotes/rows/QuoteGridHeaders.h"
 #include "SectorQuotes/rows/detail/NumberTexts.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "QuoteStore/snapshots/GridRows.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 
 #include <initializer_list>
 

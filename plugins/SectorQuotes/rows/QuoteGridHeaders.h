@@ -2,7 +2,7 @@
 
 #include "SectorQuotes_export.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 // The columns of the quote tables' raw grids, one table per row kind. The
 // stock, index and forecast tables have one entry per row cell (the cells past

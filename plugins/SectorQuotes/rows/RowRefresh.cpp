@@ -4,13 +4,13 @@
 #include "SectorQuotes/data/DataSetIndex.h"
 
 #include "L2QuoteStore/module/L2QuoteStore.h"
-#include "L2QuoteStore/module/detail/L2Feeds.h"
+#include "L2QuoteStore/module/L2Feeds.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/snapshots/detail/PaddedFormat.h"
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "QuoteStore/snapshots/PaddedFormat.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/ClientDataSet.h"
 

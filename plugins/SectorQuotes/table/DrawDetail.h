@@ -7,7 +7,7 @@
 #include "SectorQuotes/table/DetailPainter.h"
 #include "SectorQuotes/table/DrawCells.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include <QFont>
 #include <QImage>

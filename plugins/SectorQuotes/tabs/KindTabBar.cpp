@@ -4,7 +4,7 @@
 #include "SectorQuotes/tabs/DataTabs.h"
 #include "SectorQuotes/tabs/KindMenus.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "SectorQuotes/theme/DataTabText.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include <QFontMetrics>
 #include <QPainter>

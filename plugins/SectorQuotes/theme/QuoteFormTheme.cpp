@@ -4,7 +4,7 @@
 #include "SectorQuotes/theme/BarPicture.h"
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 #include "palettehub/ColorThemeInterface.h"
 #include "palettehub/CurrentThemeSets.h"
 

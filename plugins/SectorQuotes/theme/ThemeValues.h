@@ -5,7 +5,7 @@
 
 #include "SectorQuotes_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QFont>
 #include <QImage>

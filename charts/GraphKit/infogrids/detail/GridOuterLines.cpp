@@ -1,6 +1,6 @@
-#include "GraphKit/infogrids/detail/GridOuterLines.h"
+#include "GraphKit/infogrids/GridOuterLines.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 namespace GraphKit {
 

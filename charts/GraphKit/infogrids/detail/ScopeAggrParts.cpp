@@ -1,6 +1,6 @@
-#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+#include "GraphKit/infogrids/ScopeAggrParts.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/Gbk.h"
 

@@ -1,6 +1,6 @@
 #include "GraphKit/infogrids/detail/TitlePicture.h"
 
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 #include <QAbstractScrollArea>
 #include <QPainter>

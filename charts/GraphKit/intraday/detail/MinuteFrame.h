@@ -2,7 +2,7 @@
 
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 namespace GraphKit {
 

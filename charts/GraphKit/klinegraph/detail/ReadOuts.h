@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <cstdint>
 #include <memory>

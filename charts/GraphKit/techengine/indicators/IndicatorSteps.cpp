@@ -1,7 +1,7 @@
 #include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 
 #include "GraphKit/techengine/TechValueFields.h"
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
 
 #include <algorithm>
 #include <bit>

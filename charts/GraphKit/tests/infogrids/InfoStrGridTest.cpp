@@ -4,7 +4,7 @@
 #include "ThemeFakes.h"
 #include "gridbase/PointerEvents.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "GridTestSupport.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QPainter>
 

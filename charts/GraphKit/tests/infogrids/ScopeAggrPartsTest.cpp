@@ -1,4 +1,4 @@
-#include "GraphKit/infogrids/detail/ScopeAggrParts.h"
+#include "GraphKit/infogrids/ScopeAggrParts.h"
 
 #include <QColor>
 #include <QDate>

@@ -8,7 +8,7 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "ThemeFakes.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/general/scroller/Scroller.h"
 
 #include <gtest/gtest.h>

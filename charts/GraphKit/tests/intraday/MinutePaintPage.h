@@ -11,7 +11,7 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "ThemeFakes.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QPainter>

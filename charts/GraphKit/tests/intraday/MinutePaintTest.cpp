@@ -3,8 +3,8 @@
 #include "intraday/MinutePaintPage.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <QImage>
 #include <QPainter>

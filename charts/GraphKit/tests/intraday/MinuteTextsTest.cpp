@@ -2,7 +2,7 @@
 
 #include "intraday/MinutePaintPage.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/general/scroller/Scroller.h"
 
 #include <QPointer>

@@ -10,8 +10,8 @@
 
 #include "QuoteStore/history/HisData2.h"
 #include "ServiceFakes.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/frame/KLinePriceAxis.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "QuoteStore/history/HisData2.h"
 #include "ThemeFakes.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorShare100/TimeUtil.h"
 
 #include <QDate>

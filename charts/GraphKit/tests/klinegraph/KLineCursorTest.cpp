@@ -5,7 +5,7 @@
 
 #include "GraphKit/drawing/CursorTags.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QDate>
 #include <QImage>

@@ -5,7 +5,7 @@
 // indicators 314..400, with ten day bars six pixels apart (centre of bar i at 13 + 6i).
 #include "GraphKit/klinemarks/KLineGeometry.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "GraphKit/types/ChartGlobals.h"
 
 #include "QuoteStore/history/HisData2.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QDate>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "newsgrids/RelaInfoPackets.h"
 
-#include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
+#include "ZorControl/general/richedit/ZorRichEditUnit.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include "gridbase/PointerEvents.h"
 #include "pricepanel/TabAreaTables.h"
 
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include <gtest/gtest.h>
 

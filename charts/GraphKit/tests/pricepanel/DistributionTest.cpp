@@ -1,7 +1,7 @@
 #include "GraphKit/pricepanel/Distribution.h"
 #include "GraphKit/pricepanel/NotAvailable.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "GraphKit/pricepanel/PanelForm.h"
 #include "pricepanel/RowFields.h"
 
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include <QImage>
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "ThemeFakes.h"
 #include "gridbase/PointerEvents.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QPointer>
 

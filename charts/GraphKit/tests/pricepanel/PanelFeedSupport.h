@@ -4,7 +4,7 @@
 #include "GraphKit/pricepanel/PanelForm.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "QuoteStore/quotes/MinuteData.h"
 
 #include <QApplication>
 #include <QKeyEvent>

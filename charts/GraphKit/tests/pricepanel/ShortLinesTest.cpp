@@ -1,6 +1,6 @@
 #include "GraphKit/pricepanel/ShortLines.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QPainter>

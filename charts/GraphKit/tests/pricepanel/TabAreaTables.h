@@ -9,7 +9,7 @@
 #include "GridTestSupport.h"
 #include "types/DataCentreFixture.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QPointer>
 

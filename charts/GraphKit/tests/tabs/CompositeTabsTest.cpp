@@ -1,6 +1,6 @@
 #include "GraphKit/tabs/CompositeTabs.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include "techtabs/IndicatorNames.h"
 

@@ -1,6 +1,6 @@
 #include "GraphKit/techengine/SeriesRoutines.h"
 
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "GraphKit/techtabs/TechIndexTabs.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/scroller/Scroller.h"
 
 #include "techtabs/IndicatorNames.h"

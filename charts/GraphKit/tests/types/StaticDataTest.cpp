@@ -2,7 +2,7 @@
 
 #include "types/DataCentreFixture.h"
 
-#include "QuoteStore/finance/detail/AccountData.h"
+#include "QuoteStore/finance/AccountData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ZorControl/general/address/detail/ZorAddressNotice.h"
+#include "ZorControl/general/address/ZorAddressNotice.h"
 
 #include "ZorControl/general/address/detail/ComponentLink.h"
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -4,7 +4,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/address/ZorAddressItem.cpp
     general/address/detail/ZorAddressItem.h
     general/address/ZorAddressNotice.cpp
-    general/address/detail/ZorAddressNotice.h
+    general/address/ZorAddressNotice.h
     general/address/ZorKeyPress.cpp
     general/address/ZorKeyPress.h
 )

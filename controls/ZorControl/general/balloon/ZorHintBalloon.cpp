@@ -1,6 +1,6 @@
 #include "ZorControl/general/balloon/detail/ZorHintBalloon.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include "classlib/StringList.h"
 

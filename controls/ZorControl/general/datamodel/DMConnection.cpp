@@ -3,7 +3,7 @@
 #include "ZorControl/general/datamodel/DMDataSet.h"
 #include "ZorControl/general/datamodel/detail/DMCommon.h"
 #include "ZorControl/general/datamodel/detail/DMConst.h"
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "ZorControl/general/datamodel/detail/DMLabel.h"
 
 #include "ZorControl/general/datamodel/detail/DMCommon.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

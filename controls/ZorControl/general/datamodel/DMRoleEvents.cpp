@@ -1,6 +1,6 @@
 #include "ZorControl/general/datamodel/detail/DMRoleEvents.h"
 
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/events/detail/Locked.h"
 
 namespace ZorControl {

@@ -1,6 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    general/dataset/detail/ThreadClientDatasetUnit.h
+    general/dataset/ThreadClientDatasetUnit.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/dataset/ThreadClientDataSetTest.cpp

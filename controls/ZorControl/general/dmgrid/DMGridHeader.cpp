@@ -2,8 +2,8 @@
 
 #include "ZorControl/general/dmgrid/DMDrawGrid.h"
 #include "ZorControl/general/dmgrid/detail/DMTreeList.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

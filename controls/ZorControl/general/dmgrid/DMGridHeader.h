@@ -4,8 +4,8 @@
 
 #include "ZorControl/general/datamodel/detail/DMCommon.h"
 #include "ZorControl/general/datamodel/detail/DMData.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include "classlib/gui/ColumnHeader.h"
 

@@ -3,7 +3,7 @@
 #include "ZorControl/general/datamodel/detail/DMConst.h"
 #include "ZorControl/general/dmgrid/detail/DMTreeModel.h"
 #include "ZorControl/general/grids/detail/HeadBoundGrid.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

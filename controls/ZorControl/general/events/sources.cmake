@@ -1,6 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    general/events/detail/Events.h
+    general/events/Events.h
     general/events/detail/Locked.h
-    general/events/detail/PointerAwayHide.h
+    general/events/PointerAwayHide.h
 )

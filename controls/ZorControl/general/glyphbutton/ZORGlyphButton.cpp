@@ -1,8 +1,8 @@
 #include "ZorControl/general/glyphbutton/detail/ZORGlyphButton.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 #include "classlib/DelphiMath.h"
 

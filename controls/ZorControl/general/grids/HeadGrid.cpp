@@ -1,7 +1,7 @@
 #include "ZorControl/general/grids/detail/HeadGrid.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 #include "classlib/Gbk.h"
 #include "classlib/StringList.h"

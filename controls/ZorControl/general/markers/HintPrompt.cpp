@@ -1,7 +1,7 @@
 #include "ZorControl/general/markers/HintPrompt.h"
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

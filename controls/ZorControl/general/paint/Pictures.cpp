@@ -1,4 +1,4 @@
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 #include <QPainter>
 #include <QPolygon>

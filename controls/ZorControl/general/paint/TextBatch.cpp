@@ -1,6 +1,6 @@
-#include "ZorControl/general/paint/detail/TextBatch.h"
+#include "ZorControl/general/paint/TextBatch.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QGlyphRun>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ZorControl/general/paint/detail/TwoParts.h"
+#include "ZorControl/general/paint/TwoParts.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 

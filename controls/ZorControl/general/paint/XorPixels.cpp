@@ -1,4 +1,4 @@
-#include "ZorControl/general/paint/detail/XorPixels.h"
+#include "ZorControl/general/paint/XorPixels.h"
 
 #include <QPainter>
 

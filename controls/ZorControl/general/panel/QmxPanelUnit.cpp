@@ -1,6 +1,6 @@
 #include "ZorControl/general/panel/detail/QmxPanelUnit.h"
 
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Pictures.h"
 
 #include <QPainter>
 

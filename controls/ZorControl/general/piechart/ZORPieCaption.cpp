@@ -1,7 +1,7 @@
 #include "ZorControl/general/piechart/detail/ZORPieCaption.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/piechart/detail/ZorChartDatas.h"
 
 #include <QFontMetrics>

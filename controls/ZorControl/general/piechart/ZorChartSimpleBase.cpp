@@ -1,6 +1,6 @@
 #include "ZorControl/general/piechart/detail/ZorChartSimpleBase.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/piechart/detail/ZorChartDatas.h"
 
 #include <QFontMetrics>

@@ -5,7 +5,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/richedit/UrlHighlighter.cpp
     general/richedit/detail/UrlHighlighter.h
     general/richedit/ZorRichEditUnit.cpp
-    general/richedit/detail/ZorRichEditUnit.h
+    general/richedit/ZorRichEditUnit.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/richedit/ParaFormatTest.cpp

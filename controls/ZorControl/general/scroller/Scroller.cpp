@@ -1,6 +1,6 @@
 #include "ZorControl/general/scroller/Scroller.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

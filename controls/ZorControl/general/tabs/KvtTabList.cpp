@@ -1,6 +1,6 @@
 #include "ZorControl/general/tabs/detail/KvtTabList.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ZorControl/general/tabs/detail/OrientationFontSet.h"
 
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 namespace ZorControl {
 

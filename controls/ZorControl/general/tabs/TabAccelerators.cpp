@@ -1,4 +1,4 @@
-#include "ZorControl/general/tabs/detail/TabAccelerators.h"
+#include "ZorControl/general/tabs/TabAccelerators.h"
 
 #include <QWidget>
 

@@ -3,12 +3,12 @@ list(APPEND ZORCONTROL_SOURCES
     general/tabs/KvtTabList.cpp
     general/tabs/detail/KvtTabList.h
     general/tabs/KvtTabSet.cpp
-    general/tabs/detail/KvtTabSet.h
+    general/tabs/KvtTabSet.h
     general/tabs/TabAccelerators.cpp
-    general/tabs/detail/TabAccelerators.h
+    general/tabs/TabAccelerators.h
     general/tabs/OrientationFontSet.cpp
     general/tabs/detail/OrientationFontSet.h
-    general/tabs/detail/TabStrip.h
+    general/tabs/TabStrip.h
     general/tabs/VerticalText.cpp
     general/tabs/detail/VerticalText.h
 )

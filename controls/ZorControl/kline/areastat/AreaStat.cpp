@@ -1,6 +1,6 @@
 #include "ZorControl/kline/areastat/detail/AreaStat.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/areastat/AreaStatParts.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include "classlib/DelphiMath.h"
 

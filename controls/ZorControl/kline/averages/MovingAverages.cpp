@@ -1,4 +1,4 @@
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
 
 #include "ZorShare100/DigitUtils.h"
 

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/bars/detail/BarScale.h"
 
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 
 namespace ZorControl::KLineBars {
 

@@ -2,7 +2,7 @@
 
 #include "ZorControl/kline/bars/BarPasses.h"
 #include "ZorControl/kline/bars/PixelSink.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 
 namespace ZorControl::KLineBars {
 

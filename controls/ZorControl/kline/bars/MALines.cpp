@@ -1,9 +1,9 @@
 #include "ZorControl/kline/bars/BarPasses.h"
 
 #include "ZorControl/kline/bars/PixelSink.h"
-#include "ZorControl/kline/bars/detail/AverageLine.h"
+#include "ZorControl/kline/bars/AverageLine.h"
 #include "ZorControl/kline/bars/detail/BarScale.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 
 #include <algorithm>
 #include <limits>

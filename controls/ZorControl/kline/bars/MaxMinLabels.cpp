@@ -1,11 +1,11 @@
-#include "ZorControl/kline/bars/detail/MaxMinLabels.h"
+#include "ZorControl/kline/bars/MaxMinLabels.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/bars/KLineBars.h"
 #include "ZorControl/kline/bars/PixelSink.h"
 #include "ZorControl/kline/bars/detail/BarScale.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QPainter>

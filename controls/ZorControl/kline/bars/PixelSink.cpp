@@ -1,6 +1,6 @@
 #include "ZorControl/kline/bars/PixelSink.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include <QImage>
 #include <QPainter>

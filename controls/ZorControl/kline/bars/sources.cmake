@@ -3,13 +3,13 @@ list(APPEND ZORCONTROL_SOURCES
     kline/bars/BarPasses.cpp
     kline/bars/BarPasses.h
     kline/bars/BarScale.cpp
-    kline/bars/detail/AverageLine.h
+    kline/bars/AverageLine.h
     kline/bars/detail/BarScale.h
     kline/bars/KLineBars.cpp
     kline/bars/KLineBars.h
     kline/bars/MALines.cpp
     kline/bars/MaxMinLabels.cpp
-    kline/bars/detail/MaxMinLabels.h
+    kline/bars/MaxMinLabels.h
     kline/bars/PixelSink.cpp
     kline/bars/PixelSink.h
 )

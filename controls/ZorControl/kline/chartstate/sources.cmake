@@ -1,4 +1,4 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
-    kline/chartstate/detail/KLineChartState.h
+    kline/chartstate/KLineChartState.h
 )

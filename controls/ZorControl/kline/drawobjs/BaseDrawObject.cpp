@@ -1,8 +1,8 @@
-#include "ZorControl/kline/drawobjs/detail/BaseDrawObject.h"
+#include "ZorControl/kline/drawobjs/BaseDrawObject.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
 #include "classlib/DelphiFormat.h"
 

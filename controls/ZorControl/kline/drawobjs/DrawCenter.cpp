@@ -1,11 +1,11 @@
-#include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
+#include "ZorControl/kline/drawobjs/DrawCenter.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
-#include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
-#include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
-#include "ZorControl/kline/drawtools/detail/DrawPLineObj.h"
-#include "ZorControl/kline/drawtools/detail/DrawTextObj.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
+#include "ZorControl/kline/drawtools/DrawGoldLineObj.h"
+#include "ZorControl/kline/drawtools/DrawLineObj.h"
+#include "ZorControl/kline/drawtools/DrawPLineObj.h"
+#include "ZorControl/kline/drawtools/DrawTextObj.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include "classlib/DelphiMath.h"
 

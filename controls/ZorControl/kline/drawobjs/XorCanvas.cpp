@@ -1,4 +1,4 @@
-#include "ZorControl/kline/drawobjs/detail/XorCanvas.h"
+#include "ZorControl/kline/drawobjs/XorCanvas.h"
 
 #include <QPainter>
 

@@ -1,17 +1,17 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/drawobjs/BaseDrawObject.cpp
-    kline/drawobjs/detail/BaseDrawObject.h
+    kline/drawobjs/BaseDrawObject.h
     kline/drawobjs/DrawCenter.cpp
-    kline/drawobjs/detail/DrawCenter.h
+    kline/drawobjs/DrawCenter.h
     kline/drawobjs/DrawFiles.cpp
     kline/drawobjs/detail/DrawFiles.h
     kline/drawobjs/detail/DrawObjectOf.h
     kline/drawobjs/detail/DrawRecords.h
     kline/drawobjs/KLineDrawInfo.cpp
-    kline/drawobjs/detail/KLineDrawInfo.h
+    kline/drawobjs/KLineDrawInfo.h
     kline/drawobjs/XorCanvas.cpp
-    kline/drawobjs/detail/XorCanvas.h
+    kline/drawobjs/XorCanvas.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/drawobjs/DrawTestChart.h

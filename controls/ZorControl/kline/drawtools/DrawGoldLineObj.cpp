@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
+#include "ZorControl/kline/drawtools/DrawGoldLineObj.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
 #include <cmath>

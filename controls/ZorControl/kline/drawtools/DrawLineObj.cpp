@@ -1,4 +1,4 @@
-#include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
+#include "ZorControl/kline/drawtools/DrawLineObj.h"
 
 #include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 

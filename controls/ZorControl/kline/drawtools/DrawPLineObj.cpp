@@ -1,4 +1,4 @@
-#include "ZorControl/kline/drawtools/detail/DrawPLineObj.h"
+#include "ZorControl/kline/drawtools/DrawPLineObj.h"
 
 #include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawtools/detail/DrawTextObj.h"
+#include "ZorControl/kline/drawtools/DrawTextObj.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
 #include "classlib/Gbk.h"

@@ -1,10 +1,10 @@
-#include "ZorControl/kline/frame/detail/KLineFrame.h"
+#include "ZorControl/kline/frame/KLineFrame.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/frame/detail/KLineNumbers.h"
-#include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/frame/KLineNumbers.h"
+#include "ZorControl/kline/frame/KLinePriceAxis.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/frame/detail/KLineDateStrip.h"
+#include "ZorControl/kline/frame/KLineDateStrip.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
+#include "ZorControl/kline/frame/KLineFrameTexts.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
 #include "classlib/DelphiFormat.h"
 

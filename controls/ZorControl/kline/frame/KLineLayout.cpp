@@ -1,7 +1,7 @@
 #include "ZorControl/kline/frame/detail/KLineLayout.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/frame/detail/KLineNumbers.h"
+#include "ZorControl/kline/frame/KLineNumbers.h"
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+#include "ZorControl/kline/frame/KLinePriceAxis.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "classlib/DelphiFormat.h"
 
 #include <cmath>

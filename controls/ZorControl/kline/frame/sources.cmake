@@ -2,17 +2,17 @@
 list(APPEND ZORCONTROL_SOURCES
     kline/frame/KLineAxes.cpp
     kline/frame/KLineDateStrip.cpp
-    kline/frame/detail/KLineDateStrip.h
+    kline/frame/KLineDateStrip.h
     kline/frame/KLineFrame.cpp
-    kline/frame/detail/KLineFrame.h
+    kline/frame/KLineFrame.h
     kline/frame/KLineFrameTexts.cpp
-    kline/frame/detail/KLineFrameTexts.h
+    kline/frame/KLineFrameTexts.h
     kline/frame/KLineLayout.cpp
     kline/frame/detail/KLineLayout.h
     kline/frame/KLineNumbers.cpp
-    kline/frame/detail/KLineNumbers.h
+    kline/frame/KLineNumbers.h
     kline/frame/KLinePriceAxis.cpp
-    kline/frame/detail/KLinePriceAxis.h
+    kline/frame/KLinePriceAxis.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/kline/frame/DateStripTest.cpp

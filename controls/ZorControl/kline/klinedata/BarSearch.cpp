@@ -1,4 +1,4 @@
-#include "ZorControl/kline/klinedata/detail/BarSearch.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "ZorControl/general/markers/detail/RedGreen.h"
 #include "ZorControl/kline/klinedata/Chip.h"
 #include "ZorControl/kline/klinedata/PeriodFold.h"
-#include "ZorControl/kline/klinedata/detail/BarSearch.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
 #include "ZorControl/kline/klinedata/ExRights.h"
 
 #include <algorithm>

@@ -2,13 +2,13 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/areastat/detail/AreaStat.h"
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
-#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
-#include "ZorControl/kline/klinedata/detail/KLineView.h"
-#include "ZorControl/kline/klinedata/detail/PriceScale.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
+#include "ZorControl/kline/klinedata/KLineView.h"
+#include "ZorControl/kline/klinedata/PriceScale.h"
 #include "ZorControl/kline/klinedata/detail/TechParams.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
 
 namespace ZorControl {
 

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/klinedata/detail/KLineView.h"
+#include "ZorControl/kline/klinedata/KLineView.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 #include <cstdint>

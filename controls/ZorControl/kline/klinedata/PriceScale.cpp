@@ -1,4 +1,4 @@
-#include "ZorControl/kline/klinedata/detail/PriceScale.h"
+#include "ZorControl/kline/klinedata/PriceScale.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/klinedata/BarSearch.cpp
-    kline/klinedata/detail/BarSearch.h
+    kline/klinedata/BarSearch.h
     kline/klinedata/Chip.cpp
     kline/klinedata/Chip.h
     kline/klinedata/ExRights.cpp
@@ -11,13 +11,13 @@ list(APPEND ZORCONTROL_SOURCES
     kline/klinedata/KLineDates.cpp
     kline/klinedata/KLineDates.h
     kline/klinedata/KLineTypes.cpp
-    kline/klinedata/detail/KLineTypes.h
+    kline/klinedata/KLineTypes.h
     kline/klinedata/KLineView.cpp
-    kline/klinedata/detail/KLineView.h
+    kline/klinedata/KLineView.h
     kline/klinedata/PeriodFold.cpp
     kline/klinedata/PeriodFold.h
     kline/klinedata/PriceScale.cpp
-    kline/klinedata/detail/PriceScale.h
+    kline/klinedata/PriceScale.h
     kline/klinedata/detail/TechParams.h
 )
 list(APPEND ZORCONTROL_TESTS

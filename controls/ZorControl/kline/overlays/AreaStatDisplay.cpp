@@ -1,7 +1,7 @@
-#include "ZorControl/kline/overlays/detail/AreaStatDisplay.h"
+#include "ZorControl/kline/overlays/AreaStatDisplay.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 
 #include <QPainter>
 

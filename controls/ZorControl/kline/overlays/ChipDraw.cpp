@@ -1,8 +1,8 @@
 #include "ZorControl/kline/overlays/detail/ChipDraw.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/bars/PixelSink.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 
 #include <QPainter>

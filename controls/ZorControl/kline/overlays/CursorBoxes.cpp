@@ -1,9 +1,9 @@
-#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
+#include "ZorControl/kline/overlays/CursorBoxes.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/frame/detail/KLineNumbers.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/frame/KLineNumbers.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
 #include "classlib/DelphiFormat.h"
 

@@ -1,8 +1,8 @@
 #include "ZorControl/kline/overlays/detail/CursorDraw.h"
 
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/overlays/detail/AreaStatDisplay.h"
-#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/overlays/AreaStatDisplay.h"
+#include "ZorControl/kline/overlays/CursorBoxes.h"
 #include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 
 #include <QPainter>

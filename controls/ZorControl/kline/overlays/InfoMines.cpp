@@ -1,8 +1,8 @@
-#include "ZorControl/kline/overlays/detail/InfoMines.h"
+#include "ZorControl/kline/overlays/InfoMines.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/klinedata/detail/BarSearch.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
 #include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 
 #include "ZorControl/kline/bars/detail/BarScale.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/klinedata/detail/BarSearch.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
 
 namespace ZorControl::KLineOverlays {
 

@@ -1,8 +1,8 @@
-#include "ZorControl/kline/overlays/detail/QuanMarks.h"
+#include "ZorControl/kline/overlays/QuanMarks.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "ZorControl/kline/overlays/detail/RedGreenMarks.h"
 
 #include "ZorControl/general/markers/detail/RedGreenMarkerList.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/klinedata/ExRights.h"
 #include "ZorControl/kline/overlays/detail/OverlayGeometry.h"
 #include "classlib/DelphiFormat.h"

@@ -1,24 +1,24 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/overlays/AreaStatDisplay.cpp
-    kline/overlays/detail/AreaStatDisplay.h
+    kline/overlays/AreaStatDisplay.h
     kline/overlays/ChipDraw.cpp
     kline/overlays/detail/ChipDraw.h
     kline/overlays/CursorBoxes.cpp
-    kline/overlays/detail/CursorBoxes.h
+    kline/overlays/CursorBoxes.h
     kline/overlays/CursorDraw.cpp
     kline/overlays/detail/CursorDraw.h
     kline/overlays/InfoMines.cpp
-    kline/overlays/detail/InfoMines.h
+    kline/overlays/InfoMines.h
     kline/overlays/detail/KLineOverlays.h
     kline/overlays/OverlayGeometry.cpp
     kline/overlays/detail/OverlayGeometry.h
     kline/overlays/QuanMarks.cpp
-    kline/overlays/detail/QuanMarks.h
+    kline/overlays/QuanMarks.h
     kline/overlays/RedGreenMarks.cpp
     kline/overlays/detail/RedGreenMarks.h
     kline/overlays/ShapeMarks.cpp
-    kline/overlays/detail/ShapeCaptions.h
+    kline/overlays/ShapeCaptions.h
     kline/overlays/detail/ShapeMarks.h
 )
 list(APPEND ZORCONTROL_TESTS

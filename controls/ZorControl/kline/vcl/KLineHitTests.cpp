@@ -1,7 +1,7 @@
-#include "ZorControl/kline/vcl/detail/KLineHitTests.h"
+#include "ZorControl/kline/vcl/KLineHitTests.h"
 
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <algorithm>
 

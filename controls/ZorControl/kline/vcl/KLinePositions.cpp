@@ -1,7 +1,7 @@
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 
 #include <algorithm>
 

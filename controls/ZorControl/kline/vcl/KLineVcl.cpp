@@ -1,11 +1,11 @@
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
 #include "ZorControl/general/markers/HintPrompt.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/kline/bars/KLineBars.h"
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
-#include "ZorControl/kline/drawtools/detail/DrawTextObj.h"
-#include "ZorControl/kline/frame/detail/KLineFrame.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
+#include "ZorControl/kline/drawtools/DrawTextObj.h"
+#include "ZorControl/kline/frame/KLineFrame.h"
 #include "ZorControl/kline/overlays/detail/KLineOverlays.h"
 
 #include <QCursor>

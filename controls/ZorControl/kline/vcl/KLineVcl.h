@@ -4,10 +4,10 @@
 
 #include "ZorControl/general/charts/ChartTypes.h"
 #include "ZorControl/general/markers/detail/RedGreen.h"
-#include "ZorControl/general/paint/detail/RedrawGate.h"
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
-#include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
-#include "ZorControl/kline/vcl/detail/KLineVclEvents.h"
+#include "ZorControl/general/paint/RedrawGate.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
+#include "ZorControl/kline/drawobjs/DrawCenter.h"
+#include "ZorControl/kline/vcl/KLineVclEvents.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // The K-line chart's cursor and the operations its owner binds to keys.
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
-#include "ZorControl/kline/vcl/detail/KLineKeys.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLineKeys.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <QCursor>
 

@@ -1,10 +1,10 @@
 // The K-line chart's mouse.
 #include "ZorControl/kline/vcl/KLineVcl.h"
 
-#include "ZorControl/kline/vcl/detail/KLineDrags.h"
-#include "ZorControl/kline/vcl/detail/KLineHitTests.h"
-#include "ZorControl/kline/vcl/detail/KLineKeys.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLineDrags.h"
+#include "ZorControl/kline/vcl/KLineHitTests.h"
+#include "ZorControl/kline/vcl/KLineKeys.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <QMouseEvent>
 #include <QPainter>

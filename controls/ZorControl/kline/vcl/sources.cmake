@@ -1,16 +1,16 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/vcl/KLineDrags.cpp
-    kline/vcl/detail/KLineDrags.h
+    kline/vcl/KLineDrags.h
     kline/vcl/KLineHitTests.cpp
-    kline/vcl/detail/KLineHitTests.h
+    kline/vcl/KLineHitTests.h
     kline/vcl/KLineKeys.cpp
-    kline/vcl/detail/KLineKeys.h
+    kline/vcl/KLineKeys.h
     kline/vcl/KLinePositions.cpp
-    kline/vcl/detail/KLinePositions.h
+    kline/vcl/KLinePositions.h
     kline/vcl/KLineVcl.cpp
     kline/vcl/KLineVcl.h
-    kline/vcl/detail/KLineVclEvents.h
+    kline/vcl/KLineVclEvents.h
     kline/vcl/KLineVclKeys.cpp
     kline/vcl/KLineVclMouse.cpp
 )

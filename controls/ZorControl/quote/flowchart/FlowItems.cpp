@@ -1,6 +1,6 @@
 #include "ZorControl/quote/flowchart/detail/FlowItems.h"
 
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "ZorControl/quote/flowchart/detail/MinChart.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/flowchart/detail/FlowLabels.h"
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 #include "ZorShare100/TradeTime.h"
 #include "classlib/DelphiMath.h"
 

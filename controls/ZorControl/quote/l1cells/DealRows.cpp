@@ -1,4 +1,4 @@
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
 
 #include "ZorControl/quote/panel/L1Vcl.h"
 

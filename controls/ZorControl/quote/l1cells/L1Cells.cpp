@@ -3,7 +3,7 @@
 #include "ZorControl/quote/panel/detail/PanelCells.h"
 
 #include "ZorControl/quote/l1cells/detail/L1Painter.h"
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "classlib/DelphiMath.h"
 

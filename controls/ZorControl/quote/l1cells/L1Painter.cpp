@@ -1,8 +1,8 @@
 #include "ZorControl/quote/l1cells/detail/L1Painter.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
-#include "ZorControl/quote/l1cells/detail/PoleBar.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
+#include "ZorControl/quote/l1cells/PoleBar.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 
 #include "ZorShare100/TradeTime.h"

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
-#include "ZorControl/quote/l1cells/detail/PanelCaptions.h"
+#include "ZorControl/quote/l1cells/PanelCaptions.h"
 
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/TwoParts.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/TwoParts.h"
 #include "ZorControl/quote/l1cells/detail/NoNumber.h"
 
 #include "ZorShare100/DigitUtils.h"

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
 
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
-#include "ZorControl/quote/l1cells/detail/PanelCaptions.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
+#include "ZorControl/quote/l1cells/PanelCaptions.h"
 
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"

@@ -1,8 +1,8 @@
 // The level-2 cells of the quote panel: the ten levels, the price block, the
 // tab caption and contents, and the order-flow chart.
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Pictures.h"
 #include "ZorControl/quote/l1cells/detail/L1Painter.h"
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"
 #include "ZorControl/quote/panelcharts/PricePanChart.h"

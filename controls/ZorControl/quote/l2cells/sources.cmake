@@ -2,7 +2,7 @@
 list(APPEND ZORCONTROL_SOURCES
     quote/l2cells/L2Cells.cpp
     quote/l2cells/L2CellTexts.cpp
-    quote/l2cells/detail/L2CellTexts.h
+    quote/l2cells/L2CellTexts.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/l2cells/L2CellTextsTest.cpp

@@ -1,6 +1,6 @@
 #include "ZorControl/quote/panel/L1Vcl.h"
 
-#include "ZorControl/general/paint/detail/Pictures.h"
+#include "ZorControl/general/paint/Pictures.h"
 #include "ZorControl/quote/panel/PanelDefaults.h"
 #include "ZorControl/quote/panel/VolumeRate.h"
 #include "ZorControl/quote/panel/detail/PanelCells.h"

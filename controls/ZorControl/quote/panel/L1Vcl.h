@@ -3,15 +3,15 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
-#include "ZorControl/quote/l1cells/detail/PanelCaptions.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
+#include "ZorControl/quote/l1cells/PanelCaptions.h"
 #include "ZorControl/quote/panel/detail/L1VclInput.h"
 #include "ZorControl/quote/panel/detail/L1VclLayout.h"
 #include "ZorControl/quote/panel/detail/L1VclPainter.h"
 #include "ZorControl/quote/panel/detail/L1VclPreNameHints.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include "sharedtypes/Structure.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/quote/panel/PanCell.h"
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
 

@@ -1,6 +1,6 @@
 #include "ZorControl/quote/panel/PricePanRela.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -3,11 +3,11 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
-#include "ZorControl/general/events/detail/PointerAwayHide.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/events/PointerAwayHide.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
-#include "ZorControl/quote/panel/detail/RelaColors.h"
+#include "ZorControl/quote/panel/PanCell.h"
+#include "ZorControl/quote/panel/RelaColors.h"
 
 #include <QStringList>
 #include <QWidget>

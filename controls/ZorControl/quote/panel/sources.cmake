@@ -13,13 +13,13 @@ list(APPEND ZORCONTROL_SOURCES
     quote/panel/PanCell.cpp
     quote/panel/PanelDefaults.cpp
     quote/panel/PanelDefaults.h
-    quote/panel/detail/PanCell.h
+    quote/panel/PanCell.h
     quote/panel/detail/PanelCells.h
     quote/panel/PricePanRela.cpp
     quote/panel/VolumeRate.cpp
     quote/panel/VolumeRate.h
     quote/panel/PricePanRela.h
-    quote/panel/detail/RelaColors.h
+    quote/panel/RelaColors.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/panel/L1VclTest.cpp

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
 

@@ -1,9 +1,9 @@
 #include "ZorControl/quote/sidetable/detail/MinRight.h"
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/TwoParts.h"
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/TwoParts.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include <QEvent>
 #include <QFontMetrics>

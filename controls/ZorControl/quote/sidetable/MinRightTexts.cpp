@@ -1,7 +1,7 @@
 #include "ZorControl/quote/sidetable/detail/MinRightTexts.h"
 
-#include "ZorControl/general/paint/detail/TwoParts.h"
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/general/paint/TwoParts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 #include "ZorShare100/ChartDay.h"
 #include "ZorShare100/UnitTables.h"
 #include "classlib/DelphiFormat.h"

@@ -7,8 +7,8 @@
 
 #include "L2QuoteStore_export.h"
 
-#include "QuoteStore/files/detail/FileLockManage.h"
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/FileLockManage.h"
+#include "QuoteStore/files/HisFiles.h"
 
 #include "sharedtypes/Structure.h"
 

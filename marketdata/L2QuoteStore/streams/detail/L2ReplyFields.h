@@ -7,7 +7,7 @@
 #include "ZorCommandKey/NoticeKeyType.h"
 #include "L2QuoteStore/wire/L2ReplyFields.h"
 
-#include "QuoteStore/quotes/detail/QuoteContext.h"
+#include "QuoteStore/quotes/QuoteContext.h"
 
 #include "qpl/FieldSet.h"
 

@@ -2,7 +2,7 @@
 #include "L2QuoteStore/files/L2Records.h"
 #include "L2QuoteStore/files/detail/L2HisFiles.h"
 
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/HisFiles.h"
 #include "files/ShortLockTimeout.h"
 
 #include "ServiceFakes.h"

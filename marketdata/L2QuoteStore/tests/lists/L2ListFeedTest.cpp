@@ -1,7 +1,7 @@
 // The level-2 list replies applied to a data module, without a server.
 #include "L2QuoteStore/lists/L2ListFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include "module/ModuleTestSupport.h"
 

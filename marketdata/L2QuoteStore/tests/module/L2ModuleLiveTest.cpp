@@ -4,7 +4,7 @@
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/history/L2HisData2.h"
 #include "L2QuoteStore/module/L2QuoteStore.h"
-#include "L2QuoteStore/module/detail/L2Feeds.h"
+#include "L2QuoteStore/module/L2Feeds.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 
 #include "support/ReplayedDayMarket.h"

@@ -1,6 +1,6 @@
 #include "../support/L2TestModule.h"
 
-#include "L2QuoteStore/quotes/detail/L2QuoteFeed.h"
+#include "L2QuoteStore/quotes/L2QuoteFeed.h"
 
 #include "ZorShare100/TimeUtil.h"
 

@@ -2,7 +2,7 @@
 
 #include "L2QuoteStore/streams/L2LeaveOrderItems.h"
 #include "L2QuoteStore/streams/L2StreamConversions.h"
-#include "L2QuoteStore/streams/detail/L2StreamFeed.h"
+#include "L2QuoteStore/streams/L2StreamFeed.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 

@@ -1,7 +1,7 @@
 // The request fields each parameter form writes.
 #include "L2QuoteStore/wire/L2ParamForms.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/finance/detail/AccountData.h"
+#include "QuoteStore/finance/AccountData.h"
 
 #include <QString>
 

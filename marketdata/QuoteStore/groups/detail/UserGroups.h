@@ -2,6 +2,6 @@
 
 // The user's stock groups and the server's copy of "OptionalStock".
 
-#include "QuoteStore/groups/detail/GroupLines.h"
+#include "QuoteStore/groups/GroupLines.h"
 #include "QuoteStore/groups/detail/MyStockFeed.h"
-#include "QuoteStore/groups/detail/StockGroup.h"
+#include "QuoteStore/groups/StockGroup.h"

@@ -2,7 +2,7 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/wire/detail/ParamBuilders.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "qpl/FieldSet.h"
 

@@ -2,7 +2,7 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "QuoteStore/quotes/MinuteData.h"
 
 #include "sharedtypes/Structure.h"
 

@@ -4,8 +4,8 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/rankings/detail/IndustryIndex.h"
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/rankings/IndustryIndex.h"
+#include "QuoteStore/snapshots/GridRows.h"
 #include "QuoteStore/wire/DataRoles.h"
 
 #include "sharedtypes/Structure.h"

@@ -2,8 +2,8 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/rankings/detail/IndustryIndex.h"
-#include "QuoteStore/wire/detail/ParamBuilders.h"
+#include "QuoteStore/rankings/IndustryIndex.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "qpl/FieldSet.h"
 

@@ -8,7 +8,7 @@
 
 #include "QuoteStore/quotes/detail/QuoteRecords.h"
 #include "QuoteStore/wire/DataRoles.h"
-#include "QuoteStore/wire/detail/ParamBuilders.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "qpl/FieldSet.h"
 

@@ -2,7 +2,7 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 #include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
 #include <QString>

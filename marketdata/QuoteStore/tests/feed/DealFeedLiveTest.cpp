@@ -1,7 +1,7 @@
 // Deal requests against the stand-in market replaying a whole trading day.
 
 #include "QuoteStore/feed/detail/DealFile.h"
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../support/ReplayedDayMarket.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/feed/detail/DealFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/feed/detail/DealFile.h"
 #include "QuoteStore/quotes/BaseData.h"
 

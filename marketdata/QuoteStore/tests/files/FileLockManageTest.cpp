@@ -1,6 +1,6 @@
 #include "ShortLockTimeout.h"
 
-#include "QuoteStore/files/detail/FileLockManage.h"
+#include "QuoteStore/files/FileLockManage.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 
-#include "QuoteStore/files/detail/HisFileNames.h"
+#include "QuoteStore/files/HisFileNames.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "ShortLockTimeout.h"
 #include "TestFiles.h"
 
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/HisFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

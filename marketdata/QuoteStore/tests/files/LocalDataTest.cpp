@@ -1,6 +1,6 @@
 #include "ServiceFakes.h"
 
-#include "QuoteStore/files/detail/LocalData.h"
+#include "QuoteStore/files/LocalData.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/HisFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuoteStore/files/detail/FileLockManage.h"
+#include "QuoteStore/files/FileLockManage.h"
 
 #include <chrono>
 

@@ -2,7 +2,7 @@
 
 #include "../support/TestCodes.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/finance/detail/AccountInfo.h"
 #include "QuoteStore/finance/detail/AccountText.h"
 #include "QuoteStore/module/QuoteStore.h"

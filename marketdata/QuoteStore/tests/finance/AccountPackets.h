@@ -2,8 +2,8 @@
 
 // The financial files laid out as the data server writes them.
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
-#include "QuoteStore/finance/detail/AccountData.h"
+#include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/finance/AccountData.h"
 
 #include "classlib/DataPacket.h"
 

@@ -1,8 +1,8 @@
-#include "QuoteStore/flowdetail/detail/FlowDetailFeed.h"
+#include "QuoteStore/flowdetail/FlowDetailFeed.h"
 
 #include "FlowDetailTestSupport.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include "../module/ModuleTestSupport.h"
 

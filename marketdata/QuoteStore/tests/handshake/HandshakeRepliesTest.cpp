@@ -1,5 +1,5 @@
 // Reading the handshake's replies and writing its requests, from injected field sets.
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/handshake/detail/HandshakeReplies.h"
 

@@ -1,7 +1,7 @@
 // The registration of the code tables in one transaction of the user database.
 #include "RegistrationTestSupport.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/handshake/detail/RegistrationState.h"
 #include "QuoteStore/module/QuoteStore.h"

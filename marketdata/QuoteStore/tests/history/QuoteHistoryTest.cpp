@@ -3,7 +3,7 @@
 #include "../support/TestCodes.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "HistoryTestSupport.h"

@@ -1,6 +1,6 @@
 #include "ModuleTestSupport.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "palettehub/ParamServices.h"

@@ -6,7 +6,7 @@
 
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
-#include "QuoteStore/files/detail/HisFiles.h"
+#include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "FileSizeLimit.h"

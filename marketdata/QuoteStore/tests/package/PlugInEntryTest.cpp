@@ -1,7 +1,7 @@
 #include "ZorPlugInterface/contract/PlugInContract.h"
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/startup/detail/DataInitRolesDM.h"
+#include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include "ServiceFakes.h"
 

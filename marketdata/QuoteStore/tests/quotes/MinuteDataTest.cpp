@@ -1,4 +1,4 @@
-#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "QuoteStore/quotes/MinuteData.h"
 
 #include <gtest/gtest.h>
 

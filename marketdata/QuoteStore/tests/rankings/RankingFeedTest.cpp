@@ -1,7 +1,7 @@
 // The ranking feed's replies applied to a data module, without a server.
 #include "QuoteStore/rankings/detail/RankingFeed.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../module/ModuleTestSupport.h"

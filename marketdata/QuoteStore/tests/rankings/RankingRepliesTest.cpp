@@ -1,6 +1,6 @@
 #include "QuoteStore/rankings/detail/RankingReplies.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include "FieldSetTesting.h"
 

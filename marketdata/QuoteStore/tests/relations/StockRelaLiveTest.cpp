@@ -1,6 +1,6 @@
 // The relation file of the stand-in market, downloaded and merged.
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/relations/detail/StockRelaFeed.h"
 
 #include "../support/LiveMarket.h"

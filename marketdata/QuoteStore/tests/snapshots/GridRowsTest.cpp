@@ -1,5 +1,5 @@
-#include "QuoteStore/snapshots/detail/GridRows.h"
-#include "QuoteStore/snapshots/detail/PaddedFormat.h"
+#include "QuoteStore/snapshots/GridRows.h"
+#include "QuoteStore/snapshots/PaddedFormat.h"
 #include "QuoteStore/snapshots/detail/SnapshotFeed.h"
 
 #include "QuoteStore/quotes/BaseData.h"

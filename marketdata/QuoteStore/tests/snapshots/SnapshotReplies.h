@@ -2,7 +2,7 @@
 
 // Replies of the level-1 feed as the quote service writes them.
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 
 #include "qpl/FieldSet.h"
 

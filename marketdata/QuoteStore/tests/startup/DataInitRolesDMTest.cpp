@@ -1,4 +1,4 @@
-#include "QuoteStore/startup/detail/DataInitRolesDM.h"
+#include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include "ServeUntil.h"
 

@@ -6,7 +6,7 @@
 
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/startup/detail/DataInitRolesDM.h"
+#include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QuoteStore/wire/detail/ParamBuilders.h"
+#include "QuoteStore/wire/ParamBuilders.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 

@@ -9,7 +9,7 @@
 #include "GraphKit/techparam/TechParam.h"
 #include "GraphKit/tabs/TabParam.h"
 
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 

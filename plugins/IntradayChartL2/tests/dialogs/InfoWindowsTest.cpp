@@ -1,7 +1,7 @@
 // The read-only information windows: the indicator notes.
 #include "IntradayChartL2/dialogs/TechInfoDlg.h"
 #include "IntradayChartL2/dialogs/detail/RtfText.h"
-#include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
+#include "ZorControl/general/richedit/ZorRichEditUnit.h"
 
 #include <QFile>
 #include <QTemporaryDir>

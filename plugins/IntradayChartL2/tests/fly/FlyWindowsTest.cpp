@@ -8,7 +8,7 @@
 #include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/FloatingWindow.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"

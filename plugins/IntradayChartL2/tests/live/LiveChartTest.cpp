@@ -28,7 +28,7 @@
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

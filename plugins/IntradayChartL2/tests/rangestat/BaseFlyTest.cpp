@@ -4,7 +4,7 @@
 #include "theme/TestPalette.h"
 
 #include "GraphKit/gridbase/SGridExBase.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QCoreApplication>
 #include <QImage>

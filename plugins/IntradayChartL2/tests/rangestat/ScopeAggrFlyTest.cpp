@@ -5,7 +5,7 @@
 
 #include "GraphKit/gridbase/SGridExBase.h"
 #include "classlib/ChinaClock.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QCoreApplication>
 #include <QImage>

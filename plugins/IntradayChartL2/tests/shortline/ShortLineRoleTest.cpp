@@ -4,7 +4,7 @@
 #include "IntradayChartL2/shortline/ShortLineRole.h"
 #include "IntradayChartL2/shortline/ShortLineWire.h"
 
-#include "QuoteStore/codes/detail/CodeNumbers.h"
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "ServiceFakes.h"
 #include "palettehub/ParamServices.h"
 

@@ -4,7 +4,7 @@
 // so that a test can tell which key, and which colour set, a colour came from.
 #include "ThemeFakes.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "IntradayChartL2/window/IndustryPanes.h"
 #include "IntradayChartL2/window/RelatedTypeLists.h"
 
-#include "QuoteStore/rankings/detail/IndustryIndex.h"
+#include "QuoteStore/rankings/IndustryIndex.h"
 
 #include "classlib/ClientDataSet.h"
 

@@ -5,7 +5,7 @@
 #include "IntradayChartL2/window/PricePanels.h"
 
 #include "QuoteStore/quotes/BaseData.h"
-#include "QuoteStore/quotes/detail/MinuteData.h"
+#include "QuoteStore/quotes/MinuteData.h"
 #include "ZorShare100/TradeTime.h"
 
 #include <gtest/gtest.h>

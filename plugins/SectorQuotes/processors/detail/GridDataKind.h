@@ -4,7 +4,7 @@
 // and the item fields they fill, the cells of a display line and the sort
 // columns with their ids.
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuoteStore/snapshots/detail/PaddedFormat.h"
+#include "QuoteStore/snapshots/PaddedFormat.h"
 
 #include <QString>
 

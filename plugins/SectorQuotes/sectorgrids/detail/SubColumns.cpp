@@ -3,8 +3,8 @@
 #include "GraphKit/listgrids/SectorGridBase.h"
 #include "GraphKit/listgrids/SortArrows.h"
 #include "GraphKit/matrixlist/MatrixList.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "classlib/Gbk.h"
 
 #include <QPainter>

@@ -6,7 +6,7 @@
 
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "SectorQuotes/table/CellColors.h"
 #include "SectorQuotes/table/DrawCells.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include <cmath>
 #include <optional>

@@ -13,7 +13,7 @@
 #include "SectorQuotes/files/SectorFilePaths.h"
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "classlib/SafeFile.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 
 #include "ServiceFakes.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "classlib/ClientDataSet.h"
 #include "classlib/SafeFile.h"
 

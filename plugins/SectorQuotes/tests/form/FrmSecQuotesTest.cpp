@@ -5,7 +5,7 @@
 #include "SectorQuotes/table/DetailPaintBox.h"
 #include "SectorQuotes/table/DrawDetail.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "infopane/InfoPaneFakes.h"
 
-#include "QuoteStore/rankings/detail/IndustryIndex.h"
+#include "QuoteStore/rankings/IndustryIndex.h"
 #include "sharedtypes/Structure.h"
 
 #include <gtest/gtest.h>

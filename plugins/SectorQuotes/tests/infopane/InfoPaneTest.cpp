@@ -7,7 +7,7 @@
 #include "gridbase/PointerEvents.h"
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include "ThemeFakes.h"
 

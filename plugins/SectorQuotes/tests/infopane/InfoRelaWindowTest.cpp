@@ -6,7 +6,7 @@
 #include "newsgrids/RelaInfoPackets.h"
 
 #include "GraphKit/newsgrids/InfoRelaWindow.h"
-#include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
+#include "ZorControl/general/richedit/ZorRichEditUnit.h"
 
 #include "QplFixture.h"
 #include "ThemeFakes.h"

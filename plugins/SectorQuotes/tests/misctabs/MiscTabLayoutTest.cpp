@@ -1,6 +1,6 @@
 #include "SectorQuotes/misctabs/MiscTabLayout.h"
 
-#include "ZorControl/general/tabs/detail/TabStrip.h"
+#include "ZorControl/general/tabs/TabStrip.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "gridbase/PointerEvents.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 
 #include "gridbase/PointerEvents.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 

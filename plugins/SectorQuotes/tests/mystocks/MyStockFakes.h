@@ -2,7 +2,7 @@
 
 #include "SectorQuotes/mystocks/MyStockServices.h"
 
-#include "QuoteStore/groups/detail/GroupLines.h"
+#include "QuoteStore/groups/GroupLines.h"
 
 #include <QStringList>
 

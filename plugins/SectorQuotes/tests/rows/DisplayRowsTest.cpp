@@ -5,7 +5,7 @@
 
 #include "rows/QuoteCentre.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "rows/QuoteCentre.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 #include "classlib/ClientDataSet.h"
 #include "classlib/DataFields.h"
 

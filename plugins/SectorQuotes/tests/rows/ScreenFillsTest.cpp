@@ -6,7 +6,7 @@
 #include "rows/FillFakes.h"
 #include "types/DataCentreFixture.h"
 
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "SectorQuotes/table/HeaderColumns.h"
 #include "SectorQuotes/table/RowFill.h"
 
-#include "QuoteStore/snapshots/detail/GridRows.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include <QMap>
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/tabs/BoardItems.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include <QAction>
 #include <QMenu>

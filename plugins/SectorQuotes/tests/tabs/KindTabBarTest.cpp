@@ -5,7 +5,7 @@
 
 #include "TabsFakes.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "palettehub/ParamServices.h"
 

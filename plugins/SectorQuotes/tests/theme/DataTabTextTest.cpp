@@ -1,7 +1,7 @@
 // How the data-tab bar measures its tabs and places their characters.
 #include "SectorQuotes/theme/DataTabText.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include <QImage>
 #include <QPainter>

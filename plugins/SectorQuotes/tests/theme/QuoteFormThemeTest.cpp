@@ -6,7 +6,7 @@
 
 #include "ThemeFakes.h"
 
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 #include "palettehub/ColorTheme.h"
 
 #include <QMap>

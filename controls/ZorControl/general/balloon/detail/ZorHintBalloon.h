@@ -3,7 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/balloon/detail/BalloonLayout.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QPoint>

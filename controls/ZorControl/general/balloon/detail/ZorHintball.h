@@ -3,7 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/balloon/detail/ZorHintBalloon.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QImage>
 #include <QObject>

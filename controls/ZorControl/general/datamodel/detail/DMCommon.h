@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include <functional>
 #include <initializer_list>

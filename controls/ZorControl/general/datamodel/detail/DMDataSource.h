@@ -3,7 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/datamodel/DMDataSet.h"
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/markup/detail/ParseString.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QWidget>
 

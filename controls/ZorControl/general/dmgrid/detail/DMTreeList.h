@@ -5,7 +5,7 @@
 #include "ZorControl/general/datamodel/detail/DMCommon.h"
 #include "ZorControl/general/datamodel/detail/DMDataSource.h"
 #include "ZorControl/general/dmgrid/detail/DMGridCommon.h"
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 
 #include <QStringList>
 #include <QTimer>

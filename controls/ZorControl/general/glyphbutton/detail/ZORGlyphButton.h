@@ -2,9 +2,9 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/general/piechart/detail/QMXGraph.h"
 
 #include <functional>

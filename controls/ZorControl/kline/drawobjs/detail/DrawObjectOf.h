@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ZorControl/kline/drawobjs/detail/BaseDrawObject.h"
+#include "ZorControl/kline/drawobjs/BaseDrawObject.h"
 #include "ZorControl/kline/drawobjs/detail/DrawFiles.h"
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
 #include <utility>
 #include <vector>

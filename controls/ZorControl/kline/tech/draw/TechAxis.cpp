@@ -1,7 +1,7 @@
-#include "ZorControl/kline/tech/draw/detail/TechAxis.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include "ZorShare100/UnitTables.h"

@@ -1,8 +1,8 @@
-#include "ZorControl/kline/tech/draw/detail/TechBars.h"
+#include "ZorControl/kline/tech/draw/TechBars.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/kline/tech/draw/detail/TechMarkFrame.h"
-#include "ZorControl/kline/tech/draw/detail/TechScale.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/kline/tech/draw/TechMarkFrame.h"
+#include "ZorControl/kline/tech/draw/TechScale.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include <QLine>

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/tech/draw/TechDraw.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/kline/tech/draw/detail/TechLevel2.h"
 #include "ZorControl/kline/tech/draw/detail/TechSingle.h"
 #include "ZorControl/kline/tech/draw/detail/TechSpecial.h"

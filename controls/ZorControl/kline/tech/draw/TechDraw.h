@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/kline/tech/draw/detail/TechAxis.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
 
 #include <QRect>
 

@@ -1,10 +1,10 @@
 #include "ZorControl/kline/tech/draw/detail/TechLevel2.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/tech/draw/detail/TechAxis.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
 #include "ZorControl/kline/tech/draw/detail/TechDDXYZ.h"
-#include "ZorControl/kline/tech/draw/detail/TechLines.h"
+#include "ZorControl/kline/tech/draw/TechLines.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/tech/draw/detail/TechLines.h"
+#include "ZorControl/kline/tech/draw/TechLines.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include "classlib/DelphiFormat.h"
 

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/tech/draw/detail/TechScale.h"
+#include "ZorControl/kline/tech/draw/TechScale.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/tech/draw/detail/TechMarkFrame.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/tech/draw/TechMarkFrame.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "ZorControl/kline/tech/draw/detail/TechSingle.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/kline/tech/draw/detail/TechAxis.h"
-#include "ZorControl/kline/tech/draw/detail/TechBars.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
+#include "ZorControl/kline/tech/draw/TechBars.h"
 #include "ZorControl/kline/tech/draw/detail/TechDDXYZ.h"
-#include "ZorControl/kline/tech/draw/detail/TechIndicatorTable.h"
-#include "ZorControl/kline/tech/draw/detail/TechLines.h"
+#include "ZorControl/kline/tech/draw/TechIndicatorTable.h"
+#include "ZorControl/kline/tech/draw/TechLines.h"
 #include "ZorControl/kline/tech/draw/detail/TechSpecial.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 

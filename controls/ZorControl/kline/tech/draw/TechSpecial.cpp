@@ -1,9 +1,9 @@
 #include "ZorControl/kline/tech/draw/detail/TechSpecial.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
-#include "ZorControl/kline/tech/draw/detail/TechAxis.h"
-#include "ZorControl/kline/tech/draw/detail/TechLines.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
+#include "ZorControl/kline/tech/draw/TechLines.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <algorithm>

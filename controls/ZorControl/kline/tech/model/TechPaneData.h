@@ -3,10 +3,10 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/charts/ChartTypes.h"
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/areastat/detail/AreaStat.h"
-#include "ZorControl/kline/klinedata/detail/KLineTypes.h"
+#include "ZorControl/kline/klinedata/KLineTypes.h"
 #include "ZorControl/kline/klinedata/detail/TechParams.h"
 #include "classlib/ClientDataSet.h"
 #include "sharedtypes/Structure.h"

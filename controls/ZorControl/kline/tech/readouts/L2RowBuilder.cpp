@@ -1,7 +1,7 @@
-#include "ZorControl/kline/tech/readouts/detail/L2RowBuilder.h"
+#include "ZorControl/kline/tech/readouts/L2RowBuilder.h"
 
 #include "ZorControl/kline/tech/readouts/detail/LineValues.h"
-#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 
 #include "classlib/DelphiFormat.h"
 

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/tech/readouts/detail/L2Rows.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "ZorControl/kline/tech/readouts/detail/ValueReadouts.h"
 

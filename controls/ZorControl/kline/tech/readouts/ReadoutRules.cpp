@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 

@@ -1,7 +1,7 @@
 #include "ZorControl/kline/tech/readouts/detail/TechDateStrip.h"
 
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/kline/tech/readouts/detail/TechDates.h"
+#include "ZorControl/kline/tech/readouts/TechDates.h"
 
 namespace ZorControl::TechReadouts {
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/readouts/detail/TechDates.h"
+#include "ZorControl/kline/tech/readouts/TechDates.h"
 
 #include <cstdlib>
 

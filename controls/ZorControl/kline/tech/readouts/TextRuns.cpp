@@ -1,6 +1,6 @@
 #include "ZorControl/kline/tech/readouts/detail/TextRuns.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Fonts.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "ZorControl/kline/tech/readouts/detail/ValueReadouts.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 #include "ZorControl/kline/tech/readouts/detail/LineValues.h"
-#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
     kline/tech/readouts/L2RowBuilder.cpp
-    kline/tech/readouts/detail/L2RowBuilder.h
+    kline/tech/readouts/L2RowBuilder.h
     kline/tech/readouts/L2Rows.cpp
     kline/tech/readouts/detail/L2Rows.h
     kline/tech/readouts/detail/LineValues.h
     kline/tech/readouts/ReadoutRules.cpp
-    kline/tech/readouts/detail/ReadoutRules.h
+    kline/tech/readouts/ReadoutRules.h
     kline/tech/readouts/TechDateStrip.cpp
     kline/tech/readouts/detail/TechDateStrip.h
     kline/tech/readouts/TechDates.cpp
-    kline/tech/readouts/detail/TechDates.h
+    kline/tech/readouts/TechDates.h
     kline/tech/readouts/TextRuns.cpp
     kline/tech/readouts/detail/TextRuns.h
     kline/tech/readouts/ValueReadouts.cpp

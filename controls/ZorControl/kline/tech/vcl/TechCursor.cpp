@@ -1,10 +1,10 @@
 #include "ZorControl/kline/tech/vcl/detail/TechCursor.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/drawobjs/detail/XorCanvas.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/drawobjs/XorCanvas.h"
 #include "ZorControl/kline/tech/model/TechPaneData.h"
-#include "ZorControl/kline/tech/readouts/detail/TechDates.h"
+#include "ZorControl/kline/tech/readouts/TechDates.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/kline/klinedata/detail/BarSearch.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/kline/klinedata/BarSearch.h"
 #include "ZorControl/kline/tech/draw/TechDraw.h"
 #include "ZorControl/kline/tech/readouts/detail/L2Rows.h"
-#include "ZorControl/kline/tech/readouts/detail/ReadoutRules.h"
+#include "ZorControl/kline/tech/readouts/ReadoutRules.h"
 #include "ZorControl/kline/tech/readouts/detail/TechDateStrip.h"
 #include "ZorControl/kline/tech/readouts/detail/ValueReadouts.h"
 

@@ -1,8 +1,8 @@
 #include "ZorControl/quote/intraday/cursor/detail/CursorDraw.h"
 
-#include "ZorControl/general/paint/detail/XorPixels.h"
+#include "ZorControl/general/paint/XorPixels.h"
 #include "ZorControl/quote/intraday/cursor/detail/CursorLabels.h"
-#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
 #include "ZorControl/quote/intraday/cursor/detail/FlyData.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
 
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"

@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/cursor/detail/RedGreenMarkers.h"
 
 #include "ZorControl/general/markers/detail/RedGreenMarkerList.h"
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 

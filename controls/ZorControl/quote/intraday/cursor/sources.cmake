@@ -5,11 +5,11 @@ list(APPEND ZORCONTROL_SOURCES
     quote/intraday/cursor/CursorLabels.cpp
     quote/intraday/cursor/detail/CursorLabels.h
     quote/intraday/cursor/CursorPosition.cpp
-    quote/intraday/cursor/detail/CursorPosition.h
+    quote/intraday/cursor/CursorPosition.h
     quote/intraday/cursor/FlyData.cpp
     quote/intraday/cursor/detail/FlyData.h
     quote/intraday/cursor/HitTests.cpp
-    quote/intraday/cursor/detail/HitTests.h
+    quote/intraday/cursor/HitTests.h
     quote/intraday/cursor/RedGreenMarkers.cpp
     quote/intraday/cursor/detail/RedGreenMarkers.h
 )

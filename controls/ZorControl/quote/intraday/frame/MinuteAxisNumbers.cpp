@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 
-#include "ZorControl/general/paint/detail/Fonts.h"
-#include "ZorControl/general/paint/detail/TwoParts.h"
+#include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/TwoParts.h"
 #include "ZorShare100/UnitTables.h"
 
 #include <QPainter>

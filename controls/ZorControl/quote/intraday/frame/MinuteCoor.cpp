@@ -2,8 +2,8 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteCoorLabels.h"
 #include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneRect.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"

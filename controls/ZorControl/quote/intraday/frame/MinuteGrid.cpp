@@ -1,10 +1,10 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneRect.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneScale.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteAxisNumbers.h"
 #include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
-#include "ZorControl/quote/intraday/frame/detail/MinuteTitleTexts.h"
+#include "ZorControl/quote/intraday/frame/MinuteTitleTexts.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 

@@ -7,7 +7,7 @@ list(APPEND ZORCONTROL_SOURCES
     quote/intraday/frame/detail/MinuteFrame.h
     quote/intraday/frame/MinuteGrid.cpp
     quote/intraday/frame/MinuteTitle.cpp
-    quote/intraday/frame/detail/MinuteTitleTexts.h
+    quote/intraday/frame/MinuteTitleTexts.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/intraday/frame/MinuteFrameNumbersTest.cpp

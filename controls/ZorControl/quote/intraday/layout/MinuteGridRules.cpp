@@ -1,6 +1,6 @@
 #include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
 
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/RoundReal.h"
 
 #include <algorithm>
 

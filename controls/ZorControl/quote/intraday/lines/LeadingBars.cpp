@@ -1,6 +1,6 @@
 #include "ZorControl/quote/intraday/lines/detail/LeadingBars.h"
 
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
 
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"

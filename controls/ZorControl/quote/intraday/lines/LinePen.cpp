@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/lines/detail/LinePen.h"
+#include "ZorControl/quote/intraday/lines/LinePen.h"
 
 #include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"

@@ -1,9 +1,9 @@
 #include "ZorControl/quote/intraday/lines/detail/MultiDayLines.h"
 
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
-#include "ZorControl/quote/intraday/lines/detail/LinePen.h"
+#include "ZorControl/quote/intraday/lines/LinePen.h"
 #include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
-#include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
+#include "ZorControl/quote/intraday/lines/PriceLines.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 

@@ -1,6 +1,6 @@
 #include "ZorControl/quote/intraday/lines/detail/VolumeBars.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 #include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"

@@ -1,9 +1,9 @@
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneCurves.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
+#include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneRect.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneTitle.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneTitle.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/cursor/detail/CursorDraw.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneRect.h"

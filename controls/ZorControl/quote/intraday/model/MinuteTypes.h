@@ -3,7 +3,7 @@
 #include "ZorControl_export.h"
 
 #include "ZorControl/general/charts/ChartTypes.h"
-#include "ZorControl/general/events/detail/Events.h"
+#include "ZorControl/general/events/Events.h"
 #include "ZorShare100/ChartDay.h"
 #include "sharedtypes/Structure.h"
 

@@ -1,7 +1,7 @@
-#include "ZorControl/quote/intraday/sessions/detail/TimeAxis.h"
+#include "ZorControl/quote/intraday/sessions/TimeAxis.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/Fonts.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/Fonts.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/model/detail/MinuteData.h"
 

@@ -5,7 +5,7 @@ list(APPEND ZORCONTROL_SOURCES
     quote/intraday/sessions/MinuteSlots.cpp
     quote/intraday/sessions/detail/MinuteSlots.h
     quote/intraday/sessions/TimeAxis.cpp
-    quote/intraday/sessions/detail/TimeAxis.h
+    quote/intraday/sessions/TimeAxis.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/quote/intraday/sessions/MarketSessionsTest.cpp

@@ -1,19 +1,19 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 
 #include "ZorControl/quote/intraday/cursor/detail/CursorDraw.h"
-#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
-#include "ZorControl/quote/intraday/cursor/detail/HitTests.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/HitTests.h"
 #include "ZorControl/quote/intraday/cursor/detail/RedGreenMarkers.h"
 #include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 #include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
-#include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
+#include "ZorControl/quote/intraday/lines/PriceLines.h"
 #include "ZorControl/quote/intraday/lines/detail/VolumeBars.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneCurves.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneScale.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
 #include "ZorControl/quote/intraday/scale/detail/PriceRange.h"
 #include "ZorControl/quote/intraday/sessions/detail/MarketSessions.h"
-#include "ZorControl/quote/intraday/sessions/detail/TimeAxis.h"
+#include "ZorControl/quote/intraday/sessions/TimeAxis.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/quote/l1cells/detail/DealRows.h"
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/quote/l1cells/DealRows.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include "sharedtypes/Structure.h"
 

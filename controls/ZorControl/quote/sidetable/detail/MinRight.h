@@ -2,9 +2,9 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/events/detail/Events.h"
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/quote/panel/detail/PanCell.h"
+#include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/quote/panel/PanCell.h"
 #include "ZorControl/quote/sidetable/detail/MinRightTexts.h"
 #include "ZorControl/quote/sidetable/detail/MinStringGrid.h"
 

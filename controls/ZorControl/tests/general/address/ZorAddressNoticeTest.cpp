@@ -1,4 +1,4 @@
-#include "ZorControl/general/address/detail/ZorAddressNotice.h"
+#include "ZorControl/general/address/ZorAddressNotice.h"
 
 #include "ServiceFakes.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/general/dataset/detail/ThreadClientDatasetUnit.h"
+#include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 
 #include <gtest/gtest.h>
 

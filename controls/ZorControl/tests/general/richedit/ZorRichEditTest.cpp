@@ -1,4 +1,4 @@
-#include "ZorControl/general/richedit/detail/ZorRichEditUnit.h"
+#include "ZorControl/general/richedit/ZorRichEditUnit.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

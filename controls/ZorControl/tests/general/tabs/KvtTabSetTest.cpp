@@ -1,5 +1,5 @@
-#include "ZorControl/general/paint/detail/Pictures.h"
-#include "ZorControl/general/tabs/detail/KvtTabSet.h"
+#include "ZorControl/general/paint/Pictures.h"
+#include "ZorControl/general/tabs/KvtTabSet.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

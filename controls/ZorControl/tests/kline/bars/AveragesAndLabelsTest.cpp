@@ -1,6 +1,6 @@
 #include "BarsTestChart.h"
 
-#include "ZorControl/kline/bars/detail/MaxMinLabels.h"
+#include "ZorControl/kline/bars/MaxMinLabels.h"
 
 #include <gtest/gtest.h>
 

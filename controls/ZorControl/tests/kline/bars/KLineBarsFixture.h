@@ -4,7 +4,7 @@
 // K and volume panes, bars pushed through the data side, and the 1920 x 1080
 // chart of 2,000 random-walk day bars with seven price and three volume averages.
 
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawobjs/detail/BaseDrawObject.h"
-#include "ZorControl/kline/drawobjs/detail/XorCanvas.h"
-#include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
+#include "ZorControl/kline/drawobjs/BaseDrawObject.h"
+#include "ZorControl/kline/drawobjs/XorCanvas.h"
+#include "ZorControl/kline/drawtools/DrawLineObj.h"
 
 #include "DrawTestChart.h"
 

@@ -1,7 +1,7 @@
-#include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
+#include "ZorControl/kline/drawobjs/DrawCenter.h"
 #include "ZorControl/kline/drawobjs/detail/DrawFiles.h"
 #include "ZorControl/kline/drawobjs/detail/DrawRecords.h"
-#include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
+#include "ZorControl/kline/drawtools/DrawLineObj.h"
 
 #include "DrawTestChart.h"
 #include "TestFiles.h"

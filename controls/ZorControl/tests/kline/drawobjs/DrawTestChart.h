@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
 #include "DrawTestChart.h"
 

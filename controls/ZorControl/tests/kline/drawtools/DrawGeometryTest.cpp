@@ -1,6 +1,6 @@
 #include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
 
-#include "ZorControl/kline/drawobjs/detail/KLineDrawInfo.h"
+#include "ZorControl/kline/drawobjs/KLineDrawInfo.h"
 
 #include <gtest/gtest.h>
 

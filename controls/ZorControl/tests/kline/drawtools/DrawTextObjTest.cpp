@@ -1,6 +1,6 @@
-#include "ZorControl/kline/drawtools/detail/DrawTextObj.h"
+#include "ZorControl/kline/drawtools/DrawTextObj.h"
 
-#include "ZorControl/kline/drawobjs/detail/DrawCenter.h"
+#include "ZorControl/kline/drawobjs/DrawCenter.h"
 #include "ZorControl/kline/drawobjs/detail/DrawFiles.h"
 
 #include "../drawobjs/DrawTestChart.h"

@@ -1,7 +1,7 @@
 #include "ZorControl/kline/drawtools/detail/DrawGeometry.h"
-#include "ZorControl/kline/drawtools/detail/DrawGoldLineObj.h"
-#include "ZorControl/kline/drawtools/detail/DrawLineObj.h"
-#include "ZorControl/kline/drawtools/detail/DrawPLineObj.h"
+#include "ZorControl/kline/drawtools/DrawGoldLineObj.h"
+#include "ZorControl/kline/drawtools/DrawLineObj.h"
+#include "ZorControl/kline/drawtools/DrawPLineObj.h"
 
 #include "../drawobjs/DrawTestChart.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/frame/detail/KLineDateStrip.h"
+#include "ZorControl/kline/frame/KLineDateStrip.h"
 
 #include "TestFont.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/frame/detail/KLineFrame.h"
+#include "ZorControl/kline/frame/KLineFrame.h"
 
 #include "FrameTestChart.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/frame/detail/KLineLayout.h"
 
 #include <QImage>

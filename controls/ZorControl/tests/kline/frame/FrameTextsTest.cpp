@@ -1,4 +1,4 @@
-#include "ZorControl/kline/frame/detail/KLineFrameTexts.h"
+#include "ZorControl/kline/frame/KLineFrameTexts.h"
 
 #include "FrameTestChart.h"
 

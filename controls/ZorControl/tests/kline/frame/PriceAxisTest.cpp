@@ -1,4 +1,4 @@
-#include "ZorControl/kline/frame/detail/KLinePriceAxis.h"
+#include "ZorControl/kline/frame/KLinePriceAxis.h"
 
 #include "NotANumber.h"
 

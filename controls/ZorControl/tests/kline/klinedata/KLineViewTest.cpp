@@ -1,4 +1,4 @@
-#include "ZorControl/kline/klinedata/detail/KLineView.h"
+#include "ZorControl/kline/klinedata/KLineView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/overlays/detail/AreaStatDisplay.h"
+#include "ZorControl/kline/overlays/AreaStatDisplay.h"
 
 #include "OverlayTestChart.h"
 

@@ -1,7 +1,7 @@
 #include "ZorControl/kline/overlays/detail/ChipDraw.h"
 
 #include "OverlayTestChart.h"
-#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
+#include "ZorControl/kline/overlays/CursorBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/overlays/detail/CursorBoxes.h"
+#include "ZorControl/kline/overlays/CursorBoxes.h"
 
 #include "OverlayTestChart.h"
 

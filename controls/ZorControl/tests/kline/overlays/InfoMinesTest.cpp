@@ -1,4 +1,4 @@
-#include "ZorControl/kline/overlays/detail/InfoMines.h"
+#include "ZorControl/kline/overlays/InfoMines.h"
 
 #include "OverlayTestChart.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/overlays/detail/QuanMarks.h"
+#include "ZorControl/kline/overlays/QuanMarks.h"
 
 #include "OverlayTestChart.h"
 

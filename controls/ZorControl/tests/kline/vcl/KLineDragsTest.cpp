@@ -1,4 +1,4 @@
-#include "ZorControl/kline/vcl/detail/KLineDrags.h"
+#include "ZorControl/kline/vcl/KLineDrags.h"
 
 #include "KLineVclCharts.h"
 

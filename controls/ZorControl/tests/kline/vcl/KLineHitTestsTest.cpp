@@ -1,4 +1,4 @@
-#include "ZorControl/kline/vcl/detail/KLineHitTests.h"
+#include "ZorControl/kline/vcl/KLineHitTests.h"
 
 #include "KLineVclCharts.h"
 

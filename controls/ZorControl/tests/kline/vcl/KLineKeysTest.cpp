@@ -1,4 +1,4 @@
-#include "ZorControl/kline/vcl/detail/KLineKeys.h"
+#include "ZorControl/kline/vcl/KLineKeys.h"
 
 #include "KLineVclCharts.h"
 

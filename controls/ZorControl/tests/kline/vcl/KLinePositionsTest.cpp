@@ -1,4 +1,4 @@
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include "KLineVclCharts.h"
 

@@ -3,7 +3,7 @@
 // Chart states for the interaction tests: bars one calendar day apart and a
 // K pane whose window and spacing are set directly.
 
-#include "ZorControl/kline/chartstate/detail/KLineChartState.h"
+#include "ZorControl/kline/chartstate/KLineChartState.h"
 #include "ZorControl/kline/klinedata/KLineDates.h"
 
 namespace ZorControl::KLineVclCharts {

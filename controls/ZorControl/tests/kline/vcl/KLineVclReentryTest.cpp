@@ -2,8 +2,8 @@
 // drawing and dragging: the chart must stay sound and end up drawing them.
 #include "KLineVclFixture.h"
 
-#include "ZorControl/kline/vcl/detail/KLineHitTests.h"
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLineHitTests.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "KLineVclFixture.h"
 
-#include "ZorControl/kline/vcl/detail/KLinePositions.h"
+#include "ZorControl/kline/vcl/KLinePositions.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

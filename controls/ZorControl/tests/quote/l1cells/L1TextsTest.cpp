@@ -1,4 +1,4 @@
-#include "ZorControl/quote/l1cells/detail/L1Texts.h"
+#include "ZorControl/quote/l1cells/L1Texts.h"
 
 #include "NotANumber.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/l1cells/detail/NumberFormat.h"
+#include "ZorControl/quote/l1cells/NumberFormat.h"
 
 #include "NotANumber.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/l1cells/detail/PoleBar.h"
+#include "ZorControl/quote/l1cells/PoleBar.h"
 
 #include <QImage>
 #include <QPainter>

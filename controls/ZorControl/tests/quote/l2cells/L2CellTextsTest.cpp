@@ -1,4 +1,4 @@
-#include "ZorControl/quote/l2cells/detail/L2CellTexts.h"
+#include "ZorControl/quote/l2cells/L2CellTexts.h"
 
 #include "NotANumber.h"
 #include "TestFont.h"

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/kline/tech/readouts/detail/L2RowBuilder.h"
+#include "ZorControl/kline/tech/readouts/L2RowBuilder.h"
 
 #include <optional>
 

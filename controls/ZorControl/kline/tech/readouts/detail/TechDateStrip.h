@@ -2,8 +2,8 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/paint/detail/Colors.h"
-#include "ZorControl/kline/frame/detail/KLineDateStrip.h"
+#include "ZorControl/general/paint/Colors.h"
+#include "ZorControl/kline/frame/KLineDateStrip.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
 
 // The values under the cursor (FFlyData) that the page shows in its data box.
 namespace ZorControl::MinuteCursor {

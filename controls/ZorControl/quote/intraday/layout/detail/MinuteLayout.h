@@ -2,8 +2,8 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/paint/detail/Canvas.h"
-#include "ZorControl/general/paint/detail/RoundReal.h"
+#include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/paint/RoundReal.h"
 #include "ZorControl/quote/intraday/layout/MinuteGridRules.h"
 
 #include <QRect>

@@ -4,7 +4,7 @@
 
 #include "ZorControl/general/markers/HintPrompt.h"
 #include "ZorControl/general/markers/detail/RedGreen.h"
-#include "ZorControl/general/paint/detail/Colors.h"
+#include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/scroller/Scroller.h"
 #include "ZorControl/quote/intraday/model/MinuteTypes.h"
 #include "ZorShare100/TradeTime.h"

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/draw/detail/TechAxis.h"
+#include "ZorControl/kline/tech/draw/TechAxis.h"
 
 #include "TechPaneFixture.h"
 

@@ -1,6 +1,6 @@
 #include "ZorControl/kline/tech/draw/TechDraw.h"
 
-#include "ZorControl/kline/tech/draw/detail/TechIndicatorTable.h"
+#include "ZorControl/kline/tech/draw/TechIndicatorTable.h"
 
 #include "TechPaneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/draw/detail/TechIndicatorTable.h"
+#include "ZorControl/kline/tech/draw/TechIndicatorTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/kline/tech/draw/detail/TechLines.h"
+#include "ZorControl/kline/tech/draw/TechLines.h"
 
 #include "TechPaneFixture.h"
 

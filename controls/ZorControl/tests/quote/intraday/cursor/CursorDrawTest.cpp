@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/cursor/detail/CursorDraw.h"
 
 #include "CursorTestChart.h"
-#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/cursor/detail/HitTests.h"
+#include "ZorControl/quote/intraday/cursor/HitTests.h"
 
 #include "CursorTestChart.h"
 

@@ -1,5 +1,5 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
-#include "ZorControl/quote/intraday/frame/detail/MinuteTitleTexts.h"
+#include "ZorControl/quote/intraday/frame/MinuteTitleTexts.h"
 
 #include "MinuteTestChart.h"
 

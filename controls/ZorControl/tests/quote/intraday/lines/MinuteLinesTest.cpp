@@ -1,8 +1,8 @@
 #include "MinuteLinesFixture.h"
 
-#include "ZorControl/kline/averages/detail/MovingAverages.h"
+#include "ZorControl/kline/averages/MovingAverages.h"
 #include "ZorControl/quote/intraday/lines/detail/LeadingBars.h"
-#include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
+#include "ZorControl/quote/intraday/lines/PriceLines.h"
 #include "ZorControl/quote/intraday/lines/detail/VolumeBars.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "MinuteLinesFixture.h"
 
 #include "ZorControl/quote/intraday/lines/detail/MineMarkers.h"
-#include "ZorControl/quote/intraday/lines/detail/PriceLines.h"
+#include "ZorControl/quote/intraday/lines/PriceLines.h"
 
 namespace ZorControl {
 namespace {

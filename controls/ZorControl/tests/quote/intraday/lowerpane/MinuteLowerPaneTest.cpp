@@ -1,7 +1,7 @@
 #include "ZorControl/quote/intraday/frame/detail/MinuteFrame.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneCurves.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneScale.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneTitle.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneCurves.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 
 #include "../frame/MinuteTestChart.h"
 

@@ -1,5 +1,5 @@
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneScale.h"
-#include "ZorControl/quote/intraday/lowerpane/detail/LowerPaneTitle.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneScale.h"
+#include "ZorControl/quote/intraday/lowerpane/LowerPaneTitle.h"
 
 #include "../frame/MinuteTestChart.h"
 

@@ -1,4 +1,4 @@
-#include "ZorControl/quote/intraday/sessions/detail/TimeAxis.h"
+#include "ZorControl/quote/intraday/sessions/TimeAxis.h"
 
 #include "SessionFactoryGuard.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"

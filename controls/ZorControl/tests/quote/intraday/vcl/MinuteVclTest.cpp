@@ -2,8 +2,8 @@
 
 #include "../MinuteScenarios.h"
 #include "../sessions/SessionFactoryGuard.h"
-#include "ZorControl/quote/intraday/cursor/detail/CursorPosition.h"
-#include "ZorControl/quote/intraday/cursor/detail/HitTests.h"
+#include "ZorControl/quote/intraday/cursor/CursorPosition.h"
+#include "ZorControl/quote/intraday/cursor/HitTests.h"
 #include "ZorControl/quote/intraday/layout/detail/MinuteLayout.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/DigitUtils.h"
+#include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
 
 #include <QKeyEvent>
@@ -55,7 +56,7 @@ TSGridScopeAggr::TSGridScopeAggr(QWidget* parent)
       FNormalColor(clWhite)
 {
     SetDefaultRowHeight(DefaultRowHeight);
-    SetBillValues(QDate::currentDate(), QDate::currentDate(), {}, 0);
+    SetBillValues(classlib::chinaToday(), classlib::chinaToday(), {}, 0);
     SetOptions({classlib::goVertLine, classlib::goHorzLine});
     SetColor(colorOf(ThemeColor(QStringLiteral("Backgd"))));
     SetMiniCaptionFont(clWindowText);

@@ -5,6 +5,7 @@
 #include "QuoteStore/history/HisData2.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "classlib/ChinaClock.h"
 
 #include <QDate>
 #include <QStringList>
@@ -98,7 +99,7 @@ std::int32_t tradingDate()
     const auto codes = ZorPlugInterface::CodeNumServices.get();
     if (codes && codes->GetRecDate() > 0)
         return codes->GetRecDate();
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return classlib::chinaToday().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
 // The records oldest first; only the first keeps its flag digit, in front of its date.

@@ -2,6 +2,7 @@
 
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
+#include "classlib/ChinaClock.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -39,7 +40,7 @@ bool TransLineHasArrow(size_t line, int tag)
 }  // namespace
 
 TfmTransPanel::TfmTransPanel(ZorControl::TTechVcl& techPane, ZorControl::TKLineVcl& kline, TToday today)
-    : techPane_(techPane), kline_(kline), today_(today ? std::move(today) : [] { return QDate::currentDate(); }),
+    : techPane_(techPane), kline_(kline), today_(today ? std::move(today) : [] { return classlib::chinaToday(); }),
       upArrow_(TransArrow(true)), downArrow_(TransArrow(false))
 {
     setObjectName(QStringLiteral("fmTransPanel"));

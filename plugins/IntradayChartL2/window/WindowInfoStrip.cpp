@@ -3,11 +3,11 @@
 
 #include "IntradayChartL2/dialogs/InfoRelaDetailDlg.h"
 #include "IntradayChartL2/notices/ChartNotices.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/InfoDownloads.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/LinkageFiles.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "GraphKit/tabs/CompositeTabs.h"

@@ -2,10 +2,10 @@
 // shows its indicator, a level-2 indicator only where the code has level-2
 // data; the template group's title and tabs choose the main-hold or DDE
 // template and the timers of their level-2 data.
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
-#include "IntradayChartL2/window/IndicatorTabsWindow.h"
 
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"

@@ -94,7 +94,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     GraphKit::GHideTradeAnaly = 2;
     installHints();
     faces_ = std::make_unique<TWindowFaces>(*this);
-    centre_ = std::make_unique<TWindowCentre>(parts_, *this);
+    centre_ = std::make_unique<TWindowCentre>(parts_, faces_->States);
     GraphKit::THQDrawColor::SetPriceColor();
 
     auto& dm = *dataModule_;

@@ -86,7 +86,9 @@ struct TWindowFaces;
 // on its own: its main panel Panel1 is handed to the host when a chart page is
 // entered and taken back when the page is left. It holds the chart data module
 // and the control centre for as long as it lives, owns the collaborators that
-// do its work and is what each of them asks of the window. Main thread only.
+// do its work and answers what each of them asks of the window: as the
+// interface itself, or through a small face that forwards to its routines
+// (detail/WindowFaces.h). Main thread only.
 //
 // The routines are spread over files by the collaborator or the concern they
 // serve: WindowAsPackage (pages, commands, keys), WindowAsLayout,
@@ -104,10 +106,8 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IPricePanelWindow,
                                                   public INoticeWindow,
                                                   public INoticeCentre,
-                                                  public IStateWindow,
                                                   public IIndicatorTabsWindow,
                                                   public IChartDocksWindow,
-                                                  public IInfoStripWindow,
                                                   public IChartMenuWindow,
                                                   public IChartEventsWindow,
                                                   public IRangeStatWindow,
@@ -142,14 +142,14 @@ public:
     bool GetRedGreenState() const { return FRedGreenState; }
 
     // --- What the chart states ask ---
-    bool L2RefreshFlag() const override { return FL2FlagUpdate; }
-    int FPriorRightTab() const override;
-    int FPriorBotTab() const override;
+    bool L2RefreshFlag() const { return FL2FlagUpdate; }
+    int FPriorRightTab() const;
+    int FPriorBotTab() const;
     void tmrCKOREDERSTATL2Timer() override;
-    const TChartPictures& Pictures() const override { return pictures_; }
-    void SetAccuracyThree() override;
-    void StopTmrIndustIdx() override;
-    int LastChangedCode() const override;
+    const TChartPictures& Pictures() const { return pictures_; }
+    void SetAccuracyThree();
+    void StopTmrIndustIdx();
+    int LastChangedCode() const;
 
     // --- Pages and commands ---
     QWidget* Form() override { return this; }
@@ -495,13 +495,13 @@ public:
 
     // --- Information strip and file downloads (WindowInfoStrip) ---
     TInfoStrip& InfoStrip() { return *infoStrip_; }
-    TInfoCodeFacts CurrentCodeFacts() const override;
-    QString ReadMemIniStr(const QString& key, const QString& def) const override;
-    QString GetRelaInfoCode() const override { return FRelaInfoCode(); }
-    void NavigateCurStock() override;
-    void StopIndustRelationTimer() override;
-    void UpdateImgInfoFormCtrl(int index) override;
-    void ShowInfoRelaDetail(const TInfoRelaDetail& detail) override;
+    TInfoCodeFacts CurrentCodeFacts() const;
+    QString ReadMemIniStr(const QString& key, const QString& def) const;
+    QString GetRelaInfoCode() const { return FRelaInfoCode(); }
+    void NavigateCurStock();
+    void StopIndustRelationTimer();
+    void UpdateImgInfoFormCtrl(int index);
+    void ShowInfoRelaDetail(const TInfoRelaDetail& detail);
     // The item the news detail dialog was last asked to show.
     const TInfoRelaDetail& LastInfoRelaDetail() const { return lastInfoRelaDetail_; }
     // The fold button and the second dock buttons of both tab strips.

@@ -50,4 +50,30 @@ void TRelatedSecuritiesFace::SetDelMultStockEnabled(bool value) { window_.SetDel
 void TRelatedSecuritiesFace::N43Click() { window_.N43Click(); }
 void TRelatedSecuritiesFace::SetIndustDblClicked(bool value) { window_.SetIndustDblClicked(value); }
 
+bool TStateFace::L2RefreshFlag() const { return window_.L2RefreshFlag(); }
+int TStateFace::FPriorRightTab() const { return window_.FPriorRightTab(); }
+int TStateFace::FPriorBotTab() const { return window_.FPriorBotTab(); }
+void TStateFace::tmrCKOREDERSTATL2Timer() { window_.tmrCKOREDERSTATL2Timer(); }
+void TStateFace::SendShortLineCommand(bool subscribe) { window_.SendShortLineCommand(subscribe); }
+const TChartPictures& TStateFace::Pictures() const { return window_.Pictures(); }
+void TStateFace::SetAccuracyThree() { window_.SetAccuracyThree(); }
+void TStateFace::StopTmrIndustIdx() { window_.StopTmrIndustIdx(); }
+int TStateFace::LastChangedCode() const { return window_.LastChangedCode(); }
+
+TInfoCodeFacts TInfoStripFace::CurrentCodeFacts() const { return window_.CurrentCodeFacts(); }
+bool TInfoStripFace::IsKLineDisplay() const { return window_.IsKLineDisplay(); }
+bool TInfoStripFace::IsMultKLine() const { return std::as_const(window_).IsMultKLine(); }
+QString TInfoStripFace::ReadMemIniStr(const QString& key, const QString& def) const
+{
+    return window_.ReadMemIniStr(key, def);
+}
+void TInfoStripFace::ReqRelaInfo(const QString& id, QString& serverPath) { window_.ReqRelaInfo(id, serverPath); }
+QString TInfoStripFace::GetRelaInfoCode() const { return window_.GetRelaInfoCode(); }
+void TInfoStripFace::StartRelaInfoDownload(const QString& serverPath) { window_.StartRelaInfoDownload(serverPath); }
+void TInfoStripFace::NavigateCurStock() { window_.NavigateCurStock(); }
+void TInfoStripFace::Panel1Resize() { window_.Panel1Resize(); }
+void TInfoStripFace::StopIndustRelationTimer() { window_.StopIndustRelationTimer(); }
+void TInfoStripFace::UpdateImgInfoFormCtrl(int index) { window_.UpdateImgInfoFormCtrl(index); }
+void TInfoStripFace::ShowInfoRelaDetail(const TInfoRelaDetail& detail) { window_.ShowInfoRelaDetail(detail); }
+
 }  // namespace IntradayChartL2

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "IntradayChartL2/layout/ChartLayout.h"
+#include "IntradayChartL2/parts/InfoStripWindow.h"
 #include "IntradayChartL2/parts/IntradayOverlaysWindow.h"
 #include "IntradayChartL2/parts/Level2PanesWindow.h"
 #include "IntradayChartL2/parts/RelatedSecuritiesWindow.h"
+#include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
 
 namespace IntradayChartL2 {
@@ -88,10 +90,53 @@ private:
     TIntradayChartL2WL& window_;
 };
 
+class TStateFace final : public IStateWindow {
+public:
+    explicit TStateFace(TIntradayChartL2WL& window) : window_(window) {}
+    bool L2RefreshFlag() const override;
+    int FPriorRightTab() const override;
+    int FPriorBotTab() const override;
+    void tmrCKOREDERSTATL2Timer() override;
+    void SendShortLineCommand(bool subscribe) override;
+    const TChartPictures& Pictures() const override;
+    void SetAccuracyThree() override;
+    void StopTmrIndustIdx() override;
+    int LastChangedCode() const override;
+
+private:
+    TIntradayChartL2WL& window_;
+};
+
+class TInfoStripFace final : public IInfoStripWindow {
+public:
+    explicit TInfoStripFace(TIntradayChartL2WL& window) : window_(window) {}
+    TInfoCodeFacts CurrentCodeFacts() const override;
+    bool IsKLineDisplay() const override;
+    bool IsMultKLine() const override;
+    QString ReadMemIniStr(const QString& key, const QString& def) const override;
+    void ReqRelaInfo(const QString& id, QString& serverPath) override;
+    QString GetRelaInfoCode() const override;
+    void StartRelaInfoDownload(const QString& serverPath) override;
+    void NavigateCurStock() override;
+    void Panel1Resize() override;
+    void StopIndustRelationTimer() override;
+    void UpdateImgInfoFormCtrl(int index) override;
+    void ShowInfoRelaDetail(const TInfoRelaDetail& detail) override;
+
+private:
+    TIntradayChartL2WL& window_;
+};
+
 // The faces, made with the window and living as long as it does.
 struct TWindowFaces {
     explicit TWindowFaces(TIntradayChartL2WL& window)
-        : Layout(window), Theme(window), Level2Panes(window), IntradayOverlays(window), RelatedSecurities(window)
+        : Layout(window),
+          Theme(window),
+          Level2Panes(window),
+          IntradayOverlays(window),
+          RelatedSecurities(window),
+          States(window),
+          InfoStrip(window)
     {
     }
 
@@ -100,6 +145,8 @@ struct TWindowFaces {
     TLevel2PanesFace Level2Panes;
     TIntradayOverlaysFace IntradayOverlays;
     TRelatedSecuritiesFace RelatedSecurities;
+    TStateFace States;
+    TInfoStripFace InfoStrip;
 };
 
 }  // namespace IntradayChartL2

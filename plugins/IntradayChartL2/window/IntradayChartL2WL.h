@@ -110,8 +110,7 @@ class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IChartDocksWindow,
                                                   public IChartMenuWindow,
                                                   public IChartEventsWindow,
-                                                  public IRangeStatWindow,
-                                                  public IKShapeWindow {
+                                                  public IRangeStatWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -376,16 +375,17 @@ public:
     bool KLineOneVisible() override;
     void DrawKLineOne() override;
 
-    // IKShapeWindow: what the K-line shape operations reach (WindowKShape.cpp).
-    ZorControl::TKLineVcl& KLineOne() override;
-    ZorControl::TTechVcl& TechVcl1() override;
-    void UpdateIndicatorData() override;
-    void SetNoQuanChecked(bool checked) override;
-    void SelectMacdTab() override;
-    std::optional<TQuanData> StockQuan(int codeNum) override;
-    void MakeCodeCurrent(int codeNum) override;
-    void EnterKLinePage() override;
-    TStockShape ShapeOf(int codeNum) override;
+    // What the K-line shape operations reach (WindowKShape.cpp), through KShapeFace.
+    IKShapeWindow& KShapeFace();
+    ZorControl::TKLineVcl& KLineOne();
+    ZorControl::TTechVcl& TechVcl1();
+    void UpdateIndicatorData();
+    void SetNoQuanChecked(bool checked);
+    void SelectMacdTab();
+    std::optional<TQuanData> StockQuan(int codeNum);
+    void MakeCodeCurrent(int codeNum);
+    void EnterKLinePage();
+    TStockShape ShapeOf(int codeNum);
     void ResetIndiFirstDate() override;
     int GetUseQuanMethod() override;
     void SetUseQuanMethod(int method) override;

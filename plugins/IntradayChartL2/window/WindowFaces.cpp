@@ -76,4 +76,17 @@ void TInfoStripFace::StopIndustRelationTimer() { window_.StopIndustRelationTimer
 void TInfoStripFace::UpdateImgInfoFormCtrl(int index) { window_.UpdateImgInfoFormCtrl(index); }
 void TInfoStripFace::ShowInfoRelaDetail(const TInfoRelaDetail& detail) { window_.ShowInfoRelaDetail(detail); }
 
+ZorControl::TKLineVcl& TKShapeFace::KLineOne() { return window_.KLineOne(); }
+ZorControl::TTechVcl& TKShapeFace::TechVcl1() { return window_.TechVcl1(); }
+void TKShapeFace::UpdateIndicatorData() { window_.UpdateIndicatorData(); }
+void TKShapeFace::SetNoQuanChecked(bool checked) { window_.SetNoQuanChecked(checked); }
+void TKShapeFace::SelectMacdTab() { window_.SelectMacdTab(); }
+void TKShapeFace::HideFlyWin() { window_.HideFlyWin(); }
+std::optional<TQuanData> TKShapeFace::StockQuan(int codeNum) { return window_.StockQuan(codeNum); }
+void TKShapeFace::MakeCodeCurrent(int codeNum) { window_.MakeCodeCurrent(codeNum); }
+void TKShapeFace::EnterKLinePage() { window_.EnterKLinePage(); }
+TStockShape TKShapeFace::ShapeOf(int codeNum) { return window_.ShapeOf(codeNum); }
+
+IKShapeWindow& TIntradayChartL2WL::KShapeFace() { return faces_->KShape; }
+
 }  // namespace IntradayChartL2

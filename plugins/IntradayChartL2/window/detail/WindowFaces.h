@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IntradayChartL2/kshape/KShapeWindow.h"
 #include "IntradayChartL2/layout/ChartLayout.h"
 #include "IntradayChartL2/parts/InfoStripWindow.h"
 #include "IntradayChartL2/parts/IntradayOverlaysWindow.h"
@@ -127,6 +128,24 @@ private:
     TIntradayChartL2WL& window_;
 };
 
+class TKShapeFace final : public IKShapeWindow {
+public:
+    explicit TKShapeFace(TIntradayChartL2WL& window) : window_(window) {}
+    ZorControl::TKLineVcl& KLineOne() override;
+    ZorControl::TTechVcl& TechVcl1() override;
+    void UpdateIndicatorData() override;
+    void SetNoQuanChecked(bool checked) override;
+    void SelectMacdTab() override;
+    void HideFlyWin() override;
+    std::optional<TQuanData> StockQuan(int codeNum) override;
+    void MakeCodeCurrent(int codeNum) override;
+    void EnterKLinePage() override;
+    TStockShape ShapeOf(int codeNum) override;
+
+private:
+    TIntradayChartL2WL& window_;
+};
+
 // The faces, made with the window and living as long as it does.
 struct TWindowFaces {
     explicit TWindowFaces(TIntradayChartL2WL& window)
@@ -136,7 +155,8 @@ struct TWindowFaces {
           IntradayOverlays(window),
           RelatedSecurities(window),
           States(window),
-          InfoStrip(window)
+          InfoStrip(window),
+          KShape(window)
     {
     }
 
@@ -147,6 +167,7 @@ struct TWindowFaces {
     TRelatedSecuritiesFace RelatedSecurities;
     TStateFace States;
     TInfoStripFace InfoStrip;
+    TKShapeFace KShape;
 };
 
 }  // namespace IntradayChartL2

@@ -3,7 +3,7 @@
 // over 100 ms of simulated time, which must give at most 7 redraws, the last
 // within 115 ms of the last notice.
 #include "IntradayChartL2/notices/ChartNotices.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "notices/NoticeFakes.h"
 

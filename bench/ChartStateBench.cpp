@@ -3,10 +3,10 @@
 // days out of the multi-day cache, each overlay's price range, then the
 // chart's redraw); target at most 2 ms.
 #include "IntradayChartL2/control/ControlCenter.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/states/MinuteControl.h"
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
 
 #include "types/DataCentreFixture.h"
 #include "TradedDays.h"

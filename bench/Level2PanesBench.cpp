@@ -5,9 +5,9 @@
 // on their big orders it draws nothing, which leaves the copy and the look-up.
 #include "IntradayChartL2/layout/LayoutGeometry.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/Level2PanesWindow.h"
 #include "IntradayChartL2/window/Level2Panes.h"
-#include "IntradayChartL2/window/Level2PanesWindow.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"

@@ -119,8 +119,10 @@ void ModuleKeeper::setSearchFolders(const QStringList& folders)
 
 ModuleKeeper& moduleKeeper()
 {
-    static ModuleKeeper keeper{QStringList()};
-    return keeper;
+    // Never destroyed: objects of libraries that unload after it (the package
+    // list among them) still free their packages through it at exit.
+    static auto* const keeper = new ModuleKeeper{QStringList()};
+    return *keeper;
 }
 
 }  // namespace modulekeeper

@@ -1,10 +1,10 @@
 #include "IntradayChartL2/control/ControlCenter.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/states/KLineControl.h"
 #include "IntradayChartL2/states/MinuteControl.h"
 #include "IntradayChartL2/states/RightControl.h"
 #include "IntradayChartL2/states/TechControl.h"
-#include "IntradayChartL2/window/ChartParts.h"
 
 #include "GraphKit/techparam/TechParam.h"
 

@@ -2,7 +2,7 @@
 
 #include "GraphKit/techparam/TechParam.h"
 #include "IntradayChartL2/dialogs/detail/DialogLooks.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 
 #include <QComboBox>
 #include <QEvent>

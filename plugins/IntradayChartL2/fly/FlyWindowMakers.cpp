@@ -1,10 +1,10 @@
 #include "IntradayChartL2/fly/FlyWindowMakers.h"
 
+#include "IntradayChartL2/fly/FloatingWindow.h"
 #include "IntradayChartL2/fly/FlyWindow.h"
 #include "IntradayChartL2/fly/MinFlyWindow.h"
 #include "IntradayChartL2/fly/TransPanel.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"

@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2_export.h"
 
-#include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/fly/FloatingWindow.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "IntradayChartL2_export.h"
 #include "IntradayChartL2/fly/FloatingForm.h"
 #include "IntradayChartL2/fly/TransPanelTexts.h"
-#include "IntradayChartL2/window/TransPanelType.h"
+#include "IntradayChartL2/parts/TransPanelType.h"
 
 #include <QDate>
 #include <QPixmap>

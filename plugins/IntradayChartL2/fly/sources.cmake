@@ -1,6 +1,7 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND INTRADAYCHARTL2_SOURCES
   fly/FloatingForm.cpp
+  fly/FloatingWindow.cpp
   fly/FlyTexts.cpp
   fly/FlyWindow.cpp
   fly/FlyWindowMakers.cpp
@@ -13,4 +14,5 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/fly/TransPanelTextsTest.cpp
   tests/fly/FlyWindowsTest.cpp
   tests/fly/FlyAddressTest.cpp
+  tests/fly/FloatingWindowTest.cpp
 )

@@ -1,6 +1,6 @@
 #include "IntradayChartL2/layout/ChartLayout.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"

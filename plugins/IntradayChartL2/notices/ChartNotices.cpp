@@ -1,7 +1,7 @@
 #include "IntradayChartL2/notices/ChartNotices.h"
 
 #include "IntradayChartL2/notices/NoticeWindow.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 
 namespace IntradayChartL2 {
 

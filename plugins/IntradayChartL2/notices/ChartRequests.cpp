@@ -5,8 +5,8 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
-#include "IntradayChartL2/window/CodeHelpers.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"

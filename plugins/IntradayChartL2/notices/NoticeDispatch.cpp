@@ -4,8 +4,8 @@
 #include "IntradayChartL2/notices/ChartTimers.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 
 #include "GraphKit/datamodule/DefineManager.h"
 #include "ZorControl/quote/panel/L1Vcl.h"

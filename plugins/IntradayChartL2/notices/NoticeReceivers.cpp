@@ -3,9 +3,9 @@
 #include "IntradayChartL2/notices/ChartSecurity.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
-#include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"

@@ -6,8 +6,8 @@
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"

@@ -1,6 +1,6 @@
 #include "IntradayChartL2/overlay/CategoryTree.h"
 
-#include "IntradayChartL2/window/RelatedTypeLists.h"
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 
 #include "classlib/ClientDataSet.h"
 

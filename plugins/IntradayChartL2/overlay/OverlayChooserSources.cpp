@@ -1,6 +1,6 @@
 #include "IntradayChartL2/overlay/OverlayChooserSources.h"
 
-#include "IntradayChartL2/window/ChartMenu.h"
+#include "IntradayChartL2/parts/UserModules.h"
 
 #include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"

@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2/saver/HistorySaveStore.h"
 
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 
 namespace IntradayChartL2 {
 

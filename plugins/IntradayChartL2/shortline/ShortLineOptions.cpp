@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2/shortline/ShortLineKinds.h"
 #include "IntradayChartL2/shortline/ShortLineSettings.h"
-#include "IntradayChartL2/window/ChartMenu.h"
+#include "IntradayChartL2/parts/UserModules.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/ZorMessageBox.h"

@@ -1,6 +1,6 @@
 #include "IntradayChartL2/states/KLineControl.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "ZorControl/kline/vcl/KLineVcl.h"
 

@@ -1,10 +1,10 @@
 // The K-line chart's security and its history series.
 #include "IntradayChartL2/states/KLineControl.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/states/TechControl.h"
-#include "IntradayChartL2/window/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"

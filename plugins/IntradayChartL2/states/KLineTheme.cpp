@@ -2,9 +2,9 @@
 #include "IntradayChartL2/states/KLineControl.h"
 #include "IntradayChartL2/states/TechControl.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/states/detail/ThemeColors.h"
-#include "IntradayChartL2/window/ChartParts.h"
 
 #include "ZorControl/kline/tech/vcl/TechVcl.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"

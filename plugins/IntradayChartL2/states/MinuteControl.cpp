@@ -1,8 +1,8 @@
 #include "IntradayChartL2/states/MinuteControl.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/intraday/MultDayRecords.h"

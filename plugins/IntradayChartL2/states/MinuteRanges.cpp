@@ -1,7 +1,7 @@
 // The price range of each overlay of the intraday chart.
 #include "IntradayChartL2/states/MinuteControl.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/intraday/OverlayRange.h"

@@ -4,8 +4,8 @@
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/control/RequestTerms.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"

@@ -1,9 +1,9 @@
 // The intraday chart's pictures and theme colours.
 #include "IntradayChartL2/states/MinuteControl.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/states/detail/ThemeColors.h"
-#include "IntradayChartL2/window/ChartParts.h"
 
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 

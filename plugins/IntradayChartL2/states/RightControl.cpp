@@ -1,8 +1,8 @@
 #include "IntradayChartL2/states/RightControl.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 #include "IntradayChartL2/states/StateWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"

@@ -17,7 +17,7 @@ struct TChartPictures {
 };
 
 // What the chart states need of the chart window beyond its parts; the window
-// implements it.
+// serves it.
 class IStateWindow {
 public:
     virtual ~IStateWindow() = default;

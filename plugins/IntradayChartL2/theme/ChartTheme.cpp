@@ -1,8 +1,8 @@
 #include "IntradayChartL2/theme/ChartTheme.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/theme/PanelColors.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/PanelColors.h"
 
 #include "GraphKit/intraday/GraphMinuteBase.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"

@@ -1,8 +1,8 @@
 #include "IntradayChartL2/window/ChartDocks.h"
 
-#include "IntradayChartL2/window/ChartDocksWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/parts/ChartDocksWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 #include "IntradayChartL2/window/detail/TechModules.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"

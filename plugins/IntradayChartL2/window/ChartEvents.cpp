@@ -1,8 +1,8 @@
 #include "IntradayChartL2/window/ChartEvents.h"
 
-#include "IntradayChartL2/window/ChartEventsWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/parts/ChartEventsWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"

@@ -1,14 +1,14 @@
 #include "IntradayChartL2/window/ChartKeys.h"
 
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 
-#include "IntradayChartL2/window/ChartKeysWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartKeysWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 #include "IntradayChartL2/window/CurrentCodeCharts.h"
 #include "IntradayChartL2/window/NoticeBusPause.h"
 #include "IntradayChartL2/window/WheelCatcher.h"
 #include "IntradayChartL2/window/WheelRouter.h"
-#include "IntradayChartL2/window/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "QuoteStore/module/QuoteStore.h"

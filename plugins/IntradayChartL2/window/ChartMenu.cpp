@@ -3,8 +3,8 @@
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/package/PageSwitch.h"
-#include "IntradayChartL2/window/ChartMenuWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartMenuWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/window/CodeChange.h"
 
 #include "ZorControl/kline/vcl/KLineVcl.h"
@@ -13,7 +13,6 @@
 #include "ZorShare100/SendKeys.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "classlib/Gbk.h"
-#include "classlib/IniFile.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -93,18 +92,6 @@ QString RecentFocusCaption(int codeNum, const QString& name)
     const QString code = codeNum <= 3000000 ? QStringLiteral("%1").arg(codeNum % 1000000, 6, 10, QLatin1Char('0'))
                                             : QStringLiteral("HK%1").arg(codeNum % 3000000, 5, 10, QLatin1Char('0'));
     return MenuPadded(name, 10) + MenuPadded(code, 8);
-}
-
-QStringList ReadDefineModuleList(const QString& file)
-{
-    return classlib::IniFile(file).sectionValues(QStringLiteral("DefineModuleList"));
-}
-
-QStringList ReadUserDefineModules()
-{
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    return paths ? ReadDefineModuleList(paths->GetSysWorkConfigPath() + QStringLiteral("DefineModule_New.ini"))
-                 : QStringList();
 }
 
 std::optional<std::vector<int>> RecentFocusAfter(std::vector<int> codes, int code, int limit)

@@ -22,10 +22,6 @@ class IChartMenuWindow;
 
 // The caption of a recent-focus item: the name and the code text, padded.
 INTRADAYCHARTL2_EXPORT QString RecentFocusCaption(int codeNum, const QString& name);
-// The entries of section "DefineModuleList" of a user-module file, as "name=value".
-INTRADAYCHARTL2_EXPORT QStringList ReadDefineModuleList(const QString& file);
-// The user's modules: "DefineModule_New.ini" of the work configuration folder.
-INTRADAYCHARTL2_EXPORT QStringList ReadUserDefineModules();
 // The recent-focus list of at most limit codes after focusing code: most
 // recent first, still at most limit long; nullopt when it stays as it is.
 INTRADAYCHARTL2_EXPORT std::optional<std::vector<int>> RecentFocusAfter(std::vector<int> codes, int code, int limit);

@@ -1,9 +1,9 @@
 #include "IntradayChartL2/window/CodeChange.h"
 
-#include "IntradayChartL2/window/CodeChangeWindow.h"
-#include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/parts/CodeChangeWindow.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 #include "IntradayChartL2/window/PricePanels.h"
-#include "IntradayChartL2/window/detail/Shown.h"
 #include "IntradayChartL2/window/detail/TechModules.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"

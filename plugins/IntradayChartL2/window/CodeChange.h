@@ -2,9 +2,9 @@
 
 #include "IntradayChartL2_export.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/WindowTimers.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
-#include "IntradayChartL2/window/WindowTimers.h"
 
 namespace GraphKit {
 class TMinuteGraphDM;

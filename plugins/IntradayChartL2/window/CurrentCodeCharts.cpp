@@ -1,6 +1,6 @@
 #include "IntradayChartL2/window/CurrentCodeCharts.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"

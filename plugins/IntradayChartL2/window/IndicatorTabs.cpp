@@ -1,10 +1,10 @@
 #include "IntradayChartL2/window/IndicatorTabs.h"
 
 #include "IntradayChartL2/control/RequestTerms.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/IndicatorTabsWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/IndicatorTabsWindow.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 #include "IntradayChartL2/window/LinkageFiles.h"
-#include "IntradayChartL2/window/detail/Shown.h"
 #include "IntradayChartL2/window/detail/TechModules.h"
 
 #include "GraphKit/klinegraph/KLineNames.h"

@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2_export.h"
 
-#include "IntradayChartL2/window/WindowTimers.h"
+#include "IntradayChartL2/parts/WindowTimers.h"
 
 #include <QString>
 

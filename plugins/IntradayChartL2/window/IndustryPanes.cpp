@@ -1,10 +1,10 @@
 #include "IntradayChartL2/window/IndustryPanes.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
+#include "IntradayChartL2/parts/RelatedSecuritiesWindow.h"
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 #include "IntradayChartL2/window/RelatedSecurities.h"
-#include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
-#include "IntradayChartL2/window/RelatedTypeLists.h"
 
 #include "GraphKit/listgrids/IndustryBoards.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"

@@ -1,7 +1,7 @@
 #include "IntradayChartL2/window/InfoStrip.h"
 
+#include "IntradayChartL2/parts/InfoStripWindow.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
-#include "IntradayChartL2/window/InfoStripWindow.h"
 #include "IntradayChartL2/window/RelaInfoFiles.h"
 
 #include "GraphKit/listgrids/SGridRelationBid.h"

@@ -1,6 +1,6 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 
 #include "IntradayChartL2/commands/ShortcutCommands.h"
 #include "IntradayChartL2/notices/ChartNotices.h"
@@ -13,7 +13,7 @@
 #include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartKeys.h"
-#include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/fly/FloatingWindow.h"
 #include "IntradayChartL2/fly/FlyWindowMakers.h"
 #include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/ChartMenu.h"
@@ -32,7 +32,7 @@
 #include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/InfoStripParts.h"
 #include "IntradayChartL2/window/Level2Panes.h"
-#include "IntradayChartL2/window/PanelColors.h"
+#include "IntradayChartL2/theme/PanelColors.h"
 #include "IntradayChartL2/window/MiniGraphs.h"
 #include "IntradayChartL2/window/PanelData.h"
 #include "IntradayChartL2/window/PanelEvents.h"
@@ -40,8 +40,9 @@
 #include "IntradayChartL2/window/QuanDialogs.h"
 #include "IntradayChartL2/window/IndustryPanes.h"
 #include "IntradayChartL2/window/RelatedSecurities.h"
-#include "IntradayChartL2/window/RelatedTypeLists.h"
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
+#include "IntradayChartL2/window/detail/WindowFaces.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/drawing/HQDrawColor.h"
@@ -92,20 +93,21 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
 
     GraphKit::GHideTradeAnaly = 2;
     installHints();
-    centre_ = std::make_unique<TWindowCentre>(parts_, *this);
+    faces_ = std::make_unique<TWindowFaces>(*this);
+    centre_ = std::make_unique<TWindowCentre>(parts_, faces_->States);
     GraphKit::THQDrawColor::SetPriceColor();
 
     auto& dm = *dataModule_;
     security_ = std::make_unique<TModuleChartSecurity>();
     quoteRequests_ = std::make_unique<TStoreQuoteRequests>();
     clock_ = std::make_unique<TQtCoalesceClock>();
-    layout_ = std::make_unique<TChartLayout>(parts_, *this);
+    layout_ = std::make_unique<TChartLayout>(parts_, faces_->Layout);
     panels_ = std::make_unique<TPricePanelSwitch>(parts_, dm, *this);
     panelEvents_ = std::make_unique<TPanelEvents>(parts_, dm, *this, *panels_);
     panelData_ = std::make_unique<TPanelData>(dm, *parts_.L1VclLTwo);
     miniGraphs_ = std::make_unique<TMiniGraphs>(parts_, accuracy_);
     miniGraphs_->InitMiniGraphs();
-    level2Panes_ = std::make_unique<TLevel2Panes>(parts_, *this);
+    level2Panes_ = std::make_unique<TLevel2Panes>(parts_, faces_->Level2Panes);
     wirePricePanels();
     wireLowerGrid();
     edt_Focus = new QLineEdit(parts_.expnl1);
@@ -118,10 +120,10 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     wireDocks();
     codeChange_ = std::make_unique<TCodeChange>(parts_, dm, *this, *panels_);
     typeLists_ = std::make_unique<TRelatedTypeLists>();
-    related_ = std::make_unique<TRelatedSecurities>(parts_, dm, *this, *typeLists_);
-    industry_ = std::make_unique<TIndustryPanes>(parts_, *this, *typeLists_);
+    related_ = std::make_unique<TRelatedSecurities>(parts_, dm, faces_->RelatedSecurities, *typeLists_);
+    industry_ = std::make_unique<TIndustryPanes>(parts_, faces_->RelatedSecurities, *typeLists_);
     wireRelatedGrids();
-    overlays_ = std::make_unique<TIntradayOverlays>(parts_, dm, codeChange_->MultDays(), *this);
+    overlays_ = std::make_unique<TIntradayOverlays>(parts_, dm, codeChange_->MultDays(), faces_->IntradayOverlays);
     minuteTabs_ = std::make_unique<TMinuteTabLists>(parts_, dm);
     wireOverlays();
     notices_ = std::make_unique<TChartNotices>(parts_, *this, *this, *security_, *quoteRequests_, *clock_);
@@ -136,7 +138,7 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     events_ = std::make_unique<TChartEvents>(parts_, *this);
     events_->Wire();
     themeForm_ = MakeInfoStripParts(*parts_.panInfoForm);
-    theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, *this, PanelColorCache());
+    theme_ = std::make_unique<TChartTheme>(parts_, themeForm_, faces_->Theme, PanelColorCache());
     ReadColor();
     wireInfoStrip();
     accuracy_.GetPcAccuracy();

@@ -3,28 +3,27 @@
 #include "IntradayChartL2_export.h"
 
 #include "IntradayChartL2/commands/CommandWindow.h"
+#include "IntradayChartL2/kshape/KShapeWindow.h"
 #include "IntradayChartL2/layout/ChartLayout.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
 #include "IntradayChartL2/notices/NoticeWindow.h"
 #include "IntradayChartL2/package/ChartWindow.h"
-#include "IntradayChartL2/kshape/KShapeWindow.h"
+#include "IntradayChartL2/parts/ChartDocksWindow.h"
+#include "IntradayChartL2/parts/ChartEventsWindow.h"
+#include "IntradayChartL2/parts/ChartKeysWindow.h"
+#include "IntradayChartL2/parts/ChartMenuWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/CodeChangeWindow.h"
+#include "IntradayChartL2/parts/IndicatorTabsWindow.h"
+#include "IntradayChartL2/parts/InfoStripWindow.h"
+#include "IntradayChartL2/parts/PricePanelWindow.h"
 #include "IntradayChartL2/rangestat/RangeStatWindow.h"
 #include "IntradayChartL2/states/StateWindow.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
-#include "IntradayChartL2/window/PriceAccuracy.h"
-#include "IntradayChartL2/window/ChartKeysWindow.h"
-#include "IntradayChartL2/window/ChartDocksWindow.h"
-#include "IntradayChartL2/window/ChartEventsWindow.h"
-#include "IntradayChartL2/window/ChartMenuWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/IndicatorTabsWindow.h"
-#include "IntradayChartL2/window/Level2PanesWindow.h"
-#include "IntradayChartL2/window/IntradayOverlaysWindow.h"
 #include "IntradayChartL2/window/FundStatSupport.h"
-#include "IntradayChartL2/window/CodeChangeWindow.h"
-#include "IntradayChartL2/window/InfoStripWindow.h"
-#include "IntradayChartL2/window/PricePanelWindow.h"
-#include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
+#include "IntradayChartL2/window/PriceAccuracy.h"
+
+#include "L2QuoteStore/streams/L2StreamRecords.h"
 
 #include <QWidget>
 
@@ -36,6 +35,10 @@
 class QAction;
 class QContextMenuEvent;
 class QLineEdit;
+
+namespace L2QuoteStore {
+class TL2StockData;
+}
 
 namespace GraphKit {
 class TMinuteGraphDM;
@@ -75,6 +78,7 @@ class TShortLineList;
 class TQtCoalesceClock;
 class TStoreQuoteRequests;
 class TWindowCentre;
+struct TWindowFaces;
 
 // The one window of the package: the intraday chart, the K-line charts with
 // their indicator pane, the level-1 and level-2 price panels, the lower grid,
@@ -82,7 +86,9 @@ class TWindowCentre;
 // on its own: its main panel Panel1 is handed to the host when a chart page is
 // entered and taken back when the page is left. It holds the chart data module
 // and the control centre for as long as it lives, owns the collaborators that
-// do its work and is what each of them asks of the window. Main thread only.
+// do its work and answers what each of them asks of the window: as the
+// interface itself, or through a small face that forwards to its routines
+// (detail/WindowFaces.h). Main thread only.
 //
 // The routines are spread over files by the collaborator or the concern they
 // serve: WindowAsPackage (pages, commands, keys), WindowAsLayout,
@@ -95,24 +101,16 @@ class TWindowCentre;
 class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
                                                   public IChartWindow,
                                                   public ICommandWindow,
-                                                  public ILayoutWindow,
                                                   public IChartKeysWindow,
                                                   public ICodeChangeWindow,
                                                   public IPricePanelWindow,
                                                   public INoticeWindow,
                                                   public INoticeCentre,
-                                                  public IStateWindow,
-                                                  public IThemeWindow,
                                                   public IIndicatorTabsWindow,
-                                                  public ILevel2PanesWindow,
-                                                  public IRelatedSecuritiesWindow,
-                                                  public IIntradayOverlaysWindow,
                                                   public IChartDocksWindow,
-                                                  public IInfoStripWindow,
                                                   public IChartMenuWindow,
                                                   public IChartEventsWindow,
-                                                  public IRangeStatWindow,
-                                                  public IKShapeWindow {
+                                                  public IRangeStatWindow {
 public:
     // The window's creation (FormCreate).
     explicit TIntradayChartL2WL(QWidget* owner = nullptr);
@@ -136,21 +134,21 @@ public:
     // The dock buttons of both tab strips follow the lower areas: the first
     // opens or closes the lower grid (the industry grid for an index), the
     // second the information strip.
-    void DoVisibleChanged() override;
+    void DoVisibleChanged();
     // The hint style for the control under the pointer.
     void FOnZorShowHint(const QWidget& control) const;
     // Red-green triangles shown on the intraday chart.
     bool GetRedGreenState() const { return FRedGreenState; }
 
     // --- What the chart states ask ---
-    bool L2RefreshFlag() const override { return FL2FlagUpdate; }
-    int FPriorRightTab() const override;
-    int FPriorBotTab() const override;
+    bool L2RefreshFlag() const { return FL2FlagUpdate; }
+    int FPriorRightTab() const;
+    int FPriorBotTab() const;
     void tmrCKOREDERSTATL2Timer() override;
-    const TChartPictures& Pictures() const override { return pictures_; }
-    void SetAccuracyThree() override;
-    void StopTmrIndustIdx() override;
-    int LastChangedCode() const override;
+    const TChartPictures& Pictures() const { return pictures_; }
+    void SetAccuracyThree();
+    void StopTmrIndustIdx();
+    int LastChangedCode() const;
 
     // --- Pages and commands ---
     QWidget* Form() override { return this; }
@@ -164,7 +162,7 @@ public:
     void SetCurAddressNo(int addressNo) override;
     void SetDisplayType(int displayType) override;
     int GetDisplayType() override;
-    GraphKit::TGraphDisplayType GetDisplayType() const override;
+    GraphKit::TGraphDisplayType GetDisplayType() const;
     void UpdateThemeColor() override;
     void InitData() override;
     void RightPanelInitData() override;
@@ -205,7 +203,7 @@ public:
     void ReqParaL2Data(const QString& techName) override;
     void ReqDDEL2Data(const QString& techName) override;
     int IntradayChartL2AddressNo() const override;
-    TCodeMarket CurrentCodeMarket() const override;
+    TCodeMarket CurrentCodeMarket() const;
     bool CurrentCodeIsIndex() const override;
 
     // --- Timers (WindowTimers) ---
@@ -263,8 +261,8 @@ public:
     // The overlay menu items and the day items (tag: days less one).
     void N36Click(int tag, bool checked) override;
     void N43Click() override;
-    void MinuteMultStock() override;
-    int Zor_MessageBox(const QString& text, const QString& caption, int buttons, int icon) override;
+    void MinuteMultStock();
+    int Zor_MessageBox(const QString& text, const QString& caption, int buttons, int icon);
     // Whether the regional fund statistics support the security.
     bool SupportCodeNum(const QString& codeNum) override { return fundStatSupport_.SupportCodeNum(codeNum); }
 
@@ -377,16 +375,17 @@ public:
     bool KLineOneVisible() override;
     void DrawKLineOne() override;
 
-    // IKShapeWindow: what the K-line shape operations reach (WindowKShape.cpp).
-    ZorControl::TKLineVcl& KLineOne() override;
-    ZorControl::TTechVcl& TechVcl1() override;
-    void UpdateIndicatorData() override;
-    void SetNoQuanChecked(bool checked) override;
-    void SelectMacdTab() override;
-    std::optional<TQuanData> StockQuan(int codeNum) override;
-    void MakeCodeCurrent(int codeNum) override;
-    void EnterKLinePage() override;
-    TStockShape ShapeOf(int codeNum) override;
+    // What the K-line shape operations reach (WindowKShape.cpp), through KShapeFace.
+    IKShapeWindow& KShapeFace();
+    ZorControl::TKLineVcl& KLineOne();
+    ZorControl::TTechVcl& TechVcl1();
+    void UpdateIndicatorData();
+    void SetNoQuanChecked(bool checked);
+    void SelectMacdTab();
+    std::optional<TQuanData> StockQuan(int codeNum);
+    void MakeCodeCurrent(int codeNum);
+    void EnterKLinePage();
+    TStockShape ShapeOf(int codeNum);
     void ResetIndiFirstDate() override;
     int GetUseQuanMethod() override;
     void SetUseQuanMethod(int method) override;
@@ -459,9 +458,9 @@ public:
     bool IsLevel2IndexCode() override;
 
     // --- Theme ---
-    int GetInfoFormCtrlTag() const override;
+    int GetInfoFormCtrlTag() const;
     void SetDrawLineToolTheme(const QList<QPixmap>& images, const QImage& background,
-                              ZorControl::TColor border) override;
+                              ZorControl::TColor border);
     void MarkPriceColorStale() override;
     void ReadColor() override;
     void UpdatPanelRelaInfoColor() override;
@@ -487,8 +486,8 @@ public:
     // Rebuilds the related-quote grid's group menu for the current code.
     // The code whose information file ReqRelaInfo last gave; empty when none.
     QString FRelaInfoCode() const;
-    ZorControl::TL1Vcl& GetCurPricePanel() override;
-    void SetIndustDblClicked(bool value) override;
+    ZorControl::TL1Vcl& GetCurPricePanel();
+    void SetIndustDblClicked(bool value);
     void lblOpenInfoFormClick() override;
     void ReqRelaInfo(const QString& id, QString& serverPath) override;
     void StartRelaInfoDownload(const QString& serverPath) override;
@@ -496,13 +495,13 @@ public:
 
     // --- Information strip and file downloads (WindowInfoStrip) ---
     TInfoStrip& InfoStrip() { return *infoStrip_; }
-    TInfoCodeFacts CurrentCodeFacts() const override;
-    QString ReadMemIniStr(const QString& key, const QString& def) const override;
-    QString GetRelaInfoCode() const override { return FRelaInfoCode(); }
-    void NavigateCurStock() override;
-    void StopIndustRelationTimer() override;
-    void UpdateImgInfoFormCtrl(int index) override;
-    void ShowInfoRelaDetail(const TInfoRelaDetail& detail) override;
+    TInfoCodeFacts CurrentCodeFacts() const;
+    QString ReadMemIniStr(const QString& key, const QString& def) const;
+    QString GetRelaInfoCode() const { return FRelaInfoCode(); }
+    void NavigateCurStock();
+    void StopIndustRelationTimer();
+    void UpdateImgInfoFormCtrl(int index);
+    void ShowInfoRelaDetail(const TInfoRelaDetail& detail);
     // The item the news detail dialog was last asked to show.
     const TInfoRelaDetail& LastInfoRelaDetail() const { return lastInfoRelaDetail_; }
     // The fold button and the second dock buttons of both tab strips.
@@ -515,8 +514,8 @@ public:
     void ReflushL2OrderBuyQueue() override;
     void ReflushL2OrderSelQueue() override;
     void ReflushL2StepDealData();
-    std::shared_ptr<L2QuoteStore::TL2StockData> CurrentL2Stock() override;
-    L2QuoteStore::TL2LeaveOrderItemsArray LeaveOrderList() override;
+    std::shared_ptr<L2QuoteStore::TL2StockData> CurrentL2Stock();
+    L2QuoteStore::TL2LeaveOrderItemsArray LeaveOrderList();
     void EmptyL2ShortTrvItem() override;
     void tmrShortTrvTimer(QObject* sender) override;
 
@@ -553,6 +552,7 @@ private:
     std::unique_ptr<GraphKit::TZorHintInstaller> hints_;
     TPriceAccuracy accuracy_;
     TChartPictures pictures_;
+    std::unique_ptr<TWindowFaces> faces_;
     std::unique_ptr<TWindowCentre> centre_;
     std::unique_ptr<TModuleChartSecurity> security_;
     std::unique_ptr<TStoreQuoteRequests> quoteRequests_;

@@ -1,7 +1,7 @@
 #include "IntradayChartL2/window/IntradayOverlays.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/IntradayOverlaysWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/IntradayOverlaysWindow.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"

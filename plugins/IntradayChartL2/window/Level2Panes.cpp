@@ -2,8 +2,8 @@
 
 #include "IntradayChartL2/layout/LayoutGeometry.h"
 #include "IntradayChartL2/notices/NoticeCentre.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/Level2PanesWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/Level2PanesWindow.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/tabs/CompositeTabs.h"

@@ -1,6 +1,6 @@
 #include "IntradayChartL2/window/MiniGraphs.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/window/PriceAccuracy.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"

@@ -1,7 +1,7 @@
 #include "IntradayChartL2/window/MultDayMinutes.h"
 
-#include "IntradayChartL2/window/CodeChangeWindow.h"
-#include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/parts/CodeChangeWindow.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
 
 #include "GraphKit/techtabs/TechIndexTabs.h"
 #include "QuoteStore/module/QuoteStore.h"

@@ -1,6 +1,6 @@
 #include "IntradayChartL2/window/PanelData.h"
 
-#include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/pricepanel/Finance.h"

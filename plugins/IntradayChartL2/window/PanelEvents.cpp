@@ -1,7 +1,7 @@
 #include "IntradayChartL2/window/PanelEvents.h"
 
+#include "IntradayChartL2/parts/PricePanelWindow.h"
 #include "IntradayChartL2/shortline/ShortLineKinds.h"
-#include "IntradayChartL2/window/PricePanelWindow.h"
 #include "IntradayChartL2/window/PricePanels.h"
 #include "IntradayChartL2/window/detail/TechModules.h"
 

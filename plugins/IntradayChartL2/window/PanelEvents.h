@@ -2,7 +2,7 @@
 
 #include "IntradayChartL2_export.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include <QString>
 

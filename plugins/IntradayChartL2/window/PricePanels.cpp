@@ -1,7 +1,7 @@
 #include "IntradayChartL2/window/PricePanels.h"
 
-#include "IntradayChartL2/window/PricePanelWindow.h"
-#include "IntradayChartL2/window/detail/Shown.h"
+#include "IntradayChartL2/parts/PricePanelWindow.h"
+#include "IntradayChartL2/parts/detail/Shown.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"

@@ -1,6 +1,6 @@
 #include "IntradayChartL2/window/RelaInfoFiles.h"
 
-#include "IntradayChartL2/window/InfoStripWindow.h"
+#include "IntradayChartL2/parts/InfoStripWindow.h"
 
 #include "classlib/Paths.h"
 

@@ -1,10 +1,10 @@
 #include "IntradayChartL2/window/RelatedSecurities.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
+#include "IntradayChartL2/parts/RelatedSecuritiesWindow.h"
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 #include "IntradayChartL2/window/RelaInfoFiles.h"
-#include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
-#include "IntradayChartL2/window/RelatedTypeLists.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"

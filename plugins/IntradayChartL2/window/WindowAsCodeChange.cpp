@@ -3,7 +3,7 @@
 
 #include "IntradayChartL2/notices/ChartNotices.h"
 #include "IntradayChartL2/notices/ChartSecurity.h"
-#include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "QuoteStore/module/QuoteStore.h"

@@ -1,10 +1,10 @@
 // The chart window's intraday and K-line charts as the pages show, hide and set them.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/parts/CodeHelpers.h"
 #include "IntradayChartL2/window/ChartDocks.h"
 #include "IntradayChartL2/window/ChartEvents.h"
 #include "IntradayChartL2/window/CodeChange.h"
-#include "IntradayChartL2/window/CodeHelpers.h"
 #include "IntradayChartL2/window/IntradayOverlays.h"
 
 #include "GraphKit/techtabs/TechIndexTabs.h"

@@ -5,11 +5,11 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/drawtool/DrawLineTool.h"
+#include "IntradayChartL2/fly/FloatingWindow.h"
 #include "IntradayChartL2/notices/QuoteRequests.h"
 #include "IntradayChartL2/package/detail/PageSteps.h"
 #include "IntradayChartL2/states/TechControl.h"
 #include "IntradayChartL2/window/ChartDocks.h"
-#include "IntradayChartL2/window/FloatingWindow.h"
 #include "IntradayChartL2/window/IndustryPanes.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/PricePanels.h"

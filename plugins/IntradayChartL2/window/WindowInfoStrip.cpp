@@ -3,11 +3,12 @@
 
 #include "IntradayChartL2/dialogs/InfoRelaDetailDlg.h"
 #include "IntradayChartL2/notices/ChartNotices.h"
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
 #include "IntradayChartL2/window/InfoDownloads.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/LinkageFiles.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
+#include "IntradayChartL2/window/detail/WindowFaces.h"
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "GraphKit/tabs/CompositeTabs.h"
@@ -21,7 +22,7 @@ using ZorPlugInterface::CodeNumServices;
 
 void TIntradayChartL2WL::wireInfoStrip()
 {
-    infoStrip_ = std::make_unique<TInfoStrip>(parts_, themeForm_, *this);
+    infoStrip_ = std::make_unique<TInfoStrip>(parts_, themeForm_, faces_->InfoStrip);
     infoDownloads_ = std::make_unique<TInfoDownloads>(
         detail::FormGuarded("RelaInfoRecv",
                             [this](const QString& file, const QByteArray& bytes) { infoStrip_->RelaInfoRecv(file, bytes); }),

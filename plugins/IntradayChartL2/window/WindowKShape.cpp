@@ -69,7 +69,8 @@ TStockShape TIntradayChartL2WL::ShapeOf(int codeNum)
 
 std::shared_ptr<iKShapeOper> MakeKShapeOper()
 {
-    return std::make_shared<TKShapeOper>(dynamic_cast<IKShapeWindow*>(IntradayChartL2WL()));
+    auto* const window = dynamic_cast<TIntradayChartL2WL*>(IntradayChartL2WL());
+    return std::make_shared<TKShapeOper>(window ? &window->KShapeFace() : nullptr);
 }
 
 }  // namespace IntradayChartL2

@@ -6,6 +6,7 @@
 #include "IntradayChartL2/drawtool/DrawLineTool.h"
 #include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/window/ChartMenu.h"
+#include "IntradayChartL2/parts/UserModules.h"
 #include "IntradayChartL2/window/QuanDialogs.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 

@@ -2,9 +2,9 @@
 // securities and days its intraday chart shows.
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
+#include "IntradayChartL2/parts/detail/FormGuard.h"
 #include "IntradayChartL2/window/IntradayOverlays.h"
 #include "IntradayChartL2/window/PricePanels.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
 #include "IntradayChartL2/window/detail/WindowCentre.h"
 
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"

@@ -2,7 +2,7 @@
 #include "IntradayChartL2/window/IntradayChartL2WL.h"
 
 #include "IntradayChartL2/theme/ChartTheme.h"
-#include "IntradayChartL2/window/PanelColors.h"
+#include "IntradayChartL2/theme/PanelColors.h"
 
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"

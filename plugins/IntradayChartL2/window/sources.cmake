@@ -6,14 +6,12 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/ChartMenu.cpp
   window/ChartWindowParts.cpp
   window/CodeChange.cpp
-  window/CodeHelpers.cpp
   window/CompositeTabGroups.cpp
   window/BigOrderKeys.cpp
   window/CurrentCodeCharts.cpp
   window/FundStatSupport.cpp
   window/IndicatorTabs.cpp
   window/IndustryPanes.cpp
-  window/FloatingWindow.cpp
   window/InfoStripParts.cpp
   window/IntradayChartL2WL.cpp
   window/Level2Panes.cpp
@@ -26,14 +24,12 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/MinuteTabLists.cpp
   window/MultDayMinutes.cpp
   window/NoticeBusPause.cpp
-  window/PanelColors.cpp
   window/PanelData.cpp
   window/PanelEvents.cpp
   window/PriceAccuracy.cpp
   window/PricePanels.cpp
   window/QuanDialogs.cpp
   window/RelatedSecurities.cpp
-  window/RelatedTypeLists.cpp
   window/RelaInfoFiles.cpp
   window/WheelCatcher.cpp
   window/WheelRouter.cpp
@@ -46,6 +42,7 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   window/WindowCentre.cpp
   window/WindowChartEvents.cpp
   window/WindowCharts.cpp
+  window/WindowFaces.cpp
   window/WindowFactory.cpp
   window/WindowFloating.cpp
   window/WindowIndicatorTabs.cpp
@@ -65,8 +62,6 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/ChartMenuWindowTest.cpp
   tests/window/ChartWindowPartsTest.cpp
   tests/window/CodeChangeTest.cpp
-  tests/window/CodeHelpersTest.cpp
-  tests/window/FloatingWindowTest.cpp
   tests/window/IndicatorTabsTest.cpp
   tests/window/IndustryPanesTest.cpp
   tests/window/IntradayChartL2WLTest.cpp
@@ -80,12 +75,10 @@ list(APPEND INTRADAYCHARTL2_TESTS
   tests/window/NavigationTest.cpp
   tests/window/NoticeBusPauseTest.cpp
   tests/window/QuanDialogsTest.cpp
-  tests/window/PanelColorsTest.cpp
   tests/window/PanelEventsTest.cpp
   tests/window/PriceAccuracyTest.cpp
   tests/window/PricePanelsTest.cpp
   tests/window/RelatedSecuritiesTest.cpp
-  tests/window/RelatedTypeListsTest.cpp
   tests/window/RelaInfoFilesTest.cpp
   tests/window/WheelRouterTest.cpp
   tests/window/WindowCreationTest.cpp)

@@ -5,8 +5,8 @@
 #include "IntradayChartL2/fly/MinFlyWindow.h"
 #include "IntradayChartL2/fly/TransPanel.h"
 #include "IntradayChartL2/fly/FlyWindowMakers.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/fly/FloatingWindow.h"
 
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"

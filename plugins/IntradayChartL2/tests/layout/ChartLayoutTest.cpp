@@ -1,6 +1,6 @@
 // The layout pass over real parts, offscreen.
 #include "IntradayChartL2/layout/ChartLayout.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"

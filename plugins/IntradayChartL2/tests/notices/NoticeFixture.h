@@ -3,7 +3,7 @@
 // The chart window's notice handling over fakes, with the parts a test adds.
 
 #include "IntradayChartL2/notices/ChartNotices.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "notices/NoticeFakes.h"
 

@@ -3,9 +3,9 @@
 // A window and a request log for the chart states, and a centre over them.
 
 #include "IntradayChartL2/control/ControlCenter.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
 
 #include <QStringList>
 

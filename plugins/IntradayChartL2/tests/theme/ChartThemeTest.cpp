@@ -1,10 +1,10 @@
 // The window's theme applied to its parts, offscreen.
 #include "theme/TestPalette.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/theme/ChartTheme.h"
+#include "IntradayChartL2/theme/PanelColors.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/PanelColors.h"
 
 #include "GraphKit/intraday/PanelMiniGraph.h"
 #include "GraphKit/l2lower/StringgridL2Bot.h"

@@ -3,8 +3,8 @@
 // translucent panel that follows the K-line cursor.
 #include "WindowFixture.h"
 
+#include "IntradayChartL2/parts/ChartDocksWindow.h"
 #include "IntradayChartL2/window/ChartDocks.h"
-#include "IntradayChartL2/window/ChartDocksWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "WindowFixture.h"
 #include "../package/ChartFakes.h"
 
+#include "IntradayChartL2/parts/ChartEventsWindow.h"
 #include "IntradayChartL2/window/ChartEvents.h"
-#include "IntradayChartL2/window/ChartEventsWindow.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 #include "classlib/DataFields.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using IntradayChartL2::TChartEvents;
+using IntradayChartL2::TTransPanelType;
 using windowtest::Pufa;
 
 class EventsWindow : public IntradayChartL2::IChartEventsWindow {

@@ -1,7 +1,7 @@
 #include "IntradayChartL2/window/ChartKeys.h"
 
-#include "IntradayChartL2/window/ChartKeysWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartKeysWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"

@@ -3,13 +3,11 @@
 // change.
 #include "WindowFixture.h"
 
+#include "IntradayChartL2/parts/ChartMenuWindow.h"
 #include "IntradayChartL2/window/ChartMenu.h"
-#include "IntradayChartL2/window/ChartMenuWindow.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -465,18 +463,6 @@ TEST_F(ChartMenuTest, RangeMenuOverASelectedRange)
     EXPECT_EQ(&menu.MenuAt({50, 50}), &menu.HistoryStat());
     chart.Data.SetKLineDisplayMode(ZorControl::kdmT);
     EXPECT_EQ(&menu.MenuAt({50, 50}), &menu.HistoryPM());
-}
-
-TEST(DefineModuleListTest, ReadsTheSectionInFileOrder)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("DefineModule_New.ini"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[DefineModuleList]\nb=2\na=1\n[Other]\nc=3\n").toUtf8());
-    file.close();
-    EXPECT_EQ(IntradayChartL2::ReadDefineModuleList(path), (QStringList{"b=2", "a=1"}));
-    EXPECT_TRUE(IntradayChartL2::ReadDefineModuleList(folder.filePath(QStringLiteral("none.ini"))).isEmpty());
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // shows its indicator, a level-2 indicator only where the code has level-2
 // data; the template group's title and tabs choose the main-hold or DDE
 // template and the timers of their level-2 data.
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/IndicatorTabsWindow.h"
 #include "IntradayChartL2/window/CompositeTabGroups.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"
-#include "IntradayChartL2/window/IndicatorTabsWindow.h"
 
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "GraphKit/tabs/TabParam.h"
@@ -53,16 +53,13 @@ public:
     void TickPeriodItem(int period) override { calls << QStringLiteral("TickPeriodItem %1").arg(period); }
     void ReqDDEL2Data(const QString& name) override { calls << QStringLiteral("ReqDDEL2Data ") + name; }
     void SetTechPanleSize(bool big) override { calls << QStringLiteral("SetTechPanleSize %1").arg(big); }
+    // A timer started twice is one running timer, as with QTimer.
     void StartTimer(TWindowTimer timer) override
     {
-        calls << QStringLiteral("Start ") + TimerName(timer);
-        running << timer;
+        if (!running.contains(timer))
+            running << timer;
     }
-    void StopTimer(TWindowTimer timer) override
-    {
-        calls << QStringLiteral("Stop ") + TimerName(timer);
-        running.removeAll(timer);
-    }
+    void StopTimer(TWindowTimer timer) override { running.removeAll(timer); }
     void RunTimer(TWindowTimer timer) override { calls << QStringLiteral("Run ") + TimerName(timer); }
     bool TimerActive(TWindowTimer timer) override { return running.contains(timer); }
     void ShowTransPanel(TTransPanelType kind, int x) override
@@ -71,6 +68,15 @@ public:
     }
     void HideTransPanel() override { calls << QStringLiteral("HideTransPanel"); }
     bool TransPanelVisible() override { return transPanelVisible; }
+    // The names of the running timers, sorted.
+    QStringList Running() const
+    {
+        QStringList names;
+        for (TWindowTimer timer : running)
+            names << TimerName(timer);
+        names.sort();
+        return names;
+    }
     int ClientWidth() const override { return 1000; }
     void StartConfIndexDownload(const QString& path) override { calls << QStringLiteral("ConfIndex ") + path; }
     void StartOutRemarkDownload(const QString& path) override { calls << QStringLiteral("OutRemark ") + path; }
@@ -262,12 +268,11 @@ TEST_F(TemplateTabsTest, MainHoldTemplateRunsItsTimersOnce)
 TEST_F(TemplateTabsTest, DDETemplateStopsTheHoldStatistics)
 {
     window.level2 = true;
+    window.running = {TWindowTimer::tmrCKMAINHOLDSTATL2, TWindowTimer::tmrCKDISPERSEHOLDSTATL2};
     chooseTemplate(1);
     EXPECT_EQ(chart.TechModuleType, 2);
+    EXPECT_EQ(window.Running(), QStringList{"tmrCKOREDERSTATL2"});
     const QStringList expected{"WorkPos DDE＋决策",
-                               "Stop tmrCKMAINHOLDSTATL2",
-                               "Stop tmrCKDISPERSEHOLDSTATL2",
-                               "Start tmrCKOREDERSTATL2",
                                "Run tmrCKOREDERSTATL2",
                                "Run tmrMajorHoldReqTimer",
                                "Run tmrIsPersonHold",
@@ -288,26 +293,31 @@ TEST_F(TemplateTabsTest, TitleCannotBeSwitchedWithoutEitherTemplateAddress)
 
 TEST_F(TemplateTabsTest, TitleOnRunsTheTimersOfTheChosenTemplate)
 {
+    // Each template starts from the other's timers running.
     const struct {
         int templateTab;
         int module;
+        QList<TWindowTimer> runningBefore;
+        QStringList runningAfter;
         QStringList calls;
     } cases[] = {
-        {0, 1, {"SetTechPanleSize 1", "HideTransPanel", "Start tmrIsPersonHold", "Stop tmrCKDDEL2",
-                "Start tmrIsPersonHold", "Run tmrIsPersonHold", "Run tmrMajorHoldReqTimer",
-                "Start tmrCKMAINHOLDSTATL2", "Run tmrCKMAINHOLDSTATL2", "Start tmrCKDISPERSEHOLDSTATL2",
-                "Run tmrCKDISPERSEHOLDSTATL2", "TechUpdateData"}},
-        {1, 2, {"SetTechPanleSize 1", "HideTransPanel", "Stop tmrIsPersonHold", "Start tmrCKDDEL2",
-                "Start tmrCKDDEL2", "Run tmrCKDDEL2", "Stop tmrCKMAINHOLDSTATL2", "Stop tmrCKDISPERSEHOLDSTATL2",
-                "TechUpdateData"}},
+        {0, 1, {TWindowTimer::tmrCKDDEL2},
+         {"tmrCKDISPERSEHOLDSTATL2", "tmrCKMAINHOLDSTATL2", "tmrIsPersonHold"},
+         {"SetTechPanleSize 1", "HideTransPanel", "Run tmrIsPersonHold", "Run tmrMajorHoldReqTimer",
+          "Run tmrCKMAINHOLDSTATL2", "Run tmrCKDISPERSEHOLDSTATL2", "TechUpdateData"}},
+        {1, 2,
+         {TWindowTimer::tmrIsPersonHold, TWindowTimer::tmrCKMAINHOLDSTATL2, TWindowTimer::tmrCKDISPERSEHOLDSTATL2},
+         {"tmrCKDDEL2"},
+         {"SetTechPanleSize 1", "HideTransPanel", "Run tmrCKDDEL2", "TechUpdateData"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateTab);
-        window.running.clear();
+        window.running = c.runningBefore;
         switchTitle(1, c.templateTab);
         EXPECT_TRUE(allowChange);
         EXPECT_TRUE(tabs.FTechTitleOn);
         EXPECT_EQ(chart.TechModuleType, c.module);
+        EXPECT_EQ(window.Running(), c.runningAfter);
         EXPECT_EQ(window.calls, c.calls);
     }
 }
@@ -325,16 +335,16 @@ TEST_F(TemplateTabsTest, TitleOffShowsTheIndicatorTabAndStopsTheTimers)
     chart.TechModuleType = 1;
     pane.SetTechName(QStringLiteral("主力持仓"));
     pane.hide();
+    window.running = {TWindowTimer::tmrIsPersonHold, TWindowTimer::tmrCKMAINHOLDSTATL2,
+                      TWindowTimer::tmrCKDISPERSEHOLDSTATL2};
     switchTitle(0);
     EXPECT_FALSE(tabs.FTechTitleOn);
+    EXPECT_TRUE(window.Running().isEmpty());
     EXPECT_EQ(chart.TechModuleType, 0);
     EXPECT_EQ(chart.Data.GetKLineDisplayMode(), ZorControl::kdmKVT);
     EXPECT_FALSE(pane.isHidden());
     EXPECT_EQ(pane.GetTechName(), QStringLiteral("MACD"));
-    const QStringList expected{"TickDisplayModeItem",     "EnterTechLayout",
-                               "SetTechPanleSize 0",      "Stop tmrIsPersonHold",
-                               "Stop tmrCKMAINHOLDSTATL2", "Stop tmrCKDISPERSEHOLDSTATL2",
-                               "TechUpdateData"};
+    const QStringList expected{"TickDisplayModeItem", "EnterTechLayout", "SetTechPanleSize 0", "TechUpdateData"};
     EXPECT_EQ(window.calls, expected);
 }
 

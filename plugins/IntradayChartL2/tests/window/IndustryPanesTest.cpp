@@ -3,8 +3,8 @@
 #include "RelatedFakes.h"
 #include "WindowFixture.h"
 
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 #include "IntradayChartL2/window/IndustryPanes.h"
-#include "IntradayChartL2/window/RelatedTypeLists.h"
 
 #include "QuoteStore/rankings/IndustryIndex.h"
 

@@ -2,11 +2,11 @@
 // lines from a downloaded list and the detail of a clicked line.
 #include "InfoFileFixtures.h"
 
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/InfoStripWindow.h"
 #include "IntradayChartL2/theme/ThemeWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
 #include "IntradayChartL2/window/InfoStrip.h"
 #include "IntradayChartL2/window/InfoStripParts.h"
-#include "IntradayChartL2/window/InfoStripWindow.h"
 
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"

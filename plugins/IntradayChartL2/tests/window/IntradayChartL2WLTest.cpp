@@ -438,7 +438,7 @@ TEST_F(IntradayChartL2WLTest, ARefreshBeforeAnyCodeLeavesTheIntradayChartEmpty)
 // chart window they do nothing.
 TEST_F(IntradayChartL2WLTest, TheShapeOperationsReachTheWindowsChartAndMenu)
 {
-    TKShapeOper oper(&Window());
+    TKShapeOper oper(&Window().KShapeFace());
     oper.SetKShapeAlert(true);
     EXPECT_TRUE(Window().Parts().KLineOne->KShapeAlert);
     EXPECT_TRUE(oper.GetKShapeAlert());

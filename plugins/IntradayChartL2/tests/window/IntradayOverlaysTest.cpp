@@ -3,8 +3,8 @@
 // kept in the overlays, the menu items and the overlay labels.
 #include "WindowFixture.h"
 
+#include "IntradayChartL2/parts/IntradayOverlaysWindow.h"
 #include "IntradayChartL2/window/IntradayOverlays.h"
-#include "IntradayChartL2/window/IntradayOverlaysWindow.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
 
 #include <QMap>

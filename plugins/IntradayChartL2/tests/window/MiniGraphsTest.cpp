@@ -1,7 +1,7 @@
 // The small intraday graphs of the three price panels.
 #include "ServiceFakes.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
+#include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/window/MiniGraphs.h"
 #include "IntradayChartL2/window/PriceAccuracy.h"
 

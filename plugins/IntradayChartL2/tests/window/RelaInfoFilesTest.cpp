@@ -3,7 +3,7 @@
 // may name a file.
 #include "InfoFileFixtures.h"
 
-#include "IntradayChartL2/window/InfoStripWindow.h"
+#include "IntradayChartL2/parts/InfoStripWindow.h"
 #include "IntradayChartL2/window/RelaInfoFiles.h"
 
 #include <QDateTime>

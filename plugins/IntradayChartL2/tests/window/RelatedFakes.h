@@ -2,7 +2,7 @@
 
 // A chart window that records what the related-securities and industry panes
 // ask of it.
-#include "IntradayChartL2/window/RelatedSecuritiesWindow.h"
+#include "IntradayChartL2/parts/RelatedSecuritiesWindow.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 #include "RelatedFakes.h"
 #include "WindowFixture.h"
 
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 #include "IntradayChartL2/window/RelatedSecurities.h"
-#include "IntradayChartL2/window/RelatedTypeLists.h"
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/quote/panel/PricePanRela.h"

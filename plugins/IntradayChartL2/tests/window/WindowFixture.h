@@ -6,9 +6,9 @@
 #include "ServiceFakes.h"
 #include "types/DataCentreFixture.h"
 
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/CodeChangeWindow.h"
-#include "IntradayChartL2/window/PricePanelWindow.h"
+#include "IntradayChartL2/parts/ChartParts.h"
+#include "IntradayChartL2/parts/CodeChangeWindow.h"
+#include "IntradayChartL2/parts/PricePanelWindow.h"
 #include "IntradayChartL2/window/PricePanels.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IntradayChartL2/window/WindowTimers.h"
+#include "IntradayChartL2/parts/WindowTimers.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IntradayChartL2/window/TransPanelType.h"
+#include "IntradayChartL2/parts/TransPanelType.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IntradayChartL2/window/TransPanelType.h"
-#include "IntradayChartL2/window/WindowTimers.h"
+#include "IntradayChartL2/parts/TransPanelType.h"
+#include "IntradayChartL2/parts/WindowTimers.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // The floating windows beside the chart window: made on first need, placed,
 // shown following the chart and freed.
-#include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/fly/FloatingWindow.h"
 
 #include <QStringList>
 #include <QWidget>

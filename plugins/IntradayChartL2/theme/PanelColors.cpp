@@ -1,4 +1,4 @@
-#include "IntradayChartL2/window/PanelColors.h"
+#include "IntradayChartL2/theme/PanelColors.h"
 
 #include "palettehub/ColorThemeInterface.h"
 

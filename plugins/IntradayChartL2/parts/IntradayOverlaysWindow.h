@@ -5,7 +5,7 @@
 namespace IntradayChartL2 {
 
 // What the intraday overlays and the days shown need of the chart window and
-// its control centre. The window implements it; the names are the window's
+// its control centre. The window serves it; the names are the window's
 // routines.
 class IIntradayOverlaysWindow {
 public:

@@ -1,4 +1,4 @@
-#include "IntradayChartL2/window/FloatingWindow.h"
+#include "IntradayChartL2/fly/FloatingWindow.h"
 
 #include <QWidget>
 

@@ -27,7 +27,7 @@ struct TInfoRelaDetail {
 };
 
 // What the information strip needs of the chart window and its other
-// collaborators. The window implements it; the names are the window's routines.
+// collaborators. The window serves it; the names are the window's routines.
 class IInfoStripWindow {
 public:
     virtual ~IInfoStripWindow() = default;

@@ -1,7 +1,7 @@
 // The price panels' colours, read once a theme.
 #include "theme/TestPalette.h"
 
-#include "IntradayChartL2/window/PanelColors.h"
+#include "IntradayChartL2/theme/PanelColors.h"
 
 #include "ZorControl/quote/panel/L1Vcl.h"
 

@@ -1,4 +1,4 @@
-#include "IntradayChartL2/window/RelatedTypeLists.h"
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 

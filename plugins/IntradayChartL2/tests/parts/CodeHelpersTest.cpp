@@ -1,7 +1,7 @@
 // The chart window's code helpers over a small data centre.
-#include "WindowFixture.h"
+#include "window/WindowFixture.h"
 
-#include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "IntradayChartL2/window/CodeHelpers.h"
+#include "IntradayChartL2/parts/CodeHelpers.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "QuoteStore/module/QuoteStore.h"

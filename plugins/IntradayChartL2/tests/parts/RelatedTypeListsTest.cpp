@@ -1,8 +1,8 @@
 // The type lists of related securities: rows grouped into lines, whole-code
 // matching, one read per list, and the reads of the user database.
-#include "UserDataCopy.h"
+#include "window/UserDataCopy.h"
 
-#include "IntradayChartL2/window/RelatedTypeLists.h"
+#include "IntradayChartL2/parts/RelatedTypeLists.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 

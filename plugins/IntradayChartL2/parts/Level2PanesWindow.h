@@ -17,7 +17,7 @@ enum class TCodeMarket;
 
 // What the level-2 panes need of the chart window: the level-2 data of the
 // security in front, the right-pane state that redraws the level-2 panel, and
-// the intraday state's level-2 streams. The window implements it.
+// the intraday state's level-2 streams. The window serves it.
 class ILevel2PanesWindow {
 public:
     virtual ~ILevel2PanesWindow() = default;

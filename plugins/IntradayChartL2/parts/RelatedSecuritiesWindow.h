@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IntradayChartL2/window/WindowTimers.h"
+#include "IntradayChartL2/parts/WindowTimers.h"
 
 namespace ZorControl {
 class TL1Vcl;
@@ -9,7 +9,7 @@ class TL1Vcl;
 namespace IntradayChartL2 {
 
 // What the related-securities and industry panes need of the chart window.
-// The window implements it; the names are the window's routines.
+// The window serves it; the names are the window's routines.
 class IRelatedSecuritiesWindow {
 public:
     virtual ~IRelatedSecuritiesWindow() = default;

@@ -4,6 +4,7 @@ list(APPEND ZORCONTROL_SOURCES
     kline/areastat/AreaStatParts.cpp
     kline/areastat/AreaStatParts.h
     kline/areastat/detail/AreaStat.h
+    kline/areastat/ScopeStatGridShow.h
     kline/areastat/ScopeStatSwitches.cpp
     kline/areastat/ScopeStatSwitches.h
 )

@@ -46,8 +46,9 @@ public:
     {
         graph_.Fire(graph_.OnShowScopeStat, visible);
     }
-    int SelectionStart() const override { return graph_.AreaStat.GetIndex(false); }
-    void SetSelectionStart(int index) override { graph_.AreaStat.SetIndex(false, index); }
+    bool SelectionShown() const override { return graph_.AreaStat.GetIndex(false) > 0; }
+    bool SelectionStarted() const override { return graph_.AreaStat.GetIndex(false) != 0; }
+    void ClearSelectionStart() override { graph_.AreaStat.SetIndex(false, 0); }
     void SetSelectionVisible(bool visible) override { graph_.AreaStat.SetVisible(visible); }
     // The statistics grid keeps no shown flag of its own apart from its window.
     void ClearGridShown() override {}

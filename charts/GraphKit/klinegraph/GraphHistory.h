@@ -12,7 +12,7 @@
 #include "GraphKit/klinemarks/KLineLayout.h"
 #include "GraphKit/klinemarks/KShapes.h"
 #include "GraphKit/klinemarks/MarkerPlan.h"
-#include "GraphKit/klinemarks/ScopeStatSwitches.h"
+#include "ZorControl/kline/areastat/ScopeStatSwitches.h"
 #include "GraphKit/klinemodel/BaseKLine.h"
 
 #include "ZorControl/general/paint/RedrawGate.h"
@@ -48,6 +48,8 @@ using ZorControl::mdmNone;
 using ZorControl::TScopeStatData;
 using ZorControl::TRefreshScopeStatDataEvent;
 using ZorControl::TCheckedAllow;
+using ZorControl::IScopeStatHost;
+using ZorControl::TScopeStatSwitches;
 
 // The major chart's date of a bar index, set by the handler.
 using TOnGetMajorDateEvent = std::function<void(int barIndex, std::int32_t& date)>;

@@ -6,6 +6,7 @@
 
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/paint/RoundReal.h"
+#include "ZorControl/kline/areastat/ScopeStatGridShow.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorShare100/TimeUtil.h"
 
@@ -55,33 +56,29 @@ void SelectRecentBars(TGraphHistory& graph)
 
 }  // namespace
 
+// The rule the chart window's range statistic follows too, here moving an
+// existing grid to rect.
 void TGraphHistory::ShowSGridScopeAggr(QWidget* parent, const QRect& rect, bool visible, const QImage& poleImage)
 {
-    TSGridScopeAggr* grid = SGridScopeAggr.data();
-    if (!grid) {
-        if (!visible)
-            return;
-        grid = new TSGridScopeAggr(parent);
-        grid->SetRowCount(ScopeAggrRows);
-        grid->SetColCount(ScopeAggrCols);
-        SGridScopeAggr = grid;
-    } else {
-        if (!visible)
-            grid->SetDragFlag(false);
-        if (grid->GetDragFlag() || (!grid->isHidden() == visible && grid->geometry() == rect))
-            return;
-    }
-    grid->setGeometry(rect);
-    grid->setVisible(visible);
-    if (!visible)
-        return;
-    if (AreaStat.GetIndex(false) == 0)
-        SelectRecentBars(*this);
-    RecolourScopeAggr(*grid);
-    grid->SetPoleImage(poleImage);
-    CheckAreaStatInit(AreaStat.GetIndex(false), sstHugeBill);
-    grid->AdjustSpace();
-    grid->raise();
+    const ZorControl::TScopeStatGridRequest request{
+        .Rect = rect, .Show = visible, .Pole = poleImage, .MoveExistingGrid = true, .ColourWhenHiding = false};
+    const ZorControl::TScopeStatGridSteps<TSGridScopeAggr> steps{
+        .Make =
+            [parent] {
+                auto* grid = new TSGridScopeAggr(parent);
+                grid->SetRowCount(ScopeAggrRows);
+                grid->SetColCount(ScopeAggrCols);
+                return grid;
+            },
+        .Colour = RecolourScopeAggr,
+        .StartStatistic =
+            [this] {
+                if (AreaStat.GetIndex(false) == 0)
+                    SelectRecentBars(*this);
+                CheckAreaStatInit(AreaStat.GetIndex(false), sstHugeBill);
+            },
+    };
+    ZorControl::ShowScopeStatGrid(SGridScopeAggr, request, steps);
 }
 
 void TGraphHistory::DrawScopeStatHugeBillResult()

@@ -6,13 +6,11 @@ list(APPEND GRAPHKIT_SOURCES
   klinemarks/MarkPaint.cpp
   klinemarks/KShapes.cpp
   klinemarks/KLineLayout.cpp
-  klinemarks/KLineTexts.cpp
-  klinemarks/ScopeStatSwitches.cpp)
+  klinemarks/KLineTexts.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/klinemarks/KLineLookupTest.cpp
   tests/klinemarks/MarkerPlanTest.cpp
   tests/klinemarks/MarkPaintTest.cpp
   tests/klinemarks/KShapesTest.cpp
   tests/klinemarks/KLineLayoutTest.cpp
-  tests/klinemarks/KLineTextsTest.cpp
-  tests/klinemarks/ScopeStatSwitchesTest.cpp)
+  tests/klinemarks/KLineTextsTest.cpp)

@@ -2,15 +2,15 @@
 
 #include "IntradayChartL2/rangestat/RangeStatWindow.h"
 #include "IntradayChartL2/rangestat/ScopeSelection.h"
-#include "IntradayChartL2/window/ChartParts.h"
-#include "IntradayChartL2/window/detail/FormGuard.h"
 
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
+#include "ZorControl/kline/areastat/ScopeStatGridShow.h"
 #include "ZorControl/kline/overlays/AreaStatDisplay.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/kline/vcl/KLinePositions.h"
+#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QAction>
@@ -38,9 +38,20 @@ ZorPlugInterface::IAddressItemPtr RangeFundItem()
 
 QDate RangeDateOf(std::int32_t date) { return QDate(date / 10000, date / 100 % 100, date % 100); }
 
+// A chart event handler reported as one of the window form's, never reaching Qt's event loop.
+template <typename Body>
+auto RangeGuarded(const char* routine, Body body)
+{
+    return [routine, body = std::move(body)](auto&&... args) {
+        ZorPlugInterface::RunGuarded(QStringLiteral("IntradayChartL2"), QStringLiteral("IntradayChartL2Form"),
+                                     QString::fromLatin1(routine),
+                                     [&] { body(std::forward<decltype(args)>(args)...); });
+    };
+}
+
 }  // namespace
 
-TRangeStat::TRangeStat(TChartParts& parts, IRangeStatWindow& window, QMenu& menu)
+TRangeStat::TRangeStat(const TRangeStatParts& parts, IRangeStatWindow& window, QMenu& menu)
     : parts_(parts), window_(window), menu_(menu)
 {
     addItem("MiAreaFund", QStringLiteral("区域资金统计"), &TRangeStat::MiAreaFundClick);
@@ -50,13 +61,12 @@ TRangeStat::TRangeStat(TChartParts& parts, IRangeStatWindow& window, QMenu& menu
     addItem("MenuItem4", QStringLiteral("取消"), &TRangeStat::MenuItem4Click);
     QObject::connect(&menu_, &QMenu::aboutToShow, &menu_, [this] { ppmHistoryStatPopup(); });
 
-    using detail::FormGuarded;
     auto& chart = *parts_.KLineOne;
-    chart.OnAreaStatMouseUp = FormGuarded("FOnAreaStatMouseUp", [this](QObject*) { menu_.popup(QCursor::pos()); });
-    chart.OnShowScopeStat = FormGuarded("ShowScopeAggr", [this](bool show) { ShowScopeAggr(show); });
+    chart.OnAreaStatMouseUp = RangeGuarded("FOnAreaStatMouseUp", [this](QObject*) { menu_.popup(QCursor::pos()); });
+    chart.OnShowScopeStat = RangeGuarded("ShowScopeAggr", [this](bool show) { ShowScopeAggr(show); });
     chart.OnDrawScopeStatHugeBillResultEvent =
-        FormGuarded("OnDrawScopeStatHugeBillResult", [this] { OnDrawScopeStatHugeBillResult(); });
-    chart.OnDrawAreaStatResultEvent = FormGuarded("OnDrawAreaStatResultEvent", [this] { OnDrawAreaStatResultEvent(); });
+        RangeGuarded("OnDrawScopeStatHugeBillResult", [this] { OnDrawScopeStatHugeBillResult(); });
+    chart.OnDrawAreaStatResultEvent = RangeGuarded("OnDrawAreaStatResultEvent", [this] { OnDrawAreaStatResultEvent(); });
 }
 
 // The chart outlives this collaborator in the window's teardown.
@@ -138,35 +148,35 @@ void TRangeStat::ShowScopeAggr(bool show)
     window_.ShowAreaStatDlg(false, 0);
 }
 
+// The rule GraphKit's K-line graph follows too, here leaving an existing
+// grid where it was first placed and recolouring it when hidden as well.
 void TRangeStat::ShowSGridScopeAggr(QWidget& parent, const QRect& rect, const QImage& pole, bool show)
 {
-    auto*& grid = parts_.FSGridScopeAggr;
-    if (!show && !grid)
-        return;
-    if (grid) {
-        if (!show)
-            grid->SetDragFlag(false);
-        if (grid->GetDragFlag() || (!grid->isHidden() == show && grid->geometry() == rect))
-            return;
-    } else {
-        grid = new GraphKit::TSGridScopeAggr(&parent);
-        grid->SetRowCount(ScopeAggrRows);
-        grid->SetColCount(1);
-        grid->setGeometry(rect);
-    }
-    const TScopeAggrColours colours = window_.ScopeAggrColours();
-    grid->SetColor(ZorControl::colorOf(colours.Backgd));
-    grid->SetNormalColor(colours.StatNormal);
-    grid->SetHighlighColor(colours.Highlight);
-    grid->setVisible(show);
-    if (!show)
-        return;
-    startSelection();
-    grid->SetPoleImage(pole);
-    ZorControl::KLineOverlays::CheckAreaStatInit(*parts_.KLineOne, parts_.KLineOne->Data.AreaStat.GetIndex(0),
-                                                 ZorControl::sstHugeBill);
-    grid->AdjustSpace();
-    grid->raise();
+    const ZorControl::TScopeStatGridRequest request{
+        .Rect = rect, .Show = show, .Pole = pole, .MoveExistingGrid = false, .ColourWhenHiding = true};
+    const ZorControl::TScopeStatGridSteps<GraphKit::TSGridScopeAggr> steps{
+        .Make =
+            [&parent] {
+                auto* grid = new GraphKit::TSGridScopeAggr(&parent);
+                grid->SetRowCount(ScopeAggrRows);
+                grid->SetColCount(1);
+                return grid;
+            },
+        .Colour =
+            [this](GraphKit::TSGridScopeAggr& grid) {
+                const TScopeAggrColours colours = window_.ScopeAggrColours();
+                grid.SetColor(ZorControl::colorOf(colours.Backgd));
+                grid.SetNormalColor(colours.StatNormal);
+                grid.SetHighlighColor(colours.Highlight);
+            },
+        .StartStatistic =
+            [this] {
+                startSelection();
+                ZorControl::KLineOverlays::CheckAreaStatInit(
+                    *parts_.KLineOne, parts_.KLineOne->Data.AreaStat.GetIndex(0), ZorControl::sstHugeBill);
+            },
+    };
+    ZorControl::ShowScopeStatGrid(parts_.FSGridScopeAggr, request, steps);
 }
 
 // A chart without a selection gets one over its last visible bars.

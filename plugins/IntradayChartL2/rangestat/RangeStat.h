@@ -10,10 +10,24 @@ class QImage;
 class QRect;
 class QWidget;
 
+namespace ZorControl {
+class TKLineVcl;
+}
+namespace GraphKit {
+class TSGridScopeAggr;
+}
+
 namespace IntradayChartL2 {
 
-struct TChartParts;
 class IRangeStatWindow;
+
+// The window's parts the range statistics work on: the window's own slots,
+// so that a chart or grid the window replaces or clears is seen here too.
+struct TRangeStatParts {
+    ZorControl::TKLineVcl*& KLineOne;
+    QWidget*& Panel1;                            // the big-order grid's parent
+    GraphKit::TSGridScopeAggr*& FSGridScopeAggr;  // made on demand
+};
 
 // The range statistics of KLineOne's selection: the menu that starts them
 // when the mouse is released on the selection, the big-order grid beside the
@@ -22,7 +36,7 @@ class IRangeStatWindow;
 class INTRADAYCHARTL2_EXPORT TRangeStat {
 public:
     // Fills menu with its items and binds KLineOne's range events.
-    TRangeStat(TChartParts& parts, IRangeStatWindow& window, QMenu& menu);
+    TRangeStat(const TRangeStatParts& parts, IRangeStatWindow& window, QMenu& menu);
     ~TRangeStat();
     TRangeStat(const TRangeStat&) = delete;
     TRangeStat& operator=(const TRangeStat&) = delete;
@@ -47,7 +61,7 @@ private:
     void addItem(const char* name, const QString& caption, void (TRangeStat::*handler)());
     void startSelection();
 
-    TChartParts& parts_;
+    TRangeStatParts parts_;
     IRangeStatWindow& window_;
     QMenu& menu_;
 };

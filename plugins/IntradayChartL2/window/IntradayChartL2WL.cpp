@@ -132,7 +132,8 @@ TIntradayChartL2WL::TIntradayChartL2WL(QWidget* owner)
     LoadShortLineDefCodes();
     keys_ = std::make_unique<TChartKeys>(parts_, *this);
     menu_ = std::make_unique<TChartMenu>(parts_, *this, *this);
-    rangeStat_ = std::make_unique<TRangeStat>(parts_, *this, menu_->HistoryStat());
+    rangeStat_ = std::make_unique<TRangeStat>(
+        TRangeStatParts{parts_.KLineOne, parts_.Panel1, parts_.FSGridScopeAggr}, *this, menu_->HistoryStat());
     quanDialogs_ = std::make_unique<TQuanDialogs>(*this, [](QDialog& dialog) { return dialog.exec(); });
     drawLineTool_ = MakeDrawLineTool(*parts_.Panel1, *parts_.KLineOne);
     events_ = std::make_unique<TChartEvents>(parts_, *this);

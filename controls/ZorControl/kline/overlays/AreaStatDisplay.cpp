@@ -1,20 +1,55 @@
 #include "ZorControl/kline/overlays/AreaStatDisplay.h"
 
 #include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/kline/areastat/ScopeStatSwitches.h"
 #include "ZorControl/kline/chartstate/KLineChartState.h"
 
 #include <QPainter>
-
-#include <algorithm>
 
 namespace ZorControl::KLineOverlays {
 
 namespace {
 
-void closeStatistic(TKLineChartState& state)
+// The K-line control's side of the range-statistics switches. The control
+// keeps no statistics grid: the owner places one and shows and hides it.
+class TChartScopeStatHost final : public IScopeStatHost {
+public:
+    explicit TChartScopeStatHost(TKLineChartState& state) : state_(state) {}
+
+    // The control stores any int; one the shared periods do not name is none of them.
+    ::THistoryPeriod Period() const override
+    {
+        const THistoryPeriod period = state_.Data.GetPeriod();
+        return period >= 0 && period <= hpMin60 ? ::THistoryPeriod(period) : ::THistoryPeriod::Default;
+    }
+    void SwitchPeriod(::THistoryPeriod period) override { state_.Data.SetPeriod(THistoryPeriod(period)); }
+    void InvalidateGraph() override {}
+    void FireShowScopeStat(bool visible) override
+    {
+        if (state_.OnShowScopeStat)
+            state_.OnShowScopeStat(visible);
+    }
+    bool SelectionShown() const override { return state_.Data.AreaStat.Active; }
+    bool SelectionStarted() const override { return state_.Data.AreaStat.Active; }
+    void ClearSelectionStart() override { state_.Data.AreaStat.Active = false; }
+    void SetSelectionVisible(bool visible) override { state_.Data.AreaStat.Active = visible; }
+    void ClearGridShown() override {}
+    bool GridVisible() const override { return false; }
+    void HideGrid() override {}
+
+private:
+    TKLineChartState& state_;
+};
+
+// The control's selection is its own to show: showing the statistic leaves it.
+constexpr TScopeStatRules ChartScopeStatRules{.ShowingClearsSelectionStart = false};
+
+template <typename Step>
+void switchScopeStat(TKLineChartState& state, Step step)
 {
-    state.Data.AreaStat.Active = false;
-    state.ScopeStatType = sstNone;
+    TChartScopeStatHost host(state);
+    TScopeStatSwitches switches(host, ChartScopeStatRules, &state.ScopeStatType);
+    step(switches);
 }
 
 }  // namespace
@@ -43,29 +78,24 @@ void DrawAreaStatResult(const TKLineChartState& state)
         state.OnDrawScopeStatHugeBillResultEvent();
 }
 
-void CheckAreaStatInit(TKLineChartState& state, int /*index*/, TScopeStatType kind)
+void SetScopeStatType(TKLineChartState& state, TScopeStatType kind)
 {
-    if (IsMinutePeriod(state.Data.GetPeriod()))
-        state.Data.SetPeriod(hpDay);
-    // The running statistic ends but its selection stays: the new one is
-    // taken over the same bars.
-    if (state.ScopeStatType != sstNone) {
-        state.ScopeStatType = sstNone;
-        if (kind == sstStockInfo && state.OnShowScopeStat)
-            state.OnShowScopeStat(false);
-    }
-    state.ScopeStatType = kind;
+    switchScopeStat(state, [&](TScopeStatSwitches& switches) { switches.SetScopeStatType(kind); });
+}
+
+void CheckAreaStatInit(TKLineChartState& state, int index, TScopeStatType kind)
+{
+    switchScopeStat(state, [&](TScopeStatSwitches& switches) { switches.CheckAreaStatInit(index, kind); });
 }
 
 void CancelAreaStat(TKLineChartState& state)
 {
-    closeStatistic(state);
+    switchScopeStat(state, [](TScopeStatSwitches& switches) { switches.CancelAreaStat(); });
 }
 
 void SetShowAreaStat(TKLineChartState& state, bool value)
 {
-    if (!value)
-        closeStatistic(state);
+    switchScopeStat(state, [&](TScopeStatSwitches& switches) { switches.SetShowAreaStat(value); });
 }
 
 bool GetShowAreaStat(const TKLineChartState& state)
@@ -75,8 +105,7 @@ bool GetShowAreaStat(const TKLineChartState& state)
 
 void CheckAreaStatRange(const TKLineChartState& state, int& pos)
 {
-    const TKLineView& view = state.Data.View;
-    pos = std::max(std::min(pos, view.ViewEndPos), view.ViewStartPos);
+    TScopeStatSwitches::CheckAreaStatRange(pos, state.Data.View.ViewStartPos, state.Data.View.ViewEndPos);
 }
 
 }  // namespace ZorControl::KLineOverlays

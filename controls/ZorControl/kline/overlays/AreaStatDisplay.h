@@ -19,6 +19,10 @@ ZORCONTROL_EXPORT void DrawAreaStat(TKLineChartState& state, QPainter& canvas);
 // Raises the result event of ScopeStatType; not for A+H securities while the
 // mouse drags anything but the result box.
 ZORCONTROL_EXPORT void DrawAreaStatResult(const TKLineChartState& state);
+// Stores kind; sstNone also hides the selection. The switches are the ones
+// GraphKit's K-line graph uses (ZorControl/kline/areastat/ScopeStatSwitches.h),
+// here with no grid and a selection that showing leaves alone.
+ZORCONTROL_EXPORT void SetScopeStatType(TKLineChartState& state, TScopeStatType kind);
 // Starts a statistic of kind: a minute period becomes day; a running one is
 // closed first (a stock-info start tells the owner to hide its result).
 ZORCONTROL_EXPORT void CheckAreaStatInit(TKLineChartState& state, int index, TScopeStatType kind);

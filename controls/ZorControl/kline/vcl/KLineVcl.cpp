@@ -84,9 +84,7 @@ void TKLineVcl::SetHisData(const THisData& bars)
 
 void TKLineVcl::SetScopeStatType(TScopeStatType value)
 {
-    ScopeStatType = value;
-    if (value == sstNone)
-        Data.AreaStat.Active = false;
+    KLineOverlays::SetScopeStatType(*this, value);
 }
 
 void TKLineVcl::SetShowAreaStat(bool value)

@@ -1,7 +1,6 @@
 // The range-statistics menu and the big-order grid beside the K-line chart.
 #include "IntradayChartL2/rangestat/RangeStat.h"
 #include "IntradayChartL2/rangestat/RangeStatWindow.h"
-#include "IntradayChartL2/window/ChartParts.h"
 #include "window/WindowFixture.h"
 
 #include "GraphKit/infogrids/SGridScopeAggr.h"
@@ -37,12 +36,17 @@ protected:
     {
         parts.Panel1 = &panel;
         parts.KLineOne = new ZorControl::TKLineVcl(&panel);
-        rangeStat.emplace(parts, window, menu);
+        rangeStat.emplace(IntradayChartL2::TRangeStatParts{parts.KLineOne, parts.Panel1, parts.FSGridScopeAggr},
+                          window, menu);
     }
 
     QWidget panel;
     QMenu menu;
-    IntradayChartL2::TChartParts parts;
+    struct {
+        ZorControl::TKLineVcl* KLineOne = nullptr;
+        QWidget* Panel1 = nullptr;
+        GraphKit::TSGridScopeAggr* FSGridScopeAggr = nullptr;
+    } parts;
     RangeWindow window;
     std::optional<TRangeStat> rangeStat;
 };

@@ -1,4 +1,4 @@
-#include "GraphKit/klinemarks/ScopeStatSwitches.h"
+#include "ZorControl/kline/areastat/ScopeStatSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace GraphKit;
+using namespace ZorControl;
 
 // Records what the switches ask of the graph.
 struct RecordingHost : IScopeStatHost {
@@ -23,11 +23,12 @@ struct RecordingHost : IScopeStatHost {
     }
     void InvalidateGraph() override { calls << QStringLiteral("invalidate"); }
     void FireShowScopeStat(bool visible) override { calls << QStringLiteral("show %1").arg(visible); }
-    int SelectionStart() const override { return start; }
-    void SetSelectionStart(int index) override
+    bool SelectionShown() const override { return start > 0; }
+    bool SelectionStarted() const override { return start != 0; }
+    void ClearSelectionStart() override
     {
-        start = index;
-        calls << QStringLiteral("start %1").arg(index);
+        start = 0;
+        calls << QStringLiteral("start 0");
     }
     void SetSelectionVisible(bool visible) override { calls << QStringLiteral("selection %1").arg(visible); }
     void ClearGridShown() override { calls << QStringLiteral("grid shown off"); }
@@ -35,7 +36,7 @@ struct RecordingHost : IScopeStatHost {
     void HideGrid() override { calls << QStringLiteral("hide grid"); }
 };
 
-struct ScopeStatSwitches : testing::Test {
+struct ScopeStatSwitches : ::testing::Test {
     RecordingHost host;
     TScopeStatSwitches switches{host};
 };

@@ -1,8 +1,8 @@
-#include "GraphKit/klinemarks/ScopeStatSwitches.h"
+#include "ZorControl/kline/areastat/ScopeStatSwitches.h"
 
 #include <algorithm>
 
-namespace GraphKit {
+namespace ZorControl {
 
 namespace {
 
@@ -28,6 +28,8 @@ void TScopeStatSwitches::CheckAreaStatInit(int, TScopeStatType kind)
 {
     if (isMinutePeriod(host_.Period()))
         host_.SwitchPeriod(::THistoryPeriod::Day);
+    // The running statistic ends but its selection stays: the new one is
+    // taken over the same bars.
     if (type_ != sstNone) {
         type_ = sstNone;
         if (kind == sstStockInfo)
@@ -40,8 +42,10 @@ void TScopeStatSwitches::CheckAreaStatInit(int, TScopeStatType kind)
 
 void TScopeStatSwitches::SetShowAreaStat(bool show)
 {
-    if (host_.SelectionStart() != 0)
-        host_.SetSelectionStart(0);
+    if (show && !rules_.ShowingClearsSelectionStart)
+        return;
+    if (host_.SelectionStarted())
+        host_.ClearSelectionStart();
     if (show)
         return;
     host_.ClearGridShown();
@@ -50,7 +54,7 @@ void TScopeStatSwitches::SetShowAreaStat(bool show)
 
 void TScopeStatSwitches::CancelAreaStat()
 {
-    host_.SetSelectionStart(0);
+    host_.ClearSelectionStart();
     SetScopeStatType(sstNone);
     host_.ClearGridShown();
 }
@@ -67,4 +71,4 @@ void TScopeStatSwitches::CheckAreaStatRange(int& index, int viewStartPos, int vi
     index = std::max(std::min(index, viewEndPos), viewStartPos);
 }
 
-}  // namespace GraphKit
+}  // namespace ZorControl

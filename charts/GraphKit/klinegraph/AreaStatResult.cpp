@@ -9,6 +9,7 @@
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/general/paint/RoundReal.h"
 #include "ZorPlugInterface/contract/Guard.h"
+#include "classlib/ChinaClock.h"
 
 #include <QDate>
 #include <QPainter>
@@ -83,7 +84,7 @@ void TGraphHistory::DrawAreaStatResult()
             const float circulation = IsIndex ? 0 : CirculationOf(module.GetStockData(0));
             const TRangeFigures stock = RangeFigures(*KLine, span, circulation);
             const TIndexRangeFigures index = IndexRangeFigures(KLine->GetBars(), span, IndexKLine->GetBars(), Period,
-                                                               stock.PrevClose, QDate::currentDate().year());
+                                                               stock.PrevClose, classlib::chinaToday().year());
             const auto dateOf = [&](std::int32_t bar) { return std::int32_t(KLine->GetData(bar).Date); };
             const TRangeResultContent content{stock,
                                               index,

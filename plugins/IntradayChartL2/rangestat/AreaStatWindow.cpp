@@ -7,6 +7,7 @@
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "classlib/ChinaClock.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ TAreaStatFigures TfmAreaStat::figuresOf(const TAreaStatSecurity& security) const
     inputs.IsIndex = chart.Data.IsIndex;
     inputs.UseQuanDate = chart.Data.UseQuanDate;
     inputs.Circulation = security.Circulation;
-    inputs.CurrentYear = QDate::currentDate().year();
+    inputs.CurrentYear = classlib::chinaToday().year();
     return AreaStatFigures(chart.Data.HisData, chart.Data.IndexHisData, SelectionOf(chart), inputs);
 }
 

@@ -3,6 +3,8 @@
 #include "IntradayChartL2/rangestat/RangeStatWindow.h"
 #include "IntradayChartL2/rangestat/ScopeSelection.h"
 
+#include "IntradayChartL2/parts/detail/FormGuard.h"
+
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
@@ -10,7 +12,6 @@
 #include "ZorControl/kline/overlays/AreaStatDisplay.h"
 #include "ZorControl/kline/vcl/KLineVcl.h"
 #include "ZorControl/kline/vcl/KLinePositions.h"
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 #include <QAction>
@@ -38,17 +39,6 @@ ZorPlugInterface::IAddressItemPtr RangeFundItem()
 
 QDate RangeDateOf(std::int32_t date) { return QDate(date / 10000, date / 100 % 100, date % 100); }
 
-// A chart event handler reported as one of the window form's, never reaching Qt's event loop.
-template <typename Body>
-auto RangeGuarded(const char* routine, Body body)
-{
-    return [routine, body = std::move(body)](auto&&... args) {
-        ZorPlugInterface::RunGuarded(QStringLiteral("IntradayChartL2"), QStringLiteral("IntradayChartL2Form"),
-                                     QString::fromLatin1(routine),
-                                     [&] { body(std::forward<decltype(args)>(args)...); });
-    };
-}
-
 }  // namespace
 
 TRangeStat::TRangeStat(const TRangeStatParts& parts, IRangeStatWindow& window, QMenu& menu)
@@ -62,11 +52,13 @@ TRangeStat::TRangeStat(const TRangeStatParts& parts, IRangeStatWindow& window, Q
     QObject::connect(&menu_, &QMenu::aboutToShow, &menu_, [this] { ppmHistoryStatPopup(); });
 
     auto& chart = *parts_.KLineOne;
-    chart.OnAreaStatMouseUp = RangeGuarded("FOnAreaStatMouseUp", [this](QObject*) { menu_.popup(QCursor::pos()); });
-    chart.OnShowScopeStat = RangeGuarded("ShowScopeAggr", [this](bool show) { ShowScopeAggr(show); });
+    chart.OnAreaStatMouseUp =
+        detail::FormGuarded("FOnAreaStatMouseUp", [this](QObject*) { menu_.popup(QCursor::pos()); });
+    chart.OnShowScopeStat = detail::FormGuarded("ShowScopeAggr", [this](bool show) { ShowScopeAggr(show); });
     chart.OnDrawScopeStatHugeBillResultEvent =
-        RangeGuarded("OnDrawScopeStatHugeBillResult", [this] { OnDrawScopeStatHugeBillResult(); });
-    chart.OnDrawAreaStatResultEvent = RangeGuarded("OnDrawAreaStatResultEvent", [this] { OnDrawAreaStatResultEvent(); });
+        detail::FormGuarded("OnDrawScopeStatHugeBillResult", [this] { OnDrawScopeStatHugeBillResult(); });
+    chart.OnDrawAreaStatResultEvent =
+        detail::FormGuarded("OnDrawAreaStatResultEvent", [this] { OnDrawAreaStatResultEvent(); });
 }
 
 // The chart outlives this collaborator in the window's teardown.

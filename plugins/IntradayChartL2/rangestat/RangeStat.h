@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QObject>
 
 class QAction;
@@ -19,7 +17,7 @@ class IRangeStatWindow;
 // when the mouse is released on the selection, the big-order grid beside the
 // chart (made on first use, kept for the window's life) and the chart events
 // that fill it or show the range-statistics window. Main thread only.
-class INTRADAYCHARTL2_EXPORT TRangeStat {
+class TRangeStat {
 public:
     // Fills menu with its items and binds KLineOne's range events.
     TRangeStat(TChartParts& parts, IRangeStatWindow& window, QMenu& menu);

@@ -8,7 +8,7 @@
 #include "IntradayChartL2/states/StateRequests.h"
 #include "IntradayChartL2/states/StateWindow.h"
 
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 #include "TradedDays.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"

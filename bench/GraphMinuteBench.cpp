@@ -7,7 +7,7 @@
 
 #include "intraday/PlainMinuteGraph.h"
 #include "TradedDays.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "ServiceFakes.h"

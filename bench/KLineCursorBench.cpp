@@ -4,7 +4,7 @@
 // date and price tags, chip shares). Target: at most 0.5 ms.
 #include "klinegraph/HistoryGraph.h"
 #include "klinegraph/DayBars.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include <QDate>
 #include <QImage>

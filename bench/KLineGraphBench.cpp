@@ -6,7 +6,7 @@
 #include "GraphKit/techparam/TechParamData.h"
 
 #include "klinegraph/HistoryGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/history/HisData2.h"
 #include "ThemeFakes.h"

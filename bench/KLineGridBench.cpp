@@ -10,7 +10,7 @@
 
 #include "klinegraph/ChartTheme.h"
 #include "klinegraph/HistoryGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/history/HisData2.h"
 

@@ -20,7 +20,7 @@
 #include "QuoteTableSetup.h"
 #include "WidgetBenchMain.h"
 #include "table/TableFakes.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include <QCoreApplication>
 #include <QStringList>

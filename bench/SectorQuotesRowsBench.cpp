@@ -6,7 +6,7 @@
 
 #include "QuoteStore/snapshots/GridRows.h"
 
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include <benchmark/benchmark.h>
 

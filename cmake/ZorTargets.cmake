@@ -51,8 +51,10 @@ endfunction()
 # plug-in routines). The files of SHIPPED go to share/<name>, in the build tree
 # and when installed. Its tests (zor_add_tests(<name> ...)) build its code into
 # the test program and carry its name as label; test programs that load it
-# (LOADED_BY) get it built first. A FIXTURE is a package only tests load: it is
-# not installed.
+# (LOADED_BY) get it built first. A test program that has the host use the
+# code it links rather than the package's file says so with
+# ModuleKeeper::AdoptLinkedPackage. A FIXTURE is a package only tests load: it
+# is not installed.
 function(zor_add_package name)
   cmake_parse_arguments(ARG "FIXTURE" "SHIPPED" "SOURCES;LINKS;DEFINITIONS;EXPORTS;LOADED_BY" ${ARGN})
   if(NOT ARG_EXPORTS)
@@ -61,6 +63,7 @@ function(zor_add_package name)
   # The code apart from the module, so that the package's own tests can link
   # it; what it links, the module and the tests link with it.
   add_library(${name}_code OBJECT ${ARG_SOURCES})
+  set_property(TARGET ${name}_code PROPERTY ZOR_ENTRY_ROUTINES ${ARG_EXPORTS})
   zor_include_root(${name}_code ${name})
   target_compile_definitions(${name}_code PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_code PUBLIC ${ARG_LINKS})
@@ -81,8 +84,10 @@ function(zor_add_package name)
       install(DIRECTORY ${ARG_SHIPPED}/ DESTINATION share/${name})
     endif()
   endif()
+  # The programs may be declared later, in this folder or another.
   foreach(program ${ARG_LOADED_BY})
-    add_dependencies(${program} ${name})
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL add_dependencies ${program} ${name})")
   endforeach()
 endfunction()
 
@@ -102,18 +107,26 @@ set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test 
 # test carries the deliverable's name as CTest label and stops after
 # ZOR_TEST_TIMEOUT seconds.
 # A package's tests link its code, since a loadable module cannot be linked.
+# The program exports the package's entry routines, so that a test can have
+# the host take the package's routines from the program (the code the test
+# sees) instead of loading a second copy of the package by name.
 function(zor_add_tests deliverable)
   cmake_parse_arguments(ARG "" "PROGRAM" "SOURCES;LINKS" ${ARGN})
   set(exe ${deliverable}_tests)
   if(ARG_PROGRAM)
     set(exe ${ARG_PROGRAM})
   endif()
-  set(code ${deliverable})
-  if(TARGET ${deliverable}_code)
-    set(code ${deliverable}_code)
-  endif()
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE ${code} ${ARG_LINKS} zor_test_main)
+  if(TARGET ${deliverable}_code)
+    target_link_libraries(${exe} PRIVATE ${deliverable}_code)
+    get_target_property(routines ${deliverable}_code ZOR_ENTRY_ROUTINES)
+    foreach(routine ${routines})
+      target_link_options(${exe} PRIVATE LINKER:--export-dynamic-symbol=${routine})
+    endforeach()
+  else()
+    target_link_libraries(${exe} PRIVATE ${deliverable})
+  endif()
+  target_link_libraries(${exe} PRIVATE ${ARG_LINKS} zor_test_main)
   # Test code is glue around the libraries it tests, which keep their
   # optimisation: optimising it cost as much as compiling it.
   target_compile_options(${exe} PRIVATE -Og)

@@ -83,6 +83,14 @@ bool ModuleKeeper::LoadModule(const QString& packageName, QString* error)
     return true;
 }
 
+void ModuleKeeper::AdoptLinkedPackage(const QString& packageName)
+{
+    const QString package = packageNameOf(packageName);
+    std::lock_guard lock(state_->mutex);
+    if (!state_->handleOf(package))
+        state_->loaded.emplace_back(package, dlopen(nullptr, RTLD_NOW));
+}
+
 void* ModuleKeeper::FindRoutine(const QString& packageName, const char* routineName) const
 {
     std::lock_guard lock(state_->mutex);

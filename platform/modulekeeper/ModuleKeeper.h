@@ -26,6 +26,10 @@ public:
     // package QuoteStore. True when it is loaded (now or before); false, with
     // the reason in error, when it cannot be.
     bool LoadModule(const QString& packageName, QString* error = nullptr);
+    // Takes the package as loaded, its routines being those the program itself
+    // exports: a test program that links a package's code has the host use
+    // that code rather than load a second copy of the package from its file.
+    void AdoptLinkedPackage(const QString& packageName);
     // The routine's address, or nullptr when the package is not loaded or
     // does not export it.
     void* FindRoutine(const QString& packageName, const char* routineName) const;

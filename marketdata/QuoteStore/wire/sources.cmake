@@ -8,7 +8,6 @@ list(APPEND QUOTESTORE_SOURCES
   wire/ReplyFields.cpp
   wire/SepDateChar.cpp)
 list(APPEND QUOTESTORE_TESTS
-  tests/support/LiveMarket.cpp
   tests/wire/DataRolesTest.cpp
   tests/wire/FileRolesTest.cpp
   tests/wire/LiveMarketTest.cpp

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorPlugInterface/contract/AddressItem.h"
 
 #include <QString>
@@ -12,7 +10,7 @@ class ICommandWindow;
 
 // An invisible command of the chart: no hot key or key command unless given,
 // no code-list notices, never the page in front.
-class INTRADAYCHARTL2_EXPORT TCommandAddressItem : public ZorPlugInterface::TAddressItem {
+class TCommandAddressItem : public ZorPlugInterface::TAddressItem {
 public:
     explicit TCommandAddressItem(const QString& name, std::uint16_t hotKey = 0xFFFF,
                                  const QString& keyCommand = QString());
@@ -21,7 +19,7 @@ public:
 
 // A K-line command: leaves the two-chart layout and brings the K-line page to
 // the front before its own work, which needs the chart window.
-class INTRADAYCHARTL2_EXPORT TBaseCommandAddressItem : public TCommandAddressItem {
+class TBaseCommandAddressItem : public TCommandAddressItem {
 public:
     using TCommandAddressItem::TCommandAddressItem;
     void EnterAddress(const QString& param) final;
@@ -32,7 +30,7 @@ protected:
 
 // "技术指标": the indicator of the indicator pane ("BIAS" for none), or the
 // main-hold and DDE templates in the daily period.
-class INTRADAYCHARTL2_EXPORT TGraphsAddress : public TBaseCommandAddressItem {
+class TGraphsAddress : public TBaseCommandAddressItem {
 public:
     TGraphsAddress();
     // The big-order indicators need a level-2 code.
@@ -46,7 +44,7 @@ protected:
 // "技术指标参数设置": the parameter dialog of the last chosen indicator
 // ("MACD" before any); a moving-average group "MA1" to "MA5" opens the
 // moving-average dialog, "MA0" nothing.
-class INTRADAYCHARTL2_EXPORT TParamSetAddressItem : public TBaseCommandAddressItem {
+class TParamSetAddressItem : public TBaseCommandAddressItem {
 public:
     TParamSetAddressItem();
 
@@ -55,7 +53,7 @@ protected:
 };
 
 // "成交量均线参数设置": the parameter dialog of the volume averages.
-class INTRADAYCHARTL2_EXPORT TVParamSetAddressItem : public TBaseCommandAddressItem {
+class TVParamSetAddressItem : public TBaseCommandAddressItem {
 public:
     TVParamSetAddressItem();
 
@@ -64,7 +62,7 @@ protected:
 };
 
 // "画线分析": "DrawLineTool" shows the drawing-tool bar, a number arms a drawing tool.
-class INTRADAYCHARTL2_EXPORT TDrawLinesAddressItem : public TBaseCommandAddressItem {
+class TDrawLinesAddressItem : public TBaseCommandAddressItem {
 public:
     TDrawLinesAddressItem();
 
@@ -73,7 +71,7 @@ protected:
 };
 
 // "主图类型": 0 candles, 1 American bars, 2 close line.
-class INTRADAYCHARTL2_EXPORT TKLineTypeAddressItem : public TBaseCommandAddressItem {
+class TKLineTypeAddressItem : public TBaseCommandAddressItem {
 public:
     TKLineTypeAddressItem();
 
@@ -82,7 +80,7 @@ protected:
 };
 
 // "K线显示模式": the K-line display mode (0 to 4).
-class INTRADAYCHARTL2_EXPORT TDisplayModeAddressItem : public TBaseCommandAddressItem {
+class TDisplayModeAddressItem : public TBaseCommandAddressItem {
 public:
     TDisplayModeAddressItem();
 
@@ -91,7 +89,7 @@ protected:
 };
 
 // "均线分组设置": the moving-average group (1 to 5).
-class INTRADAYCHARTL2_EXPORT TMAAddressItem : public TBaseCommandAddressItem {
+class TMAAddressItem : public TBaseCommandAddressItem {
 public:
     TMAAddressItem();
 
@@ -100,7 +98,7 @@ protected:
 };
 
 // "设置均线": the moving-average dialog.
-class INTRADAYCHARTL2_EXPORT TMASetAddressItem : public TBaseCommandAddressItem {
+class TMASetAddressItem : public TBaseCommandAddressItem {
 public:
     TMASetAddressItem();
 
@@ -109,7 +107,7 @@ protected:
 };
 
 // "筹码分布": the cost-distribution chips on or off.
-class INTRADAYCHARTL2_EXPORT TCMFBAddressItem : public TBaseCommandAddressItem {
+class TCMFBAddressItem : public TBaseCommandAddressItem {
 public:
     TCMFBAddressItem();
 
@@ -119,7 +117,7 @@ protected:
 
 // "变更K线周期" (F8, "(08)"): the analysis period 1 to 7; a missing or long
 // parameter steps to the next period.
-class INTRADAYCHARTL2_EXPORT THistoryPrioidAddressItem : public TBaseCommandAddressItem {
+class THistoryPrioidAddressItem : public TBaseCommandAddressItem {
 public:
     THistoryPrioidAddressItem();
 
@@ -129,7 +127,7 @@ protected:
 
 // "OuterPanICI" and "OuterRelaActive": another package opens the K-line page
 // at a tab of the composite strip in a period of its own.
-class INTRADAYCHARTL2_EXPORT TOuterPanelAddressItem : public TBaseCommandAddressItem {
+class TOuterPanelAddressItem : public TBaseCommandAddressItem {
 public:
     TOuterPanelAddressItem(const QString& name, const QString& tab, int period);
 
@@ -141,12 +139,12 @@ private:
     int period_;
 };
 
-class INTRADAYCHARTL2_EXPORT TICIEnterAddressItem : public TOuterPanelAddressItem {
+class TICIEnterAddressItem : public TOuterPanelAddressItem {
 public:
     TICIEnterAddressItem();
 };
 
-class INTRADAYCHARTL2_EXPORT TRelaAcitveEnterAddressItem : public TOuterPanelAddressItem {
+class TRelaAcitveEnterAddressItem : public TOuterPanelAddressItem {
 public:
     TRelaAcitveEnterAddressItem();
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/package/ChartWindow.h"
 
 class QString;
@@ -11,7 +9,7 @@ namespace IntradayChartL2 {
 // The chart window as the command items drive it: its control centre, its
 // charts KLineOne, TechVcl1 and MinuteVcl1, its tab strips, menu items and
 // panes. The window implements it. Main thread only.
-class INTRADAYCHARTL2_EXPORT ICommandWindow {
+class ICommandWindow {
 public:
     virtual ~ICommandWindow() = default;
 
@@ -118,6 +116,6 @@ public:
 };
 
 // The chart window as the commands see it; nullptr before it was made.
-INTRADAYCHARTL2_EXPORT ICommandWindow* CommandWindow();
+ICommandWindow* CommandWindow();
 
 }  // namespace IntradayChartL2

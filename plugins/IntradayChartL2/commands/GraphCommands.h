@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorPlugInterface/contract/AddressItem.h"
 
 #include <QString>
@@ -10,66 +8,66 @@
 // popup menus and other packages enter. Main thread only.
 namespace IntradayChartL2 {
 
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr GraphsAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr DDEAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr SetKeyPressAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr ZLCCAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr ParamSetAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr VParamSetAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr DrawLinesAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr KLineTypeAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr DisplayModeAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr FQAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr AutoFQAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MAAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MASetAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr CMFBAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr HistoryPrioidAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr SaleOfQueueAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr BigQueueAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr BigOrderAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr L2LeaveAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr L2DealAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr Level2AddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr QYDDTJQueueAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr CJFBQueueAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr Level1AddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr HqInfoAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MultDaysAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MultStock;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MultStockMultDaysItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr DelMultStockItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MultIndexItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MultWarrItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr SRFQAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MultKLineItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr ICIEnterAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr RelaAcitveEnterAddressItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr OrderTotalItem;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MMJJAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr MMZLAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr IndexMMZLAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr BigOrderInAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr BigOrderOutAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr BigOrderDiffAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr BigOrderEnergyAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr AccumBigOrderAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr AreaFundClearAreaStatAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr RedGreenAddress;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr ShowL2Address;
-extern INTRADAYCHARTL2_EXPORT ZorPlugInterface::IAddressItemPtr OperateLine;
+extern ZorPlugInterface::IAddressItemPtr GraphsAddress;
+extern ZorPlugInterface::IAddressItemPtr DDEAddress;
+extern ZorPlugInterface::IAddressItemPtr SetKeyPressAddress;
+extern ZorPlugInterface::IAddressItemPtr ZLCCAddress;
+extern ZorPlugInterface::IAddressItemPtr ParamSetAddressItem;
+extern ZorPlugInterface::IAddressItemPtr VParamSetAddressItem;
+extern ZorPlugInterface::IAddressItemPtr DrawLinesAddressItem;
+extern ZorPlugInterface::IAddressItemPtr KLineTypeAddressItem;
+extern ZorPlugInterface::IAddressItemPtr DisplayModeAddressItem;
+extern ZorPlugInterface::IAddressItemPtr FQAddressItem;
+extern ZorPlugInterface::IAddressItemPtr AutoFQAddressItem;
+extern ZorPlugInterface::IAddressItemPtr MAAddressItem;
+extern ZorPlugInterface::IAddressItemPtr MASetAddressItem;
+extern ZorPlugInterface::IAddressItemPtr CMFBAddressItem;
+extern ZorPlugInterface::IAddressItemPtr HistoryPrioidAddressItem;
+extern ZorPlugInterface::IAddressItemPtr SaleOfQueueAddressItem;
+extern ZorPlugInterface::IAddressItemPtr BigQueueAddressItem;
+extern ZorPlugInterface::IAddressItemPtr BigOrderAddressItem;
+extern ZorPlugInterface::IAddressItemPtr L2LeaveAddressItem;
+extern ZorPlugInterface::IAddressItemPtr L2DealAddressItem;
+extern ZorPlugInterface::IAddressItemPtr Level2AddressItem;
+extern ZorPlugInterface::IAddressItemPtr QYDDTJQueueAddressItem;
+extern ZorPlugInterface::IAddressItemPtr CJFBQueueAddressItem;
+extern ZorPlugInterface::IAddressItemPtr Level1AddressItem;
+extern ZorPlugInterface::IAddressItemPtr HqInfoAddressItem;
+extern ZorPlugInterface::IAddressItemPtr MultDaysAddressItem;
+extern ZorPlugInterface::IAddressItemPtr MultStock;
+extern ZorPlugInterface::IAddressItemPtr MultStockMultDaysItem;
+extern ZorPlugInterface::IAddressItemPtr DelMultStockItem;
+extern ZorPlugInterface::IAddressItemPtr MultIndexItem;
+extern ZorPlugInterface::IAddressItemPtr MultWarrItem;
+extern ZorPlugInterface::IAddressItemPtr SRFQAddressItem;
+extern ZorPlugInterface::IAddressItemPtr MultKLineItem;
+extern ZorPlugInterface::IAddressItemPtr ICIEnterAddressItem;
+extern ZorPlugInterface::IAddressItemPtr RelaAcitveEnterAddressItem;
+extern ZorPlugInterface::IAddressItemPtr OrderTotalItem;
+extern ZorPlugInterface::IAddressItemPtr MMJJAddress;
+extern ZorPlugInterface::IAddressItemPtr MMZLAddress;
+extern ZorPlugInterface::IAddressItemPtr IndexMMZLAddress;
+extern ZorPlugInterface::IAddressItemPtr BigOrderInAddress;
+extern ZorPlugInterface::IAddressItemPtr BigOrderOutAddress;
+extern ZorPlugInterface::IAddressItemPtr BigOrderDiffAddress;
+extern ZorPlugInterface::IAddressItemPtr BigOrderEnergyAddress;
+extern ZorPlugInterface::IAddressItemPtr AccumBigOrderAddress;
+extern ZorPlugInterface::IAddressItemPtr AreaFundClearAreaStatAddress;
+extern ZorPlugInterface::IAddressItemPtr RedGreenAddress;
+extern ZorPlugInterface::IAddressItemPtr ShowL2Address;
+extern ZorPlugInterface::IAddressItemPtr OperateLine;
 
 // Upper-case name of the indicator the indicator command chose last.
-extern INTRADAYCHARTL2_EXPORT QString CommandStr;
+extern QString CommandStr;
 // True only while an outer-panel entry runs; the K-line page then takes no
 // code but "000001".
-extern INTRADAYCHARTL2_EXPORT bool GOutEnter;
+extern bool GOutEnter;
 // Cleared by the K-line combination command before it clicks "K线组合".
-extern INTRADAYCHARTL2_EXPORT bool IsEnter;
+extern bool IsEnter;
 
 // Makes the command items and adds them to the host's address list; the
 // reverse takes them out of it again (the items stay made).
-INTRADAYCHARTL2_EXPORT void InstallAddresss();
-INTRADAYCHARTL2_EXPORT void UnInstallAddresss();
+void InstallAddresss();
+void UnInstallAddresss();
 
 }  // namespace IntradayChartL2

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/commands/CommandItems.h"
 #include "IntradayChartL2/package/ChartWindow.h"
 
 namespace IntradayChartL2 {
 
 // "多日分时走势": the intraday chart of the current code over the given number of days.
-class INTRADAYCHARTL2_EXPORT TMultDaysAddressItem : public TCommandAddressItem {
+class TMultDaysAddressItem : public TCommandAddressItem {
 public:
     TMultDaysAddressItem();
     void EnterAddress(const QString& param) override;
 };
 
 // "叠加品种": the overlay chooser with the intraday chart's overlays.
-class INTRADAYCHARTL2_EXPORT TMultStockItem : public TCommandAddressItem {
+class TMultStockItem : public TCommandAddressItem {
 public:
     TMultStockItem();
     // Always without a window; else while "叠加指定证券" is enabled for a market the overlays serve.
@@ -24,14 +22,14 @@ public:
 };
 
 // "多股多日": the overlays of the given code list.
-class INTRADAYCHARTL2_EXPORT TMultStockMultDaysItem : public TCommandAddressItem {
+class TMultStockMultDaysItem : public TCommandAddressItem {
 public:
     TMultStockMultDaysItem();
     void EnterAddress(const QString& param) override;
 };
 
 // "删除叠加品种": every overlay off.
-class INTRADAYCHARTL2_EXPORT TDelMultStockItem : public TCommandAddressItem {
+class TDelMultStockItem : public TCommandAddressItem {
 public:
     TDelMultStockItem();
     bool GetIsEnabled(const QString& param) override;
@@ -40,7 +38,7 @@ public:
 
 // "叠加指数" and "叠加权证": the market index or the warrant overlaid on the
 // intraday chart, enabled with their menu item for a market the overlays serve.
-class INTRADAYCHARTL2_EXPORT TOverlayAddressItem : public TCommandAddressItem {
+class TOverlayAddressItem : public TCommandAddressItem {
 public:
     using TAddOverlay = void (ICommandWindow::*)();
     TOverlayAddressItem(const QString& name, TChartMenuItem menuItem, TAddOverlay addOverlay);
@@ -52,19 +50,19 @@ private:
     TAddOverlay addOverlay_;
 };
 
-class INTRADAYCHARTL2_EXPORT TMultIndexItem : public TOverlayAddressItem {
+class TMultIndexItem : public TOverlayAddressItem {
 public:
     TMultIndexItem();
 };
 
-class INTRADAYCHARTL2_EXPORT TMultWarrItem : public TOverlayAddressItem {
+class TMultWarrItem : public TOverlayAddressItem {
 public:
     TMultWarrItem();
 };
 
 // "买卖均价", "买卖总量" and "指数买卖总量": a lower tab of the intraday
 // chart, of the code shown when it fits the tab, else of a sample code.
-class INTRADAYCHARTL2_EXPORT TMinuteTabAddress : public TCommandAddressItem {
+class TMinuteTabAddress : public TCommandAddressItem {
 public:
     using TCodeFits = bool (ICommandWindow::*)();
     TMinuteTabAddress(const QString& name, int tab, TCodeFits codeFits, const QString& sampleCode);
@@ -76,17 +74,17 @@ private:
     QString sampleCode_;
 };
 
-class INTRADAYCHARTL2_EXPORT TMMJJAddress : public TMinuteTabAddress {
+class TMMJJAddress : public TMinuteTabAddress {
 public:
     TMMJJAddress();
 };
 
-class INTRADAYCHARTL2_EXPORT TMMZLAddress : public TMinuteTabAddress {
+class TMMZLAddress : public TMinuteTabAddress {
 public:
     TMMZLAddress();
 };
 
-class INTRADAYCHARTL2_EXPORT TIndexMMZLAddress : public TMinuteTabAddress {
+class TIndexMMZLAddress : public TMinuteTabAddress {
 public:
     TIndexMMZLAddress();
 };

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/commands/CommandItems.h"
 
 namespace IntradayChartL2 {
 
 // A level-2 pane command: enabled for a level-2 code while a chart page is in front.
-class INTRADAYCHARTL2_EXPORT TBaseLevel2AddressItem : public TCommandAddressItem {
+class TBaseLevel2AddressItem : public TCommandAddressItem {
 public:
     using TCommandAddressItem::TCommandAddressItem;
     bool GetIsEnabled(const QString& param) override;
@@ -15,7 +13,7 @@ public:
 
 // Opens or switches one level-2 pane of the window; enabled moreover while
 // the window shows level-2 quotes.
-class INTRADAYCHARTL2_EXPORT TLevel2PaneAddressItem : public TBaseLevel2AddressItem {
+class TLevel2PaneAddressItem : public TBaseLevel2AddressItem {
 public:
     using TShowPane = void (ICommandWindow::*)();
     TLevel2PaneAddressItem(const QString& name, TShowPane showPane);
@@ -26,40 +24,40 @@ private:
     TShowPane showPane_;
 };
 
-class INTRADAYCHARTL2_EXPORT TSaleOfQueueAddressItem : public TLevel2PaneAddressItem {
+class TSaleOfQueueAddressItem : public TLevel2PaneAddressItem {
 public:
     TSaleOfQueueAddressItem();
 };
 
-class INTRADAYCHARTL2_EXPORT TBigQueueAddressItem : public TLevel2PaneAddressItem {
+class TBigQueueAddressItem : public TLevel2PaneAddressItem {
 public:
     TBigQueueAddressItem();
 };
 
-class INTRADAYCHARTL2_EXPORT TBigOrderAddressItem : public TLevel2PaneAddressItem {
+class TBigOrderAddressItem : public TLevel2PaneAddressItem {
 public:
     TBigOrderAddressItem();
 };
 
-class INTRADAYCHARTL2_EXPORT TL2LeaveAddressItem : public TLevel2PaneAddressItem {
+class TL2LeaveAddressItem : public TLevel2PaneAddressItem {
 public:
     TL2LeaveAddressItem();
 };
 
 // "逐笔成交" leaves the two-K-line combination first.
-class INTRADAYCHARTL2_EXPORT TL2DealAddressItem : public TLevel2PaneAddressItem {
+class TL2DealAddressItem : public TLevel2PaneAddressItem {
 public:
     TL2DealAddressItem();
     void EnterAddress(const QString& param) override;
 };
 
-class INTRADAYCHARTL2_EXPORT TCJFBQueueAddressItem : public TLevel2PaneAddressItem {
+class TCJFBQueueAddressItem : public TLevel2PaneAddressItem {
 public:
     TCJFBQueueAddressItem();
 };
 
 // "区域大单统计": enabled on the K-line display of a level-2 code; enters nothing.
-class INTRADAYCHARTL2_EXPORT TQYDDTJQueueAddressItem : public TBaseLevel2AddressItem {
+class TQYDDTJQueueAddressItem : public TBaseLevel2AddressItem {
 public:
     TQYDDTJQueueAddressItem();
     bool GetIsEnabled(const QString& param) override;
@@ -69,7 +67,7 @@ public:
 // "L-2行情" and "L-1行情": the intraday page with the other quote level;
 // visible on a chart page of a level-2 code while the window shows the
 // level the command leaves.
-class INTRADAYCHARTL2_EXPORT TQuoteLevelAddressItem : public TCommandAddressItem {
+class TQuoteLevelAddressItem : public TCommandAddressItem {
 public:
     TQuoteLevelAddressItem(const QString& name, bool shownWhileLevel2);
     bool GetIsVisible(const QString& param) override;
@@ -79,59 +77,59 @@ private:
     bool shownWhileLevel2_;
 };
 
-class INTRADAYCHARTL2_EXPORT TLevel2AddressItem : public TQuoteLevelAddressItem {
+class TLevel2AddressItem : public TQuoteLevelAddressItem {
 public:
     TLevel2AddressItem();
 };
 
-class INTRADAYCHARTL2_EXPORT TLevel1AddressItem : public TQuoteLevelAddressItem {
+class TLevel1AddressItem : public TQuoteLevelAddressItem {
 public:
     TLevel1AddressItem();
 };
 
 // "行情资讯": the intraday page; "2" opens the related-bid list.
-class INTRADAYCHARTL2_EXPORT THqInfoAddressItem : public TCommandAddressItem {
+class THqInfoAddressItem : public TCommandAddressItem {
 public:
     THqInfoAddressItem();
     void EnterAddress(const QString& param) override;
 };
 
 // "逐单统计": the intraday page with the order statistics switched.
-class INTRADAYCHARTL2_EXPORT TOrderTotalItem : public TCommandAddressItem {
+class TOrderTotalItem : public TCommandAddressItem {
 public:
     TOrderTotalItem();
     void EnterAddress(const QString& param) override;
 };
 
 // "K线组合": the K-line page with the two-K-line combination toggled.
-class INTRADAYCHARTL2_EXPORT TMultKLineItem : public TCommandAddressItem {
+class TMultKLineItem : public TCommandAddressItem {
 public:
     TMultKLineItem();
     void EnterAddress(const QString& param) override;
 };
 
 // "区域资金统计清除AreaStat": the K-line chart's range statistics off.
-class INTRADAYCHARTL2_EXPORT TAreaFundClearAreaStatAddress : public TCommandAddressItem {
+class TAreaFundClearAreaStatAddress : public TCommandAddressItem {
 public:
     TAreaFundClearAreaStatAddress();
     void EnterAddress(const QString& param) override;
 };
 
 // "KeyPress设置": the window's key-press component takes the keys.
-class INTRADAYCHARTL2_EXPORT TSetKeyPressAddress : public TCommandAddressItem {
+class TSetKeyPressAddress : public TCommandAddressItem {
 public:
     TSetKeyPressAddress();
     void EnterAddress(const QString& param) override;
 };
 
 // "显示十档" and "操盘线" are listed and enter nothing.
-class INTRADAYCHARTL2_EXPORT TShowL2Address : public TCommandAddressItem {
+class TShowL2Address : public TCommandAddressItem {
 public:
     TShowL2Address();
     void EnterAddress(const QString& /*param*/) override {}
 };
 
-class INTRADAYCHARTL2_EXPORT TOperateLineAddress : public TCommandAddressItem {
+class TOperateLineAddress : public TCommandAddressItem {
 public:
     TOperateLineAddress();
     void EnterAddress(const QString& /*param*/) override {}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "GraphKit/types/ChartTypes.h"
 
 #include <memory>
@@ -37,13 +35,13 @@ struct TStateContext {
     const GraphKit::ITechParamSource* TechParams = nullptr;
 
     // The store given, else the process-wide one.
-    INTRADAYCHARTL2_EXPORT const GraphKit::ITechParamSource& TechParamStore() const;
+    const GraphKit::ITechParamSource& TechParamStore() const;
 };
 
 // The control centre of the chart window: one state per chart role and the
 // current one, which receives what the window asks of the charts. Switching
 // the display type switches the current state. Main thread only.
-class INTRADAYCHARTL2_EXPORT TMControlCenter {
+class TMControlCenter {
 public:
     // Makes the five states, the minute state current; flag is not used.
     TMControlCenter(TStateContext context, int count, bool flag);
@@ -103,6 +101,6 @@ private:
 
 // The window's centre while it lives (made in its form creation, freed in its
 // destruction); the historical intraday package reads it.
-extern INTRADAYCHARTL2_EXPORT TMControlCenter* MControlCenter;
+extern TMControlCenter* MControlCenter;
 
 }  // namespace IntradayChartL2

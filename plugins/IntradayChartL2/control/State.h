@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "sharedtypes/Structure.h"
 
 #include <QString>
@@ -12,7 +10,7 @@ namespace IntradayChartL2 {
 // current state. A state overrides the operations of its role; calling one it
 // does not have is a programming error (the callers check the display type
 // first) and throws std::logic_error.
-class INTRADAYCHARTL2_EXPORT TState {
+class TState {
 public:
     TState() = default;
     virtual ~TState();

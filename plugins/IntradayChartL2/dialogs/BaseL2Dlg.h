@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QDialog>
 
 class QPushButton;
@@ -12,7 +10,7 @@ namespace IntradayChartL2 {
 // "放弃", "确定", "取消" and "缺省" and a minimum size. Descendants attach the
 // buttons' clicks. Esc and the title bar's close button both click "放弃", so a
 // dialog that edits live values always takes its own way back.
-class INTRADAYCHARTL2_EXPORT TfmBaseL2Dlg : public QDialog {
+class TfmBaseL2Dlg : public QDialog {
 public:
     explicit TfmBaseL2Dlg(QWidget* parent = nullptr);
 

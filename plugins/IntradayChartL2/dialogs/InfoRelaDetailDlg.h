@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "GraphKit/newsgrids/InfoRelaWindow.h"
 
 class QWidget;
@@ -12,7 +10,7 @@ using GraphKit::InfoDetailArticle;
 
 // "最新信息": one news item of the current security, its article downloaded
 // from the server as a stream.
-class INTRADAYCHARTL2_EXPORT TfmInfoRelaDetail : public GraphKit::TfmInfoRela {
+class TfmInfoRelaDetail : public GraphKit::TfmInfoRela {
 public:
     explicit TfmInfoRelaDetail(QWidget* parent = nullptr);
 };

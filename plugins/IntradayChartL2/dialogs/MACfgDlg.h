@@ -14,7 +14,7 @@ namespace IntradayChartL2 {
 
 // "均线系统参数设置": the group, period, name and seven lengths of the K-line
 // chart's price averages, applied to the chart as they are typed.
-class INTRADAYCHARTL2_EXPORT TfmMACfg : public TfmBaseL2Dlg {
+class TfmMACfg : public TfmBaseL2Dlg {
 public:
     static constexpr int LengthCount = 7;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GraphKit/techparam/TechParamData.h"
-#include "IntradayChartL2_export.h"
 
 #include <QString>
 
@@ -27,7 +26,7 @@ public:
 
 // The moving-average dialog without its widgets: five average groups "MA1" to
 // "MA5" of the store edited live, backed up at creation.
-class INTRADAYCHARTL2_EXPORT TMACfgEditor {
+class TMACfgEditor {
 public:
     static constexpr int GroupNameLength = 10;
 

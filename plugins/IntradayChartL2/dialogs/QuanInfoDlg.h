@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
 #include "sharedtypes/Structure.h"
 
 #include <QColor>
@@ -14,7 +13,7 @@ namespace IntradayChartL2 {
 
 // "除权除息记录": the read-only table of a security's ex-rights and dividend
 // records; confirming takes the chosen row.
-class INTRADAYCHARTL2_EXPORT TfmQuanInfo : public QDialog {
+class TfmQuanInfo : public QDialog {
 public:
     explicit TfmQuanInfo(QWidget* parent = nullptr);
     ~TfmQuanInfo() override;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
 #include "sharedtypes/Structure.h"
 
 #include <QColor>
@@ -27,7 +26,7 @@ struct TQuanStock {
 
 // "定点复权设置": one ex-rights date of the security and the direction of the
 // fixed-date adjustment.
-class INTRADAYCHARTL2_EXPORT TfmQuanSet : public QDialog {
+class TfmQuanSet : public QDialog {
 public:
     static inline const QString MethodUp = QStringLiteral("uqmUp");
     static inline const QString MethodDown = QStringLiteral("uqmDown");

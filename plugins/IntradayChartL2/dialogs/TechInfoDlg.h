@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QDialog>
 
 namespace ZorControl {
@@ -12,7 +10,7 @@ namespace IntradayChartL2 {
 
 // "指标说明": the notes of an indicator, a rich-text file of the data folder's
 // "Notes" folder, at the bottom-right corner of the screen.
-class INTRADAYCHARTL2_EXPORT TFrmInfo : public QDialog {
+class TFrmInfo : public QDialog {
 public:
     explicit TFrmInfo(QWidget* parent = nullptr);
 

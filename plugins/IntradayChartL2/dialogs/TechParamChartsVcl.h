@@ -2,7 +2,6 @@
 
 #include "IntradayChartL2/dialogs/MACfgEditor.h"
 #include "IntradayChartL2/dialogs/TechParamCharts.h"
-#include "IntradayChartL2_export.h"
 
 namespace ZorControl {
 class TKLineVcl;
@@ -12,7 +11,7 @@ class TTechVcl;
 namespace IntradayChartL2 {
 
 // The parameter dialogs' charts on the window's controls; either may be nullptr.
-class INTRADAYCHARTL2_EXPORT TTechParamChartsVcl : public ITechParamCharts {
+class TTechParamChartsVcl : public ITechParamCharts {
 public:
     TTechParamChartsVcl(ZorControl::TTechVcl* techVcl, ZorControl::TKLineVcl* kLineVcl)
         : techVcl_(techVcl)
@@ -32,7 +31,7 @@ private:
 
 // The moving-average dialog's chart: the K-line control, and the host's K-line
 // period address.
-class INTRADAYCHARTL2_EXPORT TMACfgChartVcl : public IMACfgChart {
+class TMACfgChartVcl : public IMACfgChart {
 public:
     explicit TMACfgChartVcl(ZorControl::TKLineVcl& kLineVcl)
         : kLineVcl_(kLineVcl)

@@ -16,7 +16,7 @@ namespace IntradayChartL2 {
 
 // "技术指标参数设定": the periods of one indicator (or of the volume averages),
 // applied to the chart while they are typed.
-class INTRADAYCHARTL2_EXPORT TfmTechParam : public TfmBaseL2Dlg {
+class TfmTechParam : public TfmBaseL2Dlg {
 public:
     TfmTechParam(GraphKit::TTechParam& store, ITechParamCharts* charts, QWidget* parent = nullptr);
     ~TfmTechParam() override;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GraphKit/techparam/TechParamData.h"
-#include "IntradayChartL2_export.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +16,7 @@ class ITechParamCharts;
 // The indicator parameter dialog without its widgets: the user set of the
 // store is edited live and backed up at creation, so "放弃" brings every
 // indicator back and "确定" writes the set to the database.
-class INTRADAYCHARTL2_EXPORT TTechParamEditor {
+class TTechParamEditor {
 public:
     static inline const QString VolumeAverages = QStringLiteral("VOLMA");
 

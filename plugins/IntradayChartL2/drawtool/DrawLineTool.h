@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/kline/drawobjs/DrawCenter.h"
 
@@ -23,7 +21,7 @@ enum TButtonType { btButton, btDelimiter };
 
 // A button of the drawing-tool bar: the drawing mode it stands for (-1 a
 // delimiter, -2 the close button) and the pictures it shows up and down.
-class INTRADAYCHARTL2_EXPORT TSpeedButtonEx : public QToolButton {
+class TSpeedButtonEx : public QToolButton {
 public:
     static constexpr int ModeDelimiter = -1;
     static constexpr int ModeClose = -2;
@@ -52,7 +50,7 @@ private:
 // chart. It can be dragged within its parent; while visible it follows the
 // chart's drawing mode every 100 ms, so a button pops up when the chart leaves
 // the drawing mode by itself.
-class INTRADAYCHARTL2_EXPORT TDrawLineTool : public QWidget {
+class TDrawLineTool : public QWidget {
 public:
     static constexpr int BarHeight = 26;
     static constexpr int Margin = 3;
@@ -105,6 +103,6 @@ private:
 
 // The chart window's bar over kLine, hidden, with its tools, the delimiter and
 // the close button.
-INTRADAYCHARTL2_EXPORT TDrawLineTool* MakeDrawLineTool(QWidget& parent, ZorControl::TKLineVcl& kLine);
+TDrawLineTool* MakeDrawLineTool(QWidget& parent, ZorControl::TKLineVcl& kLine);
 
 }  // namespace IntradayChartL2

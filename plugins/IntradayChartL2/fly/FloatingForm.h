@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QWidget>
 
 namespace IntradayChartL2 {
@@ -9,7 +7,7 @@ namespace IntradayChartL2 {
 // A borderless window floating beside the chart window: the keys typed in it
 // go on to the application's main form, and the user drags it by any point.
 // Main thread only.
-class INTRADAYCHARTL2_EXPORT TFloatingForm : public QWidget {
+class TFloatingForm : public QWidget {
 public:
     explicit TFloatingForm(QWidget* owner = nullptr);
 

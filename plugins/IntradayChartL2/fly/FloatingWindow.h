@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QRect>
 
 #include <functional>
@@ -16,7 +14,7 @@ namespace IntradayChartL2 {
 // of a chart, the range-statistics window, the translucent panel): empty until
 // first needed, made hidden, freed on request. The window's own class comes
 // from the maker and takes what it shows through the follower. Main thread only.
-class INTRADAYCHARTL2_EXPORT TFloatingWindow {
+class TFloatingWindow {
 public:
     // Makes the window without a parent: the slot owns it.
     using TMaker = std::function<std::unique_ptr<QWidget>()>;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorShare100/ChartDay.h"
 
 #include <QSize>
@@ -15,20 +13,20 @@ struct THisDataItem;
 namespace IntradayChartL2::FlyTexts {
 
 // "HH:MM" of a minute bar's stamp (its last eight digits are mmddhhmm).
-INTRADAYCHARTL2_EXPORT QString MinuteDayLineTitleString(std::int64_t date);
+QString MinuteDayLineTitleString(std::int64_t date);
 // Month and day of a minute bar's stamp, two digits each.
-INTRADAYCHARTL2_EXPORT QString StampMonthText(std::int64_t date);
-INTRADAYCHARTL2_EXPORT QString StampDayText(std::int64_t date);
+QString StampMonthText(std::int64_t date);
+QString StampDayText(std::int64_t date);
 // "yy-mm-dd" of a yyyymmdd date.
-INTRADAYCHARTL2_EXPORT QString DayDateText(std::int64_t yyyymmdd);
+QString DayDateText(std::int64_t yyyymmdd);
 
 // The clock text of a minute offset of the trading day, held to 0..241:
 // "HH:MM", or "HH点MM分" with units.
-INTRADAYCHARTL2_EXPORT QString OffStr(int offset, ZorShare100::TTimeCoorType kind, bool units);
+QString OffStr(int offset, ZorShare100::TTimeCoorType kind, bool units);
 
 // The K-line data window's size: compact, or as wide as the prices' decimals
 // need; minute periods take one row more.
-INTRADAYCHARTL2_EXPORT QSize FlyWindowSize(bool compact, bool minutePeriod, int accuracy, int rowDist);
+QSize FlyWindowSize(bool compact, bool minutePeriod, int accuracy, int rowDist);
 
 // What a bar shows against the close before it (its own close at the first bar).
 struct TFlyBarFigures {
@@ -42,14 +40,14 @@ struct TFlyBarFigures {
 // circulation is the security's circulating stock in QuoteStore's unit
 // (hundreds of shares); bar volumes are shares. No turnover for an index;
 // a warrant's (market type 18) is a hundred times larger.
-INTRADAYCHARTL2_EXPORT TFlyBarFigures FlyBarFigures(const THisDataItem& bar, const THisDataItem* previous,
+TFlyBarFigures FlyBarFigures(const THisDataItem& bar, const THisDataItem* previous,
                                                     bool isIndex, int accuracy, double circulation,
                                                     int marketType);
 
 // The intraday data window's volume: shares for the markets that count in
 // shares (types 3 to 5 and 13 to 15), hands of 100 shares otherwise.
-INTRADAYCHARTL2_EXPORT QString MinuteVolumeText(double volume, int marketType);
+QString MinuteVolumeText(double volume, int marketType);
 // An index's amount in ten thousands.
-INTRADAYCHARTL2_EXPORT QString MinuteAmountText(double amount);
+QString MinuteAmountText(double amount);
 
 }  // namespace IntradayChartL2::FlyTexts

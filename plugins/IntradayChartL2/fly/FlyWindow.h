@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
 #include "IntradayChartL2/fly/FloatingForm.h"
 
 #include <cstdint>
@@ -16,7 +15,7 @@ namespace IntradayChartL2 {
 // The K-line data window: the figures of one bar of its chart, painted from
 // the chart's fly-data box, bars, decimals and colours. It holds no data; the
 // caller sets the fields before showing or repainting it. Main thread only.
-class INTRADAYCHARTL2_EXPORT TfmFlyWindow : public TFloatingForm {
+class TfmFlyWindow : public TFloatingForm {
 public:
     explicit TfmFlyWindow(QWidget* owner = nullptr);
 

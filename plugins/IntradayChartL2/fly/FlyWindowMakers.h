@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/fly/FloatingWindow.h"
 
 #include <memory>
@@ -15,7 +13,7 @@ struct TChartParts;
 // The chart window's floating windows with their own classes: each data
 // window bound to its chart, the translucent panel to the indicator pane and
 // KLineOne, and the range-statistics window made by areaStat.
-INTRADAYCHARTL2_EXPORT std::unique_ptr<TFloatingWindows> MakeFloatingWindows(const TChartParts& parts,
+std::unique_ptr<TFloatingWindows> MakeFloatingWindows(const TChartParts& parts,
                                                                              QWidget& chartWindow,
                                                                              TFloatingWindow::TMaker areaStat);
 

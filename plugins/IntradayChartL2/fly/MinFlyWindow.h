@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
 #include "IntradayChartL2/fly/FloatingForm.h"
 
 #include "ZorControl/quote/intraday/model/MinuteTypes.h"
@@ -17,7 +16,7 @@ namespace IntradayChartL2 {
 // chart's cursor, painted from the chart's own fly-data record, box and
 // colours. The caller sets the fields before showing or repainting it; the
 // position and the record copy are kept for it. Main thread only.
-class INTRADAYCHARTL2_EXPORT TfmMinFlyWindow : public TFloatingForm {
+class TfmMinFlyWindow : public TFloatingForm {
 public:
     explicit TfmMinFlyWindow(QWidget* owner = nullptr);
 

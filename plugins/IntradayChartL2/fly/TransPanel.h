@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
 #include "IntradayChartL2/fly/FloatingForm.h"
 #include "IntradayChartL2/fly/TransPanelTexts.h"
 #include "IntradayChartL2/parts/TransPanelType.h"
@@ -21,7 +20,7 @@ namespace IntradayChartL2 {
 // index: the linkage coefficients or the investor confidence index at the
 // K-line cursor, from the indicator pane's datasets. Its kind is its size.
 // Main thread only.
-class INTRADAYCHARTL2_EXPORT TfmTransPanel : public TFloatingForm {
+class TfmTransPanel : public TFloatingForm {
 public:
     using TToday = std::function<QDate()>;
 

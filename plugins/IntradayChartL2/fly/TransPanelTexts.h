@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QDate>
 #include <QString>
 
@@ -36,7 +34,7 @@ struct TLinkComparison {
     int Tag = LinkTagNone;
 };
 // A current coefficient against the previous one, to two decimals.
-INTRADAYCHARTL2_EXPORT TLinkComparison CompareCoefficients(double current, double previous);
+TLinkComparison CompareCoefficients(double current, double previous);
 
 // "y-m-d～e" of the period the cursor date lies in: its month (period 3), its
 // week from Monday to Sunday (period 2), else from the prior record's date.
@@ -44,7 +42,7 @@ struct TLinkPeriod {
     QString Line;
     QString End;
 };
-INTRADAYCHARTL2_EXPORT TLinkPeriod LinkPeriod(int period, QDate cursor, QDate prior);
+TLinkPeriod LinkPeriod(int period, QDate cursor, QDate prior);
 
 // Rebuilds the linkage lines from the dataset (fields "RelateCode", "HqDate",
 // "DCoefficient", "WCoefficient", "MCoefficient") at the K-line cursor date
@@ -58,7 +56,7 @@ struct TLinkage {
     std::optional<QString> DowDayValue;
     std::optional<QString> HengDayValue;
 };
-INTRADAYCHARTL2_EXPORT std::optional<TLinkage> PrepareLinkage(classlib::ClientDataSet& dataSet,
+std::optional<TLinkage> PrepareLinkage(classlib::ClientDataSet& dataSet,
                                                               std::int64_t cursorDate, int period, QDate today);
 
 // The investor confidence index of the cursor month against the record
@@ -68,12 +66,12 @@ struct TIciFigures {
     double PrevICI = 0;
     double CurICI = 0;
 };
-INTRADAYCHARTL2_EXPORT std::optional<TIciFigures> PrepareIci(classlib::ClientDataSet& dataSet,
+std::optional<TIciFigures> PrepareIci(classlib::ClientDataSet& dataSet,
                                                              std::int64_t cursorDate);
 
 // "0.00" of a value, and "0.00%" of a change against a base; no percentage
 // against a base of 0.
-INTRADAYCHARTL2_EXPORT QString FigureText(double value);
-INTRADAYCHARTL2_EXPORT QString PercentText(double current, double base);
+QString FigureText(double value);
+QString PercentText(double current, double base);
 
 }  // namespace IntradayChartL2::TransPanelTexts

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 
 #include <QString>
@@ -52,7 +50,7 @@ public:
 };
 
 // Without a window the object has no chart and its operations do nothing.
-class INTRADAYCHARTL2_EXPORT TKShapeOper : public iKShapeOper {
+class TKShapeOper : public iKShapeOper {
 public:
     explicit TKShapeOper(IKShapeWindow* window);
 
@@ -85,9 +83,9 @@ private:
 
 // The shape operations of the chart window; while it does not exist, an
 // object whose operations do nothing.
-INTRADAYCHARTL2_EXPORT std::shared_ptr<iKShapeOper> MakeKShapeOper();
+std::shared_ptr<iKShapeOper> MakeKShapeOper();
 
 // The date of the last marker of kind 2, 0 when there is none.
-INTRADAYCHARTL2_EXPORT int LastSignalDate(const TTechMarkerData& markers);
+int LastSignalDate(const TTechMarkerData& markers);
 
 }  // namespace IntradayChartL2

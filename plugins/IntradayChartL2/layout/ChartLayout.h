@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/layout/LayoutGeometry.h"
 
 #include "GraphKit/types/ChartTypes.h"
@@ -30,15 +28,15 @@ public:
 
 // The parts the layout needs before it may run; the window makes them one by
 // one while it is built, and layout requests meanwhile are ignored.
-INTRADAYCHARTL2_EXPORT bool LayoutPartsExist(const TChartParts& parts);
+bool LayoutPartsExist(const TChartParts& parts);
 
 // Gives the parts the geometry, visibility and marks of a computed layout; the
 // parts must exist.
-INTRADAYCHARTL2_EXPORT void ApplyLayout(TChartParts& parts, const TLayoutResult& layout);
+void ApplyLayout(TChartParts& parts, const TLayoutResult& layout);
 
 // Places the chart window's children by code: every handler that shows, hides
 // or docks one of them runs Panel1Resize again.
-class INTRADAYCHARTL2_EXPORT TChartLayout {
+class TChartLayout {
 public:
     TChartLayout(TChartParts& parts, ILayoutWindow& window) : parts_(parts), window_(window) {}
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 
 #include <QRect>
@@ -87,7 +85,7 @@ struct TLayoutResult {
 };
 
 // The whole layout pass over the parts' current sizes and visibilities.
-INTRADAYCHARTL2_EXPORT TLayoutResult ComputeLayout(const TLayoutInput& input);
+TLayoutResult ComputeLayout(const TLayoutInput& input);
 
 struct TTechPanelSplit {
     QRect KLineOne;
@@ -96,6 +94,6 @@ struct TTechPanelSplit {
 
 // Divides the intraday chart's rectangle between the K-line chart above and the
 // indicator pane below; big reserves the larger pane.
-INTRADAYCHARTL2_EXPORT TTechPanelSplit SplitTechPanel(QSize minuteVcl1, bool big);
+TTechPanelSplit SplitTechPanel(QSize minuteVcl1, bool big);
 
 }  // namespace IntradayChartL2

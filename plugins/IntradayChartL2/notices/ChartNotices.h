@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/notices/ChartRequests.h"
 #include "IntradayChartL2/notices/ChartTimers.h"
 #include "IntradayChartL2/notices/NoticeDispatch.h"
@@ -14,7 +12,7 @@ namespace IntradayChartL2 {
 // timer's tick runs its handler with the timer as sender, the chart redraw
 // timer running from the start. The window makes one and owns it; what is
 // handed in must outlive it.
-class INTRADAYCHARTL2_EXPORT TChartNotices {
+class TChartNotices {
 public:
     TChartNotices(const TChartParts& parts, INoticeWindow& window, INoticeCentre& centre, IChartSecurity& security,
                   IQuoteRequests& requests, ICoalesceClock& clock);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 namespace IntradayChartL2 {
@@ -14,7 +12,7 @@ class INoticeWindow;
 
 // The chart window's requests to the data centres for the current security,
 // and the cancellation of its subscriptions when a chart page is left.
-class INTRADAYCHARTL2_EXPORT TChartRequests {
+class TChartRequests {
 public:
     // Uses MinuteVcl1, KLineOne and TechVcl1 of the parts; all must outlive it.
     TChartRequests(const TChartParts& parts, IChartSecurity& security, IQuoteRequests& requests,

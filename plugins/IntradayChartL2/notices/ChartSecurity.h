@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "sharedtypes/Structure.h"
 
 #include <vector>
@@ -57,7 +55,7 @@ public:
 
 // The current security of the running program; without a data module or
 // services every answer is no, 0 or empty.
-class INTRADAYCHARTL2_EXPORT TModuleChartSecurity : public IChartSecurity {
+class TModuleChartSecurity : public IChartSecurity {
 public:
     bool GetPageLock() override;
     int GetDisplayType() override;

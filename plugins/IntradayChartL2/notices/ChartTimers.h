@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/notices/CoalescingTimer.h"
 
 #include <QTimer>
@@ -14,7 +12,7 @@ namespace IntradayChartL2 {
 // intervals; only the chart redraw runs from the start. The one-shot ones
 // stop after one tick; the others run until their handler or the window
 // stops them.
-class INTRADAYCHARTL2_EXPORT TChartTimers {
+class TChartTimers {
 public:
     // onMainGraph is the redraw, run on the clock; the clock must outlive the timers.
     TChartTimers(ICoalesceClock& clock, std::function<void()> onMainGraph);

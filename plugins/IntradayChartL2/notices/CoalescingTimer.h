@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -23,7 +21,7 @@ public:
 };
 
 // The clock of the running program: a monotonic clock and a precise QTimer.
-class INTRADAYCHARTL2_EXPORT TQtCoalesceClock : public ICoalesceClock {
+class TQtCoalesceClock : public ICoalesceClock {
 public:
     TQtCoalesceClock();
     TMicros Now() const override;
@@ -40,7 +38,7 @@ private:
 // the redraw to Quiet after it, so that a burst costs one redraw, but never
 // beyond LongestWait after the first notice still waiting, so that a stream
 // denser than one notice per Quiet still redraws.
-class INTRADAYCHARTL2_EXPORT TCoalescingTimer {
+class TCoalescingTimer {
 public:
     static constexpr TMicros Quiet{15'000};
     static constexpr TMicros LongestWait{100'000};

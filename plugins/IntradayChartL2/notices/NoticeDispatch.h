@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <bitset>
 #include <cstdint>
 #include <mutex>
@@ -33,7 +31,7 @@ enum class TNoticeAction : std::uint8_t {
 };
 
 // The action of a notice's word parameter; only its low seven bits count.
-INTRADAYCHARTL2_EXPORT TNoticeAction NoticeActionOf(int wParam);
+TNoticeAction NoticeActionOf(int wParam);
 
 // Turns the chart data module's change notices into redraws, pane refreshes
 // and requests while a chart page is entered.
@@ -44,7 +42,7 @@ INTRADAYCHARTL2_EXPORT TNoticeAction NoticeActionOf(int wParam);
 // releases the lock and then acts, until nothing waits. A notice arriving
 // meanwhile is thus handled after the running one, never inside it, and no
 // lock is held while events are processed.
-class INTRADAYCHARTL2_EXPORT TNoticeDispatch {
+class TNoticeDispatch {
 public:
     // Uses L2Vcl1 of the parts; all must outlive the dispatch.
     TNoticeDispatch(const TChartParts& parts, IChartSecurity& security, INoticeWindow& window, INoticeCentre& centre,

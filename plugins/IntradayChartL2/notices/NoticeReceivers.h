@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
 
 namespace IntradayChartL2 {
@@ -15,7 +13,7 @@ class INoticeWindow;
 // servers' re-initialisation, the red-green markers and the index data
 // (for the forecast marker after the close), and the K-line information
 // mines, whose handler is the window's. All are active from creation.
-class INTRADAYCHARTL2_EXPORT TNoticeReceivers {
+class TNoticeReceivers {
 public:
     // Uses the charts, price panels, FStringgridL2Bot and FSGridIndustIdx of the parts.
     TNoticeReceivers(const TChartParts& parts, IChartSecurity& security, INoticeWindow& window, INoticeCentre& centre);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "sharedtypes/Structure.h"
 
 #include <QString>
@@ -57,7 +55,7 @@ public:
 
 // The requests on the data centres of the running program; a centre that is
 // not loaded drops them.
-class INTRADAYCHARTL2_EXPORT TStoreQuoteRequests : public IQuoteRequests {
+class TStoreQuoteRequests : public IQuoteRequests {
 public:
     void SendIndustrySort(const QString& params) override;
     void SendHQ_RelaData(const QString& codes) override;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 class QObject;
 
 namespace IntradayChartL2 {
@@ -16,7 +14,7 @@ class TChartTimers;
 
 // What one tick of each of the chart window's timers does. The sender is the
 // timer, or the window for a direct call; only a timer sender is stopped.
-class INTRADAYCHARTL2_EXPORT TTimerHandlers {
+class TTimerHandlers {
 public:
     // Uses MinuteVcl1, KLineOne, KLineTwo, TechVcl1, L2Vcl1, FTechIndexTabs,
     // FSGridIndustIdx, FSGridIndustBid and FSGridRelationBid of the parts.

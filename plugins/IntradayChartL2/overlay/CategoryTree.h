@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -34,15 +32,15 @@ struct TCategoryRow {
 using TCategoryQuery = std::function<std::vector<TCategoryRow>(const QString& sql, const QString& value)>;
 
 // The rows of a query of the user database (UserDataServices); none without it.
-INTRADAYCHARTL2_EXPORT std::vector<TCategoryRow> ReadCategoryRows(const QString& sql, const QString& value);
+std::vector<TCategoryRow> ReadCategoryRows(const QString& sql, const QString& value);
 
 // The tree read through query; modules are the "name=value" lines of the user
 // modules, placed under the custom node.
-INTRADAYCHARTL2_EXPORT std::vector<TCategoryNode> BuildCategoryTree(const TCategoryQuery& query,
+std::vector<TCategoryNode> BuildCategoryTree(const TCategoryQuery& query,
                                                                      const QStringList& modules);
 
 // The first node in tree order with the state index; none when absent.
-INTRADAYCHARTL2_EXPORT TCategoryNode* SearchParentNode(std::vector<TCategoryNode>& tree, int stateIndex);
+TCategoryNode* SearchParentNode(std::vector<TCategoryNode>& tree, int stateIndex);
 
 // Where the securities of a node come from: a user module or a board request.
 struct TNodeStocks {
@@ -63,7 +61,7 @@ struct TCategoryNodeRef {
     QString nextData;
 };
 
-INTRADAYCHARTL2_EXPORT TNodeStocks StocksOfNode(const TCategoryNodeRef& node);
+TNodeStocks StocksOfNode(const TCategoryNodeRef& node);
 
 // The custom node, whose children are the user modules.
 constexpr int CustomCategoryId = 1100;

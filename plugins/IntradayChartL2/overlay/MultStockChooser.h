@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/overlay/OverlayChoice.h"
 
 #include <QColor>
@@ -27,7 +25,7 @@ class TOverlayStockGrid;
 struct TCategoryNode;
 
 // The chosen list: its items dragged off onto nothing are dropped from the choice.
-class INTRADAYCHARTL2_EXPORT TChosenList : public QListWidget {
+class TChosenList : public QListWidget {
 public:
     explicit TChosenList(QWidget* parent = nullptr);
     std::function<void()> OnDraggedOff;
@@ -42,7 +40,7 @@ protected:
 // The modal chooser of the securities drawn over the intraday chart: the
 // category tree, the securities of the chosen category, the chosen list and
 // the keyboard wizard. OK opens the multi-stock address with the choice.
-class INTRADAYCHARTL2_EXPORT TfrmMultStock : public QDialog {
+class TfrmMultStock : public QDialog {
 public:
     explicit TfrmMultStock(std::unique_ptr<IOverlayChooserSources> sources, QWidget* parent = nullptr);
     ~TfrmMultStock() override;
@@ -108,9 +106,9 @@ private:
 };
 
 // The one chooser, made by the first ShowModelX and kept until freed.
-extern INTRADAYCHARTL2_EXPORT TfrmMultStock* frmMultStock;
-INTRADAYCHARTL2_EXPORT void ShowModelX(const QString& codes);
+extern TfrmMultStock* frmMultStock;
+void ShowModelX(const QString& codes);
 // Frees the chooser while the host still exists (the package's finalization).
-INTRADAYCHARTL2_EXPORT void FreeMultStockChooser();
+void FreeMultStockChooser();
 
 }  // namespace IntradayChartL2

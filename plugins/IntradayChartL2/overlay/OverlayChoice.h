@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 #include <functional>
@@ -20,7 +18,7 @@ constexpr int MaxOverlayPicks = 5;
 
 enum class TPickResult { Added, AlreadyChosen, ListFull };
 
-class INTRADAYCHARTL2_EXPORT TOverlayPicks {
+class TOverlayPicks {
 public:
     TPickResult Add(const TOverlayPick& pick);
     bool Contains(const QString& caption) const;
@@ -35,28 +33,28 @@ private:
 };
 
 // The message when the list is full; the chooser shows it for every refused pick.
-INTRADAYCHARTL2_EXPORT QString OverlayListFullText();
+QString OverlayListFullText();
 
 // A security's line in the chooser: its six-digit code, three blanks, the trimmed name.
-INTRADAYCHARTL2_EXPORT QString OverlayCaption(int codeNum, const QString& name);
+QString OverlayCaption(int codeNum, const QString& name);
 
 // A code text as a code number text: "1" in front of a six-digit Shenzhen code
 // (longer than five characters, starting with "0" or "3").
-INTRADAYCHARTL2_EXPORT QString GetCodeNum(const QString& code);
+QString GetCodeNum(const QString& code);
 
 // The picks of the overlays already drawn, as the command hands them over:
 // each code preceded by a comma, a lone comma for none. A caption takes the
 // code's last six characters.
-INTRADAYCHARTL2_EXPORT std::vector<TOverlayPick> InitialOverlayPicks(
+std::vector<TOverlayPick> InitialOverlayPicks(
     const QString& codes, const std::function<QString(const QString& codeNum)>& nameOf);
 
 // The parameter of the multi-stock address: the list code and then every pick
 // other than the current security, each written as its six digits ("1" in
 // front for Shenzhen) and a comma; "." when no pick remains.
-INTRADAYCHARTL2_EXPORT QString OverlayParameter(const std::vector<TOverlayPick>& picks, int currentCode, int listCode,
+QString OverlayParameter(const std::vector<TOverlayPick>& picks, int currentCode, int listCode,
                                                 const std::function<bool(int codeNum)>& isSz);
 
 // Market types that cannot be drawn over an intraday chart of this market.
-INTRADAYCHARTL2_EXPORT bool IsForeignMarketType(int marketType);
+bool IsForeignMarketType(int marketType);
 
 }  // namespace IntradayChartL2

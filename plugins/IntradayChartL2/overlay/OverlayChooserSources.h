@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/overlay/CategoryTree.h"
 
 #include <QString>
@@ -36,7 +34,7 @@ public:
 
 // The sources over the host's services and the quote store; each answers
 // nothing while its service is missing.
-class INTRADAYCHARTL2_EXPORT TOverlayChooserServices : public IOverlayChooserSources {
+class TOverlayChooserServices : public IOverlayChooserSources {
 public:
     std::vector<int> BoardCodes(const QString& mainId, const QString& subId) override;
     std::vector<int> ModuleCodes(const QString& module) override;

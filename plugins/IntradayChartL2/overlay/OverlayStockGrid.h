@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "classlib/gui/StringGrid.h"
 
 #include <QColor>
@@ -15,7 +13,7 @@ namespace IntradayChartL2 {
 // pair, the even column (hidden) holding the code number, the odd one the
 // caption. Only cells with text can be selected, and a selection stays
 // within one column and above the first empty cell.
-class INTRADAYCHARTL2_EXPORT TOverlayStockGrid : public classlib::TStringGrid {
+class TOverlayStockGrid : public classlib::TStringGrid {
 public:
     static constexpr int RowsPerColumn = 18;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <memory>
 
 namespace GraphKit {
@@ -12,15 +10,15 @@ namespace IntradayChartL2 {
 
 // The short-line moments that the short-line options window reads; it exists
 // between the chart unit's start-up and its finalisation.
-extern INTRADAYCHARTL2_EXPORT std::unique_ptr<GraphKit::TIntList> GShortLineViewMomentList;
+extern std::unique_ptr<GraphKit::TIntList> GShortLineViewMomentList;
 
 // The chart unit's start-up, run when the package is entered: makes
 // GShortLineViewMomentList and registers the chart window's user parameters
 // (when the user-parameter service is assigned). A failure is offered to the
 // user-feedback program.
-INTRADAYCHARTL2_EXPORT void InitIntradayChartL2Form();
+void InitIntradayChartL2Form();
 // Its finalisation, run when the package is left: frees the window, lets the
 // intraday, K-line and F5 pages go and frees the list.
-INTRADAYCHARTL2_EXPORT void FinalIntradayChartL2Form();
+void FinalIntradayChartL2Form();
 
 }  // namespace IntradayChartL2

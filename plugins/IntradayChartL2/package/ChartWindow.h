@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -152,11 +150,11 @@ public:
 using TChartWindowFactory = std::function<std::unique_ptr<IChartWindow>()>;
 
 // The window class registers its maker here; without one no window is made.
-INTRADAYCHARTL2_EXPORT void SetChartWindowFactory(TChartWindowFactory factory);
+void SetChartWindowFactory(TChartWindowFactory factory);
 // The window, nullptr before it was made.
-INTRADAYCHARTL2_EXPORT IChartWindow* IntradayChartL2WL();
+IChartWindow* IntradayChartL2WL();
 // Makes the window when it is missing and a maker is set; the window or nullptr.
-INTRADAYCHARTL2_EXPORT IChartWindow* CreateChartWindow();
-INTRADAYCHARTL2_EXPORT void FreeChartWindow();
+IChartWindow* CreateChartWindow();
+void FreeChartWindow();
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorPlugInterface/contract/AddressItem.h"
 
 namespace IntradayChartL2 {
@@ -9,14 +7,14 @@ namespace IntradayChartL2 {
 // The floating data windows "K线飞窗" and "分时线飞窗" as the host lists them:
 // entering opens nothing; the host's exit frees the chart window's windows of
 // that kind.
-class INTRADAYCHARTL2_EXPORT TFlyWindowAddress : public ZorPlugInterface::TAddressItem {
+class TFlyWindowAddress : public ZorPlugInterface::TAddressItem {
 public:
     TFlyWindowAddress();
     void EnterAddress(const QString& /*param*/) override {}
     void ExitAddress() override;
 };
 
-class INTRADAYCHARTL2_EXPORT TMinFlyWindowAddress : public ZorPlugInterface::TAddressItem {
+class TMinFlyWindowAddress : public ZorPlugInterface::TAddressItem {
 public:
     TMinFlyWindowAddress();
     void EnterAddress(const QString& /*param*/) override {}

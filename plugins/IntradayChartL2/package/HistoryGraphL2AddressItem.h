@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorPlugInterface/contract/AddressItem.h"
 
 namespace IntradayChartL2 {
@@ -10,7 +8,7 @@ class IChartWindow;
 
 // The page "K线走势": docks the chart window's main panel into the host's
 // main area in the K-line display and loads the code into the K-line charts.
-class INTRADAYCHARTL2_EXPORT THistoryGraphL2AddressItem : public ZorPlugInterface::TAddressItem {
+class THistoryGraphL2AddressItem : public ZorPlugInterface::TAddressItem {
 public:
     THistoryGraphL2AddressItem();
 
@@ -35,7 +33,7 @@ private:
 
 // The command "分时线/K线" ("(05)"): from the intraday page to the K-line
 // page, from any other page to the intraday page.
-class INTRADAYCHARTL2_EXPORT TF5AddressItem : public ZorPlugInterface::TAddressItem {
+class TF5AddressItem : public ZorPlugInterface::TAddressItem {
 public:
     TF5AddressItem();
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorPlugInterface/contract/AddressItem.h"
 
 namespace IntradayChartL2 {
@@ -10,7 +8,7 @@ class IChartWindow;
 
 // The page "分时走势": brings the chart window into the intraday display for
 // a code and lends its main panel to the host.
-class INTRADAYCHARTL2_EXPORT TIntradayChartL2AddressItem : public ZorPlugInterface::TAddressItem {
+class TIntradayChartL2AddressItem : public ZorPlugInterface::TAddressItem {
 public:
     TIntradayChartL2AddressItem();
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -18,13 +16,13 @@ using TRegisterKeyCommand =
 // "(" + pinyin initials + ")" for every indicator name (trimmed) but the empty
 // ones, "VOLMA" and the level-2 indicators, named by the full name of the
 // same index and entering the indicator by its name.
-INTRADAYCHARTL2_EXPORT void RegisterTechCodes(const QStringList& names, const QStringList& fullNames, int addressNo,
+void RegisterTechCodes(const QStringList& names, const QStringList& fullNames, int addressNo,
                                               const TRegisterKeyCommand& registerKey);
 
 // The display-mode, period, moving-average, indicator, DDE, main-hold and
 // sub-chart codes, and the moving-average hot keys, through the host's
 // key-code service and hot-key manager (each skipped while missing). The
 // indicator names come from the shared indicator parameters.
-INTRADAYCHARTL2_EXPORT void RegisterKeyCodes();
+void RegisterKeyCodes();
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 // The same-code switch between the intraday and the K-line page: while it is
@@ -10,19 +8,19 @@
 namespace IntradayChartL2 {
 
 // The code parameter of the last enter or update of either chart page.
-INTRADAYCHARTL2_EXPORT QString LastEnterCode();
+QString LastEnterCode();
 
 // The switch becomes flag when code is the last entered code, else false;
 // code becomes the last entered code. Without a quote store only the code is kept.
-INTRADAYCHARTL2_EXPORT void MarkSameCodeSwitch(bool flag, const QString& code);
+void MarkSameCodeSwitch(bool flag, const QString& code);
 
 // The quote store's switch; false without a quote store.
-INTRADAYCHARTL2_EXPORT bool IsSameCodeSwitch();
+bool IsSameCodeSwitch();
 
 // Ends the switch when a chart page's enter or update ends, however it ends:
 // the switch covers the page change it was marked for only, so that leaving
 // the page later for any other page gives its subscriptions up.
-class INTRADAYCHARTL2_EXPORT TSameCodeSwitchEnd {
+class TSameCodeSwitchEnd {
 public:
     TSameCodeSwitchEnd() = default;
     ~TSameCodeSwitchEnd();

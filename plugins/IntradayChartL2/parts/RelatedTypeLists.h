@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorPlugInterface/database/UserDataQuery.h"
 #include "GraphKit/listgrids/IndustryBoards.h"
 
@@ -43,21 +41,21 @@ struct TTypeListRow {
 };
 
 // The lines of rows ordered by group: consecutive rows of one name make one line.
-INTRADAYCHARTL2_EXPORT QStringList GroupTypeListRows(const std::vector<TTypeListRow>& rows);
+QStringList GroupTypeListRows(const std::vector<TTypeListRow>& rows);
 
 // A line's name: the text before its first comma, the whole line without one.
-INTRADAYCHARTL2_EXPORT QString TypeLineName(const QString& line);
+QString TypeLineName(const QString& line);
 // A line's codes: the text after its first comma without the trailing comma.
-INTRADAYCHARTL2_EXPORT QString TypeLineCodes(const QString& line);
+QString TypeLineCodes(const QString& line);
 // One of the line's codes is the code: whole items compared as code numbers,
 // so "000001" (the Shanghai composite, code number 1) is not found in a line
 // holding 1000001 (a Shenzhen share).
-INTRADAYCHARTL2_EXPORT bool TypeLineHoldsCode(const QString& line, const QString& code);
+bool TypeLineHoldsCode(const QString& line, const QString& code);
 
 // The type lists and the industry member map, each read once from the user
 // database (UserDataServices) on first use and kept for the window's life.
 // A failed read gives an empty list. Main thread only.
-class INTRADAYCHARTL2_EXPORT TRelatedTypeLists {
+class TRelatedTypeLists {
 public:
     // The rows of one main type's groups, ordered by group and code.
     using TRowsQuery = std::function<std::vector<TTypeListRow>(int mainTypeId)>;
@@ -80,6 +78,6 @@ private:
 };
 
 // The user database's rows of a main type, by a bound parameter.
-INTRADAYCHARTL2_EXPORT std::vector<TTypeListRow> ReadTypeListRows(int mainTypeId);
+std::vector<TTypeListRow> ReadTypeListRows(int mainTypeId);
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "GraphKit/klinefigures/RangeFigures.h"
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 
@@ -41,11 +39,11 @@ struct TAreaStatFigures {
 
 // The bars from the one under the left side on, as many as the selection
 // holds. An index has no turnover and shows no average price.
-INTRADAYCHARTL2_EXPORT TAreaStatFigures AreaStatFigures(const ZorControl::THisData& bars,
+TAreaStatFigures AreaStatFigures(const ZorControl::THisData& bars,
                                                         const ZorControl::THisData& indexBars,
                                                         TAreaStatSelection selection, const TAreaStatInputs& inputs);
 
 // The selection of the chart as it stands.
-INTRADAYCHARTL2_EXPORT TAreaStatSelection SelectionOf(const ZorControl::TKLineChartState& chart);
+TAreaStatSelection SelectionOf(const ZorControl::TKLineChartState& chart);
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/rangestat/AreaStatFigures.h"
 #include "ZorControl/general/paint/Colors.h"
 
@@ -39,7 +37,7 @@ struct TAreaStatSecurity {
 // K-line chart and of the reference index over the same dates. Every paint
 // works them out anew from the chart. It is dragged with the left button and
 // hands its keys to the application's main window.
-class INTRADAYCHARTL2_EXPORT TfmAreaStat : public QWidget {
+class TfmAreaStat : public QWidget {
 public:
     static constexpr QSize ClientSize{153, 377};
 
@@ -70,7 +68,7 @@ private:
 
 // The window over chart, its security read from data slot 0 of dataModule,
 // its colours from the current theme.
-INTRADAYCHARTL2_EXPORT std::unique_ptr<QWidget> MakeAreaStatWindow(ZorControl::TKLineVcl& chart,
+std::unique_ptr<QWidget> MakeAreaStatWindow(ZorControl::TKLineVcl& chart,
                                                                    GraphKit::TMinuteGraphDM& dataModule);
 
 }  // namespace IntradayChartL2

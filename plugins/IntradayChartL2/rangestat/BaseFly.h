@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/general/paint/Colors.h"
 #include "classlib/gui/DrawGrid.h"
 
@@ -18,13 +16,13 @@ namespace IntradayChartL2 {
 // coordinates) in row: the hand inside the grab area of the first row, the
 // default elsewhere in it; in other rows a hand goes back to the default and
 // any other cursor stays.
-INTRADAYCHARTL2_EXPORT Qt::CursorShape FlyGridCursor(QPoint at, int row, int gridWidth, int firstRowHeight,
+Qt::CursorShape FlyGridCursor(QPoint at, int row, int gridWidth, int firstRowHeight,
                                                      Qt::CursorShape current);
 
 // A borderless window kept above the others, filled by one owner-drawn grid
 // framed in the drag grids' outer line colour. The user moves it by the
 // first row, where the hand cursor shows.
-class INTRADAYCHARTL2_EXPORT TfmBaseFly : public QWidget {
+class TfmBaseFly : public QWidget {
 public:
     static constexpr int Tag = 99;
     static constexpr int RowHeight = 20;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QObject>
 
 class QAction;
@@ -33,7 +31,7 @@ struct TRangeStatParts {
 // when the mouse is released on the selection, the big-order grid beside the
 // chart (made on first use, kept for the window's life) and the chart events
 // that fill it or show the range-statistics window. Main thread only.
-class INTRADAYCHARTL2_EXPORT TRangeStat {
+class TRangeStat {
 public:
     // Fills menu with its items and binds KLineOne's range events.
     TRangeStat(const TRangeStatParts& parts, IRangeStatWindow& window, QMenu& menu);

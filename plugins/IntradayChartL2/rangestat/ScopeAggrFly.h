@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
 #include "IntradayChartL2/rangestat/BaseFly.h"
 
 #include "GraphKit/infogrids/ScopeAggrParts.h"
@@ -18,7 +17,7 @@ namespace IntradayChartL2 {
 // count, then for buy orders, sell orders and their difference a caption,
 // the period, bars of the four order sizes against the group's largest and
 // the size names. Escape hides it.
-class INTRADAYCHARTL2_EXPORT TfmScopeAggr : public TfmBaseFly {
+class TfmScopeAggr : public TfmBaseFly {
 public:
     static constexpr int SizeCount = GraphKit::ScopeSizeCount;
     static constexpr int BarWidth = 25;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/kline/klinedata/KLineTypes.h"
 
 #include <cstdint>
@@ -30,11 +28,11 @@ struct TScopeView {
     int PriceBottom = 0;
 };
 
-INTRADAYCHARTL2_EXPORT TInitialScope InitialScope(const ZorControl::THisData& bars, const TScopeView& view);
+TInitialScope InitialScope(const ZorControl::THisData& bars, const TScopeView& view);
 
 // The dates of a selection's first and last bar, earlier first, whichever
 // way the selection was made.
-INTRADAYCHARTL2_EXPORT std::pair<std::int32_t, std::int32_t> ScopeDates(std::uint32_t firstDate,
+std::pair<std::int32_t, std::int32_t> ScopeDates(std::uint32_t firstDate,
                                                                         std::uint32_t lastDate);
 
 }  // namespace IntradayChartL2

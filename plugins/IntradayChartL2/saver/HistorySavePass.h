@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QStringList>
 
 namespace IntradayChartL2 {
@@ -13,7 +11,7 @@ class IHistorySaveStore;
 // DDE, then the day history) and its line deleted; a line without one is
 // deleted unsaved and ends the pass, the lines before it waiting for the
 // next. A code listed twice is saved twice.
-class INTRADAYCHARTL2_EXPORT THistorySavePass {
+class THistorySavePass {
 public:
     explicit THistorySavePass(IHistorySaveStore& store) : store_(store) {}
 

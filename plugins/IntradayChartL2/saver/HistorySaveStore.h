@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QStringList>
 
 #include <functional>
@@ -36,7 +34,7 @@ public:
 // The data centres as they are published: QuoteStore5 and L2QuoteStoreModule,
 // read at every call and held for its length. A centre not published has
 // nothing pending, holds no quote object and saves nothing.
-class INTRADAYCHARTL2_EXPORT TDataCentreSaveStore final : public IHistorySaveStore {
+class TDataCentreSaveStore final : public IHistorySaveStore {
 public:
     QStringList TakePendingSaveCodes() override;
     void ReturnPendingSaveCodes(const QStringList& lines) override;

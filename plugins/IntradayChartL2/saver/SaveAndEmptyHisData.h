@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/saver/HistorySavePass.h"
 
 #include <chrono>
@@ -21,7 +19,7 @@ class IHistorySaveStore;
 // lines makes one pass, and a pass that left lines arms the next. It never
 // touches a widget. Whoever owns it destroys it before the data centres and
 // the package go; the destructor stops the thread and waits for it.
-class INTRADAYCHARTL2_EXPORT TSaveAndEmptyHisData {
+class TSaveAndEmptyHisData {
 public:
     static constexpr std::chrono::milliseconds PassInterval{500};
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 #include <bitset>
@@ -17,9 +15,9 @@ using TShortLineKinds = std::bitset<7>;
 inline constexpr int ShortLineKindCount = 6;
 
 // The user parameter that turns kind k (1..6) on with "1".
-INTRADAYCHARTL2_EXPORT QString ShortLineKindParam(int kind);
+QString ShortLineKindParam(int kind);
 
 // The kinds the user turned on.
-INTRADAYCHARTL2_EXPORT TShortLineKinds EnabledShortLineKinds();
+TShortLineKinds EnabledShortLineKinds();
 
 }  // namespace IntradayChartL2

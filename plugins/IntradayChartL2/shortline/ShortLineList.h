@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "sharedtypes/Structure.h"
 
 #include <QString>
@@ -20,7 +18,7 @@ public:
 };
 
 // CodeNumServices of the running program; without them nothing is skipped and names are empty.
-class INTRADAYCHARTL2_EXPORT TModuleShortLineCodes : public IShortLineCodes {
+class TModuleShortLineCodes : public IShortLineCodes {
 public:
     bool IsFundOrWarrant(int codeNum) override;
     QString CodeName(int codeNum) override;
@@ -29,7 +27,7 @@ public:
 // The short-line list the level-2 panel shows: signals in arrival order, each
 // once. What is listed is kept in a hash set, so a batch costs its own size,
 // not the list's.
-class INTRADAYCHARTL2_EXPORT TShortLineList {
+class TShortLineList {
 public:
     // Appends the batch's signals that are not listed yet, skipping code 0,
     // funds and warrants; the number appended.

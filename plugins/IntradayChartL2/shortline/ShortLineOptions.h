@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QDialog>
 
 #include <array>
@@ -14,7 +12,7 @@ namespace IntradayChartL2 {
 
 // The short-line options dialog "短线出击设置": the signal kinds shown and the
 // securities watched, kept as the user parameters of the short-line section.
-class INTRADAYCHARTL2_EXPORT TfmShortLineOpt : public QDialog {
+class TfmShortLineOpt : public QDialog {
 public:
     explicit TfmShortLineOpt(QWidget* parent = nullptr);
 

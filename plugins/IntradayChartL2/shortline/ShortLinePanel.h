@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "sharedtypes/Structure.h"
 
 namespace ZorControl {
@@ -16,7 +14,7 @@ class TShortLineList;
 // Appends a batch of short-line signals to the level-2 panel's list; the
 // panel is given the list and repainted only when one was added. A panel
 // list changed elsewhere (cleared, filtered) is taken over first.
-INTRADAYCHARTL2_EXPORT void ShowShortLineSignals(const TL2ShortTrvListEx& batch, TShortLineList& list,
+void ShowShortLineSignals(const TL2ShortTrvListEx& batch, TShortLineList& list,
                                                  ZorControl::TL1Vcl& panel, IShortLineCodes& codes);
 
 }  // namespace IntradayChartL2

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
 #include "IntradayChartL2/shortline/ShortLineKinds.h"
 
 #include "sharedtypes/Structure.h"
@@ -17,7 +16,7 @@ namespace IntradayChartL2 {
 // window's timer takes them on the main thread. The replies only ever start
 // that timer, by a queued call on its thread, so a reply appending nothing
 // cannot hold back signals still waiting.
-class INTRADAYCHARTL2_EXPORT TShortLineQueue {
+class TShortLineQueue {
 public:
     // The kinds a reply's signals are taken for.
     void SetWanted(TShortLineKinds kinds);
@@ -53,6 +52,6 @@ private:
 };
 
 // The queue of the package's short-line role.
-INTRADAYCHARTL2_EXPORT TShortLineQueue& ShortLineQueue();
+TShortLineQueue& ShortLineQueue();
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "qpl/FieldSet.h"
 
 #include <QString>
@@ -20,7 +18,7 @@ class TShortLineQueue;
 // The subscription to the Shanghai level-2 short-line signals: requests the
 // order types of the kinds the user turned on, and queues the signals of the
 // replies for the chart window.
-class INTRADAYCHARTL2_EXPORT THQ_SHORTRVL2DownDataRole {
+class THQ_SHORTRVL2DownDataRole {
 public:
     explicit THQ_SHORTRVL2DownDataRole(TShortLineQueue& queue);
     ~THQ_SHORTRVL2DownDataRole();
@@ -44,6 +42,6 @@ private:
 };
 
 // The package's role, made by InstallRoles and freed by UnInstallRoles.
-INTRADAYCHARTL2_EXPORT extern std::unique_ptr<THQ_SHORTRVL2DownDataRole> HQ_SHORTRVL2DownDataRole;
+extern std::unique_ptr<THQ_SHORTRVL2DownDataRole> HQ_SHORTRVL2DownDataRole;
 
 }  // namespace IntradayChartL2

@@ -3,8 +3,6 @@
 // The short-line settings: the categories of securities watched, their
 // user parameters' start-up, and the list of watched code numbers.
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 #include <vector>
@@ -25,7 +23,7 @@ public:
 
 // CodeNumServices, the quote store's stock groups and the user-module file of
 // the running program; without them no codes.
-class INTRADAYCHARTL2_EXPORT TModuleShortLineCodeSource : public IShortLineCodeSource {
+class TModuleShortLineCodeSource : public IShortLineCodeSource {
 public:
     std::vector<int> CodesOfMarketType(int marketType) override;
     std::vector<int> GroupCodes(const QString& group) override;
@@ -35,13 +33,13 @@ public:
 // The unit's start-up: registers the user parameters that start on
 // (tractor buy, tractor sell, stocks); a failure is offered to the
 // user-feedback program.
-INTRADAYCHARTL2_EXPORT void InitShortLineOptions();
+void InitShortLineOptions();
 
 // The codes of the watched categories, ascending; empty, standing for all
 // securities, when every category is watched.
-INTRADAYCHARTL2_EXPORT std::vector<int> ShortLineWatchedCodes(IShortLineCodeSource& source);
+std::vector<int> ShortLineWatchedCodes(IShortLineCodeSource& source);
 
 // Rebuilds GShortLineViewMomentList from the watched categories.
-INTRADAYCHARTL2_EXPORT void LoadShortLineDefCodes();
+void LoadShortLineDefCodes();
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/control/ControlCenter.h"
 #include "IntradayChartL2/control/State.h"
 
@@ -13,7 +11,7 @@ namespace IntradayChartL2 {
 
 // The K-line state of one K-line chart: KLineOne (the current security, data
 // module slot 0) or KLineTwo (the second security of the two-chart layout, slot 1).
-class INTRADAYCHARTL2_EXPORT TKLineControl : public TState {
+class TKLineControl : public TState {
 public:
     TKLineControl(TMControlCenter& centre, TStateContext context);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/control/ControlCenter.h"
 #include "IntradayChartL2/control/State.h"
 
@@ -19,7 +17,7 @@ namespace IntradayChartL2 {
 // module) into the intraday chart MinuteVcl1, asks the quote stores for what
 // the intraday page shows, and pushes the day, the earlier days and the
 // overlays into the chart with each overlay's price range.
-class INTRADAYCHARTL2_EXPORT TMinuteControl : public TState {
+class TMinuteControl : public TState {
 public:
     TMinuteControl(TMControlCenter& centre, TStateContext context);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/control/ControlCenter.h"
 #include "IntradayChartL2/control/State.h"
 
@@ -19,7 +17,7 @@ namespace IntradayChartL2 {
 // second security of the two-chart layout) and L2Vcl1 up for the current
 // security and copies the quote figures into them. The window calls it
 // directly, never through the centre's forwarding.
-class INTRADAYCHARTL2_EXPORT TRightControl : public TState {
+class TRightControl : public TState {
 public:
     // The panel parts, bit i for cell i.
     static constexpr unsigned AllParts = 0xFFFFFFFFU;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/states/StateRequests.h"
 
 namespace IntradayChartL2 {
@@ -11,7 +9,7 @@ namespace IntradayChartL2 {
 // stores take no address number: the page's subscriptions are theirs.
 // The page-switch flag is the level-1 store's; the chart code is kept here
 // for the saver to read.
-class INTRADAYCHARTL2_EXPORT TStoreRequests final : public IStateRequests {
+class TStoreRequests final : public IStateRequests {
 public:
     bool SameCodePageSwitch() const override;
     void SetChartCode(int codeNum) override { chartCode_ = codeNum; }

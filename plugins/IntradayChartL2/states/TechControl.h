@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/control/ControlCenter.h"
 #include "IntradayChartL2/control/State.h"
 
@@ -19,7 +17,7 @@ class TTechVcl;
 namespace IntradayChartL2 {
 
 // The indicator state: drives the indicator pane TechVcl1 under KLineOne.
-class INTRADAYCHARTL2_EXPORT TTechControl : public TState {
+class TTechControl : public TState {
 public:
     TTechControl(TMControlCenter& centre, TStateContext context);
     ~TTechControl() override;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/theme/ThemeColors.h"
 #include "IntradayChartL2/theme/ThemePictures.h"
 
@@ -29,7 +27,7 @@ class TPanelColorCache;
 // The chart window's colour theme: reads the colours and pictures of the
 // current theme and gives them to the window's parts, at creation and after
 // every theme change. Main thread only.
-class INTRADAYCHARTL2_EXPORT TChartTheme {
+class TChartTheme {
 public:
     static constexpr int FoldButtonOpen = 4;
     static constexpr int FoldButtonClosed = 14;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/general/paint/Colors.h"
 
 namespace palettehub {
@@ -42,11 +40,11 @@ struct TPanelColors {
     bool operator==(const TPanelColors&) const = default;
 };
 
-INTRADAYCHARTL2_EXPORT TPanelColors ReadPanelColors(palettehub::IColorSet& colors, palettehub::IColorSet2& named);
+TPanelColors ReadPanelColors(palettehub::IColorSet& colors, palettehub::IColorSet2& named);
 
 // The panel colours read once from the current theme and kept until a theme
 // change marks them stale; shared by the window's three price panels.
-class INTRADAYCHARTL2_EXPORT TPanelColorCache {
+class TPanelColorCache {
 public:
     // A new theme was chosen: the next panel re-reads the colours.
     void MarkStale() { stale_ = true; }
@@ -63,6 +61,6 @@ private:
 };
 
 // The window unit's cache (main thread only).
-INTRADAYCHARTL2_EXPORT TPanelColorCache& PanelColorCache();
+TPanelColorCache& PanelColorCache();
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/general/paint/Colors.h"
 
 #include <array>
@@ -53,6 +51,6 @@ struct TChartThemeColors {
     bool operator==(const TChartThemeColors&) const = default;
 };
 
-INTRADAYCHARTL2_EXPORT TChartThemeColors ReadChartThemeColors(palettehub::IColorSet& colors, palettehub::IColorSet2& named);
+TChartThemeColors ReadChartThemeColors(palettehub::IColorSet& colors, palettehub::IColorSet2& named);
 
 }  // namespace IntradayChartL2

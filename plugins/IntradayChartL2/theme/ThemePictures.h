@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -42,6 +40,6 @@ struct TChartThemePictures {
     QImage Img_MineAH;           // "MineAhImg"
 };
 
-INTRADAYCHARTL2_EXPORT TChartThemePictures ReadChartThemePictures(palettehub::IImageSet2& images);
+TChartThemePictures ReadChartThemePictures(palettehub::IImageSet2& images);
 
 }  // namespace IntradayChartL2

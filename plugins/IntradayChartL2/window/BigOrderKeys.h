@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "GraphKit/l2lower/L2LowerTypes.h"
 
 #include <cstddef>
@@ -13,7 +11,7 @@ namespace IntradayChartL2 {
 // The (time, order type) pairs of a list of big orders, hashed: whether a big
 // order read off an order queue is already listed costs the same however many
 // the day has brought.
-class INTRADAYCHARTL2_EXPORT TBigOrderKeys {
+class TBigOrderKeys {
 public:
     bool Contains(std::int32_t time, std::int32_t kind) const;
     void Add(const GraphKit::TUIDayDealHugeBill& bill);

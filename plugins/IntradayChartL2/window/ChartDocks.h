@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 class QWidget;
@@ -18,7 +16,7 @@ enum class TDockStrip { TechIndexTabs, CompositeTabs };
 // (lower area and information strip), folding the price panel away and back,
 // the intraday chart's sub-chart tabs, the two-chart K-line mode and the
 // translucent panel that follows the K-line cursor. Main thread only.
-class INTRADAYCHARTL2_EXPORT TChartDocks {
+class TChartDocks {
 public:
     TChartDocks(TChartParts& parts, IChartDocksWindow& window);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -17,15 +15,15 @@ struct TChartParts;
 class IChartEventsWindow;
 
 // The help file of an indicator's notes; empty for an indicator without one.
-INTRADAYCHARTL2_EXPORT QString TechNotesFile(const QString& techName);
+QString TechNotesFile(const QString& techName);
 // The middle text of a marker's detail text "number|text|rest"; the whole
 // text when it holds no '|'.
-INTRADAYCHARTL2_EXPORT QString MarkerText(const QString& detail);
+QString MarkerText(const QString& detail);
 
 // The events of the chart controls: clicks, double clicks, cursor and view
 // changes, floating data, information markers and the Escape key. They keep
 // the two K-line charts, the indicator pane and the intraday chart in step.
-class INTRADAYCHARTL2_EXPORT TChartEvents {
+class TChartEvents {
 public:
     TChartEvents(const TChartParts& parts, IChartEventsWindow& window);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorPlugInterface/contract/PlugInContract.h"
 
 #include <QPoint>
@@ -34,7 +32,7 @@ using ZorPlugInterface::TShiftState;
 // over the page comes here before any control sees it: it scrolls the control
 // under the mouse when that control takes the wheel, else it changes the
 // code. Each handler reports its errors and lets none out.
-class INTRADAYCHARTL2_EXPORT TChartKeys {
+class TChartKeys {
 public:
     // Binds the key handlers to parts.zorkyprs1 and catches the wheel over
     // parts.Panel1.

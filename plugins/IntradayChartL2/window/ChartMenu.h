@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/package/ChartWindow.h"
 
 #include <QPoint>
@@ -21,15 +19,15 @@ struct TChartParts;
 class IChartMenuWindow;
 
 // The caption of a recent-focus item: the name and the code text, padded.
-INTRADAYCHARTL2_EXPORT QString RecentFocusCaption(int codeNum, const QString& name);
+QString RecentFocusCaption(int codeNum, const QString& name);
 // The recent-focus list of at most limit codes after focusing code: most
 // recent first, still at most limit long; nullopt when it stays as it is.
-INTRADAYCHARTL2_EXPORT std::optional<std::vector<int>> RecentFocusAfter(std::vector<int> codes, int code, int limit);
+std::optional<std::vector<int>> RecentFocusAfter(std::vector<int> codes, int code, int limit);
 
 // The context menu HistoryPM of the chart area: its items, their
 // preparation for the code and display in front when it opens, their check
 // marks and their commands, most of which run a chart command address.
-class INTRADAYCHARTL2_EXPORT TChartMenu {
+class TChartMenu {
 public:
     TChartMenu(const TChartParts& parts, IChartMenuWindow& window, QWidget& owner);
     ~TChartMenu();

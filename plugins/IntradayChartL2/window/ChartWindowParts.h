@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/parts/ChartParts.h"
 
 class QWidget;
@@ -13,6 +11,6 @@ namespace IntradayChartL2 {
 // charts, the three price panels, the lower grid, the tab strips, the industry
 // and related grids and the information strip. All hidden parts start hidden;
 // where each goes is the layout's business, what they do the window's.
-INTRADAYCHARTL2_EXPORT TChartParts MakeChartParts(QWidget& window);
+TChartParts MakeChartParts(QWidget& window);
 
 }  // namespace IntradayChartL2

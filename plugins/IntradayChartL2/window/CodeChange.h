@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/parts/WindowTimers.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"
@@ -21,7 +19,7 @@ class TPricePanelSwitch;
 // "not available" states of the level-2 sub-charts and indicators, the tab
 // strips, the industry and information areas and the timers of the level-2
 // indicator data.
-class INTRADAYCHARTL2_EXPORT TCodeChange {
+class TCodeChange {
 public:
     TCodeChange(TChartParts& parts, GraphKit::TMinuteGraphDM& dm, ICodeChangeWindow& window,
                 TPricePanelSwitch& panels);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QStringList>
 
 #include <functional>
@@ -16,7 +14,7 @@ namespace IntradayChartL2 {
 // indicator group "指标" (the level-2 indicators the host offers, the
 // indicators of techList less those reached elsewhere, then "联动系数" and
 // "ICI") with "MACD" selected and active, and the empty template group "模板".
-INTRADAYCHARTL2_EXPORT void BuildCompositeTabGroups(GraphKit::TCompositeTabs& tabs,
+void BuildCompositeTabGroups(GraphKit::TCompositeTabs& tabs,
                                                     const std::function<bool(const QString&)>& addressExists,
                                                     const QStringList& techList);
 

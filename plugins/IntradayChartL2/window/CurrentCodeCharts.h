@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 namespace IntradayChartL2 {
 
 struct TChartParts;
@@ -11,6 +9,6 @@ struct TChartParts;
 // 0 of the chart data module, the intraday chart and KLineOne, each with the
 // code's name; the K-line chart at its default zoom. Nothing is redrawn here:
 // the window's timers redraw the charts.
-INTRADAYCHARTL2_EXPORT void ShowCurrentCode(const TChartParts& parts);
+void ShowCurrentCode(const TChartParts& parts);
 
 }  // namespace IntradayChartL2

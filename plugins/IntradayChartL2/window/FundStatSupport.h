@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +9,7 @@ namespace IntradayChartL2 {
 // and the indices of the list in "Config/SystemCfg.ini" of the work data
 // folder (all indices when the list is empty) while its "Active" is 1. The
 // file is read on first need and again while its list is empty.
-class INTRADAYCHARTL2_EXPORT TFundStatSupport {
+class TFundStatSupport {
 public:
     bool SupportCodeNum(const QString& codeNum);
 

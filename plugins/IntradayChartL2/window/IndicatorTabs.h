@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/parts/WindowTimers.h"
 
 #include <QString>
@@ -17,7 +15,7 @@ class IIndicatorTabsWindow;
 // through the strip's title, shows the main-hold or DDE template and keeps
 // their level-2 data timers running. The strip follows the pane when the
 // indicator state moves on by itself.
-class INTRADAYCHARTL2_EXPORT TIndicatorTabs {
+class TIndicatorTabs {
 public:
     TIndicatorTabs(const TChartParts& parts, IIndicatorTabsWindow& window);
 

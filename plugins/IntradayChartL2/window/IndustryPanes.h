@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +20,7 @@ class TRelatedTypeLists;
 // The industry index grid's line of an industry: its code text, then index
 // value, change, turnover, rise speed, average price, market ratio, P/E and
 // risers/fallers, separated by tabs.
-INTRADAYCHARTL2_EXPORT QString IndustryIndexLine(const QuoteStore::TIndustryIndex& industry, const QString& codeText);
+QString IndustryIndexLine(const QuoteStore::TIndustryIndex& industry, const QString& codeText);
 
 // What a click on an industry's overlay check box does, given the codes the
 // intraday chart overlays (without duplicates) and the current code.
@@ -36,13 +34,13 @@ struct TOverlayCheck {
     TAction action = TAction::Refuse;
     QString codes;
 };
-INTRADAYCHARTL2_EXPORT TOverlayCheck CheckIndustryOverlay(const QStringList& overlaid, const QString& code,
+TOverlayCheck CheckIndustryOverlay(const QStringList& overlaid, const QString& code,
                                                          const QString& currentCode);
 
 // The industry panes under the charts of an index: the industry index grid,
 // whose check boxes overlay an industry on the intraday chart, and the grid
 // of the chosen industry's members. Main thread only.
-class INTRADAYCHARTL2_EXPORT TIndustryPanes {
+class TIndustryPanes {
 public:
     // Shows a message box: text, caption.
     using TMessageBox = std::function<void(const QString& text, const QString& caption)>;

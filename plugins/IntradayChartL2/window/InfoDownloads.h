@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -21,7 +19,7 @@ namespace IntradayChartL2 {
 // the thread that made this object: the name of the local copy (the server
 // file for a stream, which leaves no copy) and its bytes. A local copy that
 // cannot be read delivers nothing; failed downloads deliver nothing.
-class INTRADAYCHARTL2_EXPORT TInfoDownloads : public QObject {
+class TInfoDownloads : public QObject {
 public:
     using TReceiver = std::function<void(const QString& file, const QByteArray& bytes)>;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/parts/ChartParts.h"
 
 #include <QByteArray>
@@ -26,18 +24,18 @@ using TUrlOpener = std::function<bool(const QString& address)>;
 // The address behind a link for the current security: the settings' address
 // of the link's key, for an A or B share with "%S" replaced by its six-digit
 // code (percent-encoded).
-INTRADAYCHARTL2_EXPORT QString InfoLinkAddress(TInfoLink link, bool abShare, const QString& sixDigitCode,
+QString InfoLinkAddress(TInfoLink link, bool abShare, const QString& sixDigitCode,
                                                const std::function<QString(const QString&, const QString&)>& readSetting);
 
 // The desktop's opener: http, https and mailto addresses only ("mailto:" put
 // in front of a bare e-mail address); anything else is refused.
-INTRADAYCHARTL2_EXPORT bool OpenInfoAddress(const QString& address);
+bool OpenInfoAddress(const QString& address);
 
 // The information strip below the charts: the link labels, the fold button
 // and, in the open strip, the related-news panel with the related-stock grid
 // on its right. The news list of the current security arrives as a
 // downloaded file; a click on one of its lines opens the item's detail.
-class INTRADAYCHARTL2_EXPORT TInfoStrip : public QObject {
+class TInfoStrip : public QObject {
 public:
     static constexpr int OpenHeight = 178;
     static constexpr int RelationBidWidth = 400;  // the related-stock grid's share of the open strip

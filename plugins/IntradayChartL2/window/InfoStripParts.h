@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/theme/ThemeWindow.h"
 
 namespace IntradayChartL2 {
@@ -10,6 +8,6 @@ namespace IntradayChartL2 {
 // inner panel and web cover, the link labels (white 12-pixel text, hand
 // cursor), the fold button and the separator lines. Where each goes and what
 // a click does is the strip's business; the theme colours them.
-INTRADAYCHARTL2_EXPORT TThemeFormParts MakeInfoStripParts(QWidget& strip);
+TThemeFormParts MakeInfoStripParts(QWidget& strip);
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/commands/CommandWindow.h"
 #include "IntradayChartL2/kshape/KShapeWindow.h"
 #include "IntradayChartL2/layout/ChartLayout.h"
@@ -98,7 +96,7 @@ struct TWindowFaces;
 // WindowFloating (floating windows and tool bars), WindowIndustry (industry
 // and information panes), WindowLevel2 (level-2 panes and short-line
 // signals) and WindowTheme.
-class INTRADAYCHARTL2_EXPORT TIntradayChartL2WL : public QWidget,
+class TIntradayChartL2WL : public QWidget,
                                                   public IChartWindow,
                                                   public ICommandWindow,
                                                   public IChartKeysWindow,
@@ -600,6 +598,6 @@ private:
 
 // Makes the package's window and hands it to the package entry as its window
 // maker; done once when the library is loaded.
-INTRADAYCHARTL2_EXPORT void RegisterIntradayChartL2WL();
+void RegisterIntradayChartL2WL();
 
 }  // namespace IntradayChartL2

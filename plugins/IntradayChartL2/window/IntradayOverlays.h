@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 namespace GraphKit {
@@ -19,7 +17,7 @@ class TMultDayMinutes;
 // shows: the overlay list of the multi-stock command, the market index and the
 // warrant of the current security, the overlay and day menu items and a click
 // on an overlay's label. Main thread only.
-class INTRADAYCHARTL2_EXPORT TIntradayOverlays {
+class TIntradayOverlays {
 public:
     TIntradayOverlays(TChartParts& parts, GraphKit::TMinuteGraphDM& dm, TMultDayMinutes& multDays,
                       IIntradayOverlaysWindow& window);

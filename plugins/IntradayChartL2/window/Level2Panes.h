@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/window/BigOrderKeys.h"
 
 namespace IntradayChartL2 {
@@ -12,21 +10,21 @@ class ILevel2PanesWindow;
 // The buy and sell volumes of big, small, middle and large orders of the
 // current security's latest order statistics, kept for the DDE indicator
 // template while it shows. Main thread only.
-extern INTRADAYCHARTL2_EXPORT float GBuyBigOrder;
-extern INTRADAYCHARTL2_EXPORT float GSelBigOrder;
-extern INTRADAYCHARTL2_EXPORT float GBuyMinOrder;
-extern INTRADAYCHARTL2_EXPORT float GSelMinOrder;
-extern INTRADAYCHARTL2_EXPORT float GBuyMidOrder;
-extern INTRADAYCHARTL2_EXPORT float GSelMidOrder;
-extern INTRADAYCHARTL2_EXPORT float GBuyLargeOrder;
-extern INTRADAYCHARTL2_EXPORT float GSelLargeOrder;
+extern float GBuyBigOrder;
+extern float GSelBigOrder;
+extern float GBuyMinOrder;
+extern float GSelMinOrder;
+extern float GBuyMidOrder;
+extern float GSelMidOrder;
+extern float GBuyLargeOrder;
+extern float GSelLargeOrder;
 
 // The level-2 panes of the chart window: copies the level-2 data centre's order
 // queues, big orders and cancelled orders into the lower grid, refreshes
 // regions of the level-2 panel, moves the panel's deal streams with its tab and
 // brings a pane or tab to front. For a security that is not level-2 the copies
 // leave the panes alone. Main thread only.
-class INTRADAYCHARTL2_EXPORT TLevel2Panes {
+class TLevel2Panes {
 public:
     // Region masks of the panel's refreshes (cells of its level-2 layout).
     static constexpr unsigned TitleParts = 0x1;

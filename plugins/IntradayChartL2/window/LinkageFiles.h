@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include <QByteArrayView>
@@ -25,20 +23,20 @@ inline const QString OutRemarkServerFile = QStringLiteral("KTLV\\XGXT\\大盘导
 
 // One value per record of the ICI dataset ("tzzxxzs", 0 when null) under its
 // month yyyymm ("year" and "month"; 0 when they make no number).
-INTRADAYCHARTL2_EXPORT ZorControl::TMonthValueList ICIMonths(classlib::ClientDataSet& ici);
+ZorControl::TMonthValueList ICIMonths(classlib::ClientDataSet& ici);
 // Orders the linkage dataset by "HqDate" and shows the records of one relate code only.
-INTRADAYCHARTL2_EXPORT void FilterLinkage(classlib::ClientDataSet& linkage, const QString& relateCode);
+void FilterLinkage(classlib::ClientDataSet& linkage, const QString& relateCode);
 // The day linkage coefficients ("DCoefficient", 0 when null) of one relate
 // code in date order, each under the month yyyymm of its "HqDate" value.
 // Leaves the dataset filtered as FilterLinkage does.
-INTRADAYCHARTL2_EXPORT ZorControl::TMonthValueList LinkageMonths(classlib::ClientDataSet& linkage,
+ZorControl::TMonthValueList LinkageMonths(classlib::ClientDataSet& linkage,
                                                                  const QString& relateCode);
 
 // The ICI file into the pane's dataset and list, the pane's ICI values
 // rebuilt and published to the indicator engine. False, changing nothing,
 // for bytes that are no data packet of the file's fields.
-INTRADAYCHARTL2_EXPORT bool ConfIndexRecv(ZorControl::TTechPaneData& pane, QByteArrayView packet);
+bool ConfIndexRecv(ZorControl::TTechPaneData& pane, QByteArrayView packet);
 // The same for the linkage file and its two lists (Dow Jones, Hang Seng).
-INTRADAYCHARTL2_EXPORT bool OutRemarkRecv(ZorControl::TTechPaneData& pane, QByteArrayView packet);
+bool OutRemarkRecv(ZorControl::TTechPaneData& pane, QByteArrayView packet);
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QDate>
 #include <QString>
 
@@ -17,7 +15,7 @@ namespace IntradayChartL2 {
 
 // The change from previous to current in percent of |previous|, as "0.00"
 // followed by "%"; "--" when previous is 0 (no month before, the first bar).
-INTRADAYCHARTL2_EXPORT QString ChangePercentText(double current, double previous);
+QString ChangePercentText(double current, double previous);
 
 // The investor confidence index of a month and of the record before it.
 struct TICIFigures {
@@ -29,7 +27,7 @@ struct TICIFigures {
 
 // Nothing when the month has no record, when it is the first record or when
 // the record before names no year or month. Null indexes read as 0.
-INTRADAYCHARTL2_EXPORT std::optional<TICIFigures> ICIFigures(classlib::ClientDataSet& ici, int year, int month);
+std::optional<TICIFigures> ICIFigures(classlib::ClientDataSet& ici, int year, int month);
 
 // The day, week and month linkage coefficients of one relate code on a day
 // and on the record before it.
@@ -49,7 +47,7 @@ struct TLinkageFigures {
 // coefficients is null or it is the code's first record; null coefficients
 // of the record before read as 0. Leaves the dataset ordered by date and
 // filtered on the code.
-INTRADAYCHARTL2_EXPORT std::optional<TLinkageFigures> LinkageFigures(classlib::ClientDataSet& linkage,
+std::optional<TLinkageFigures> LinkageFigures(classlib::ClientDataSet& linkage,
                                                                      const QString& relateCode, QDate day);
 
 }  // namespace IntradayChartL2

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QRect>
 
 #include <cstdint>
@@ -27,7 +25,7 @@ class TPriceAccuracy;
 // The small intraday graph in the tab area of each of the three price panels:
 // the current security on the panel's stock tab, its market's index otherwise.
 // Main thread only.
-class INTRADAYCHARTL2_EXPORT TMiniGraphs {
+class TMiniGraphs {
 public:
     static constexpr int LeftMargin = 48;
     static constexpr int WideLeftMargin = 68;  // room for four decimals

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 namespace GraphKit {
 class TMinuteGraphDM;
 }
@@ -14,7 +12,7 @@ struct TChartParts;
 // the intraday tab strip. The strip's change event is held off while the tabs
 // are rebuilt; the tab shown before stays selected when it is still offered,
 // else the volume pane comes back.
-class INTRADAYCHARTL2_EXPORT TMinuteTabLists {
+class TMinuteTabLists {
 public:
     TMinuteTabLists(TChartParts& parts, const GraphKit::TMinuteGraphDM& dm);
 

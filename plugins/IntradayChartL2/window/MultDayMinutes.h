@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QString>
 
 namespace GraphKit {
@@ -19,7 +17,7 @@ class ICodeChangeWindow;
 // The intraday chart's overlays and its display of several days: which
 // overlay holds a code, taking the overlays of several days off, and the
 // requests of the past days a code still lacks.
-class INTRADAYCHARTL2_EXPORT TMultDayMinutes {
+class TMultDayMinutes {
 public:
     TMultDayMinutes(ZorControl::TMinuteVcl& minute, GraphKit::TTechIndexTabs& minuteTabs, GraphKit::TMinuteGraphDM& dm,
                     ICodeChangeWindow& window);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 namespace IntradayChartL2 {
 
 // Holds the data-change notice bus paused while the window changes its code,
@@ -9,7 +7,7 @@ namespace IntradayChartL2 {
 // the guard goes out of scope, also when the change throws. A change that
 // ends in a later event (paging ends with the key's release) keeps the pause
 // past the guard, and the guard of that later event adopts it.
-class INTRADAYCHARTL2_EXPORT TNoticeBusPause {
+class TNoticeBusPause {
 public:
     struct TAdopt {};
 

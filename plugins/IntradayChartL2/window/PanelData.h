@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "sharedtypes/Structure.h"
 
 class QObject;
@@ -17,7 +15,7 @@ namespace IntradayChartL2 {
 
 // The data the price panels ask of the window: a stock's financial figures
 // and the latest deals (an index's latest minutes).
-class INTRADAYCHARTL2_EXPORT TPanelData {
+class TPanelData {
 public:
     // secondPanel is L1VclLTwo, whose security is slot 1 of the data module.
     TPanelData(GraphKit::TMinuteGraphDM& dm, const ZorControl::TL1Vcl& secondPanel);

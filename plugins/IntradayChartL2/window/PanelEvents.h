@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/parts/ChartParts.h"
 
 #include <QString>
@@ -24,7 +22,7 @@ class TPricePanelSwitch;
 // What the price panels' and the lower grid's clicks, tabs and lists do. The
 // double-click and mouse-down handlers take the cursor in the panel's own
 // coordinates.
-class INTRADAYCHARTL2_EXPORT TPanelEvents {
+class TPanelEvents {
 public:
     TPanelEvents(TChartParts& parts, GraphKit::TMinuteGraphDM& dm, IPricePanelWindow& window,
                  TPricePanelSwitch& panels);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "ZorShare100/PriceAccuracy.h"
 
 #include <QStringList>
@@ -10,7 +8,7 @@ namespace IntradayChartL2 {
 
 // How many decimals the window shows for a security's prices: two, or three for
 // the markets set to three in "Config\PcAccuracy.ini"; foreign exchange as set.
-class INTRADAYCHARTL2_EXPORT TPriceAccuracy {
+class TPriceAccuracy {
 public:
     // Reads the settings file of the work data folder; without the file, or
     // without a key, the shipped defaults stand. Then lists the market types of

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "IntradayChartL2/parts/ChartParts.h"
 
 namespace GraphKit {
@@ -15,7 +13,7 @@ class IPricePanelWindow;
 // The right side of the chart window: which price panel is in use (the
 // level-1 panel L1VclLOne, or the level-2 panel L2Vcl1 with the lower grid)
 // and the switches between them.
-class INTRADAYCHARTL2_EXPORT TPricePanelSwitch {
+class TPricePanelSwitch {
 public:
     TPricePanelSwitch(TChartParts& parts, GraphKit::TMinuteGraphDM& dm, IPricePanelWindow& window);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QColor>
 
 #include <functional>
@@ -24,7 +22,7 @@ struct TQuanDialogColours {
 
 // Opens the window's ex-rights dialogs for the K-line chart's security and
 // applies the user's choice. Main thread only.
-class INTRADAYCHARTL2_EXPORT TQuanDialogs {
+class TQuanDialogs {
 public:
     using TRunModal = std::function<int(QDialog&)>;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "GraphKit/newsgrids/RelaInfoFiles.h"
 
 #include <QString>
@@ -20,6 +18,6 @@ using GraphKit::RelaInfoRow;
 // without the extension is "NewsList" for an index, the code for a Shanghai
 // code, the code without its leading "1" for a Shenzhen one; any name for
 // other securities.
-INTRADAYCHARTL2_EXPORT bool RelaInfoFileMatches(const QString& file, const TInfoCodeFacts& code);
+bool RelaInfoFileMatches(const QString& file, const TInfoCodeFacts& code);
 
 }  // namespace IntradayChartL2

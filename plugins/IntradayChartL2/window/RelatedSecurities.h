@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include "GraphKit/listgrids/SGridRelationBid.h"
 #include "GraphKit/newsgrids/RelaInfoFiles.h"
 #include "QuoteStore/snapshots/GridRows.h"
@@ -29,8 +27,8 @@ class TRelatedTypeLists;
 // type, latest price, change percent and previous close from columns 0, 1, 2,
 // 5, 7 and 3. Column 7 holds the percentage plus 99999; a difference below
 // -90000 means the column holds the plain value. Texts that are no number read 0.
-INTRADAYCHARTL2_EXPORT GraphKit::TRltBidInfo RltBidInfoOfLine(const QuoteStore::TGridLine& line);
-INTRADAYCHARTL2_EXPORT GraphKit::TRltBidInfos RltBidInfosOf(const QuoteStore::TRawGridData& rows);
+GraphKit::TRltBidInfo RltBidInfoOfLine(const QuoteStore::TGridLine& line);
+GraphKit::TRltBidInfos RltBidInfosOf(const QuoteStore::TRawGridData& rows);
 
 // The related-information file's path is the chart base's.
 using GraphKit::RelaInfoServerPath;
@@ -41,7 +39,7 @@ using GraphKit::TRelaInfoRequest;
 // (A, B, convertible bond, warrant, rights and H codes of one company), the
 // former names on the panels and the related-information file's path. Main
 // thread only.
-class INTRADAYCHARTL2_EXPORT TRelatedSecurities {
+class TRelatedSecurities {
 public:
     TRelatedSecurities(TChartParts& parts, GraphKit::TMinuteGraphDM& dm, IRelatedSecuritiesWindow& window,
                        TRelatedTypeLists& typeLists);

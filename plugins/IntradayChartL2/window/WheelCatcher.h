@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -16,7 +14,7 @@ namespace IntradayChartL2 {
 // handler before the widget under the mouse sees it, the way a form's wheel
 // handler comes first; a turn the handler hands on to a control passes
 // through. Main thread only.
-class INTRADAYCHARTL2_EXPORT TWheelCatcher : public QObject {
+class TWheelCatcher : public QObject {
 public:
     // The turn's sender, modifiers, delta and point on the screen; the handler
     // sets handled when the turn is used up.

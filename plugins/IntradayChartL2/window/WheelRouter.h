@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QPoint>
 #include <Qt>
 
@@ -17,7 +15,7 @@ namespace IntradayChartL2 {
 // any other control is searched for such a control in turn. The delta and
 // the screen point travel as 16-bit values, as the controls' wheel messages
 // carry them.
-class INTRADAYCHARTL2_EXPORT TWheelRouter {
+class TWheelRouter {
 public:
     TWheelRouter(int wheelDelta, QPoint screenPos, Qt::KeyboardModifiers modifiers);
 

@@ -3,13 +3,11 @@
 // The limits of the user's boards: how many boards and how many stocks per
 // board, from "WebInfo.txt" of the work configuration folder.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 namespace SectorQuotes {
 
-struct SECTORQUOTES_EXPORT TBoardLimits {
+struct TBoardLimits {
     int CodeCount = 200;  // section "CodeCount", key "count"
     int BKCount = 20;     // section "BKCount", key "count"
 

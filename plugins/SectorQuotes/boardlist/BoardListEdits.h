@@ -6,15 +6,13 @@
 
 #include "SectorQuotes/tabs/UserModules.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 namespace SectorQuotes {
 
 class TMyStockServices;
 
-class SECTORQUOTES_EXPORT TBoardListEdits {
+class TBoardListEdits {
 public:
     // The groups must outlive the edits.
     TBoardListEdits(QString listFile, TMyStockServices& groups);

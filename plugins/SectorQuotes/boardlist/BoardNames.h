@@ -7,8 +7,6 @@
 
 #include "SectorQuotes/tabs/UserModules.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <optional>
@@ -18,12 +16,12 @@ namespace SectorQuotes {
 inline constexpr qsizetype BoardNameMaxBytes = 20;  // GBK bytes
 
 // The keys the name field drops, showing its hint: an ASCII comma or space.
-SECTORQUOTES_EXPORT bool IsBoardNameHintKey(QChar key);
+bool IsBoardNameHintKey(QChar key);
 
 // The message that refuses name for entry index of list (-1 for a new
 // board); nothing when the name is accepted. Names are compared as the
 // board list file compares its keys, in any letter case.
-SECTORQUOTES_EXPORT std::optional<QString> BoardNameRefusal(const QString& name, const TDefineModuleList& list,
+std::optional<QString> BoardNameRefusal(const QString& name, const TDefineModuleList& list,
                                                             int index);
 
 }  // namespace SectorQuotes

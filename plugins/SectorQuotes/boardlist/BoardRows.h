@@ -6,8 +6,6 @@
 
 #include "SectorQuotes/tabs/UserModules.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QStringList>
 
 namespace SectorQuotes {
@@ -16,13 +14,13 @@ inline const QString HiddenBoardName = QStringLiteral("最新关注");
 inline const QString MyChoiceBoardName = QStringLiteral("我的自选");
 
 // The boards that can neither be renamed nor deleted.
-SECTORQUOTES_EXPORT bool IsReservedBoardName(const QString& name);
+bool IsReservedBoardName(const QString& name);
 
 // The entry a row shows; -1 for a row out of range.
-SECTORQUOTES_EXPORT int EntryOfRow(const TDefineModuleList& list, int row);
+int EntryOfRow(const TDefineModuleList& list, int row);
 // The row that shows an entry; -1 for the hidden entry or one out of range.
-SECTORQUOTES_EXPORT int RowOfEntry(const TDefineModuleList& list, int entry);
+int RowOfEntry(const TDefineModuleList& list, int entry);
 // The names of the rows, in row order.
-SECTORQUOTES_EXPORT QStringList ShownBoardNames(const TDefineModuleList& list);
+QStringList ShownBoardNames(const TDefineModuleList& list);
 
 }  // namespace SectorQuotes

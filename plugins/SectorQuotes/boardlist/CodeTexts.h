@@ -5,8 +5,6 @@
 // Kong side of the A+H pairs. (The code number of a six-digit text is the
 // stock groups' TStockGroup::GetCodeNum.)
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 namespace SectorQuotes {
@@ -18,11 +16,11 @@ constexpr bool IsHongKongCodeNum(int codeNum) { return codeNum > HongKongCodeBas
 
 // c <= 3000000: c mod 1000000 as six digits; above: "HK" and c mod 3000000 as
 // at least five digits.
-SECTORQUOTES_EXPORT QString PickCodeText(int codeNum);
+QString PickCodeText(int codeNum);
 
 // One line of a stock list: the code text, blanks spaces (one less after a
 // Hong Kong code text, so that the names line up) and the name. The pick
 // lists use five blanks, the older editor's contents list four.
-SECTORQUOTES_EXPORT QString OneStockItemList(const QString& codeText, const QString& name, int blanks = 5);
+QString OneStockItemList(const QString& codeText, const QString& name, int blanks = 5);
 
 }  // namespace SectorQuotes

@@ -7,8 +7,6 @@
 #include "SectorQuotes/boardlist/BoardListEdits.h"
 #include "SectorQuotes/boardlist/DefineModuleDialog.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QDialog>
 
 #include <functional>
@@ -38,7 +36,7 @@ struct TDefineBKSetup {
     TBoardMessage Message = ZorBoardMessage();
 };
 
-class SECTORQUOTES_EXPORT TFrmDefineBK final : public QDialog {
+class TFrmDefineBK final : public QDialog {
 public:
     // The dialog of the setup of the running terminal.
     static TDefineBKSetup TerminalSetup(TMyStockServices& groups, std::function<void()> boardsChanged);

@@ -5,8 +5,6 @@
 
 #include "SectorQuotes/tabs/UserModules.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QDialog>
 
 #include <functional>
@@ -20,13 +18,13 @@ namespace SectorQuotes {
 // Shows a message (text, buttons, icon of ZorMessageBox) and gives the result.
 using TBoardMessage = std::function<int(const QString& text, int buttons, int icon)>;
 // ZorMessageBox's box with its default caption.
-SECTORQUOTES_EXPORT TBoardMessage ZorBoardMessage();
+TBoardMessage ZorBoardMessage();
 
 // Whether the board editors may rename or delete (verb "修改" or "删除") the
 // board of a row; tells the user why not for no row or the reserved row 0.
-SECTORQUOTES_EXPORT bool BoardRowEditable(int row, const QString& verb, const TBoardMessage& message);
+bool BoardRowEditable(int row, const QString& verb, const TBoardMessage& message);
 
-class SECTORQUOTES_EXPORT TfrmDefineModule final : public QDialog {
+class TfrmDefineModule final : public QDialog {
 public:
     // The result of "取消".
     static constexpr int AbortResult = 3;

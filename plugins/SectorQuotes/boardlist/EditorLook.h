@@ -3,8 +3,6 @@
 // How the board editors' forms look: theme colours as style-sheet colour
 // names, text kept readable on its background, and placed buttons.
 
-#include "SectorQuotes_export.h"
-
 #include <QRect>
 #include <QString>
 
@@ -24,16 +22,16 @@ Widget* PlacedWidget(QWidget* parent, const QString& caption, QRect geometry)
 
 // A colour of the theme's colour set (the second set with second) as a
 // style-sheet colour name; empty when the theme lacks it.
-SECTORQUOTES_EXPORT QString ThemeColorName(const char* key, bool second = false);
+QString ThemeColorName(const char* key, bool second = false);
 // One property of a style sheet; none for an empty value.
-SECTORQUOTES_EXPORT QString StyleProperty(const QString& property, const QString& value);
+QString StyleProperty(const QString& property, const QString& value);
 
 // A one-pixel border of a colour; none for an empty colour.
-SECTORQUOTES_EXPORT QString BorderProperty(const QString& color);
+QString BorderProperty(const QString& color);
 
 // The theme's text colour for text on the theme's background colour: the
 // text colour, or a plain light or dark one where the set pairs the two too
 // closely to read (the black set's title font on its black lists).
-SECTORQUOTES_EXPORT QString ReadableTextColorName(const char* textKey, const char* backgroundKey);
+QString ReadableTextColorName(const char* textKey, const char* backgroundKey);
 
 }  // namespace SectorQuotes

@@ -4,8 +4,6 @@
 // page and their boards page: the theme's "on" picture and selected text
 // colour mark the page shown.
 
-#include "SectorQuotes_export.h"
-
 #include <QPixmap>
 #include <QString>
 
@@ -17,7 +15,7 @@ namespace SectorQuotes {
 
 enum class TPageIndex { Gp, Bk };
 
-class SECTORQUOTES_EXPORT TPageButtons {
+class TPageButtons {
 public:
     // Makes the pictures and their labels in parent, the boards' button
     // right of the stocks' one; each is width x height.

@@ -3,8 +3,6 @@
 // The pick list of the my-stock editor: the securities of one range, as lines
 // of code text and name, narrowed by the code digits the user types.
 
-#include "SectorQuotes_export.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -41,17 +39,17 @@ using TRangeRequest = std::variant<TMarketTypeRequest, TBoardDataRequest>;
 // 1200 and 1201: market types 30 and 33; 100000 to 199999: the board
 // ID - 100000 of type Pid with the node's file; 200000 and above: board "N"
 // and ID - 200000 as two digits or more; any other: board ID of type Pid.
-SECTORQUOTES_EXPORT TRangeRequest RangeRequestOf(const TNodeDataKind& node);
+TRangeRequest RangeRequestOf(const TNodeDataKind& node);
 
 // Backspace and the digits 0 to 9: the keys the code field takes.
-SECTORQUOTES_EXPORT bool IsKeyCodeKey(QChar key);
+bool IsKeyCodeKey(QChar key);
 
 struct TPickLine {
     QString Text;
     int CodeNum = 0;
 };
 
-class SECTORQUOTES_EXPORT TPickList {
+class TPickList {
 public:
     // The tree, the code service and the groups must outlive the list.
     TPickList(const TRangeTree& ranges, ZorPlugInterface::ICodeNumServices& codes, TMyStockServices& groups);
@@ -88,6 +86,6 @@ private:
 
 // Shows the lines in a list box, each carrying its code number (Qt::UserRole),
 // with the box's updates suspended and the hourglass cursor shown meanwhile.
-SECTORQUOTES_EXPORT void ShowPickLines(QListWidget& box, const std::vector<TPickLine>& lines);
+void ShowPickLines(QListWidget& box, const std::vector<TPickLine>& lines);
 
 }  // namespace SectorQuotes

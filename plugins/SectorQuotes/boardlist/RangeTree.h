@@ -6,8 +6,6 @@
 
 #include "SectorQuotes/tabs/Classification.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <vector>
@@ -27,7 +25,7 @@ public:
 };
 
 // The tables of the user database, through bound queries.
-class SECTORQUOTES_EXPORT TLocalRangeTables final : public TRangeTables {
+class TLocalRangeTables final : public TRangeTables {
 public:
     // The table the ranges and sub-ranges are read from: MainCodeType, or
     // MainCodeTypeList for the older group editor, which reads every level there.
@@ -70,7 +68,7 @@ struct TRangeEntry {
     friend bool operator==(const TRangeEntry&, const TRangeEntry&) = default;
 };
 
-class SECTORQUOTES_EXPORT TRangeTree {
+class TRangeTree {
 public:
     // The range box's first entry, all A and B shares.
     static constexpr int AllStocks = -1;

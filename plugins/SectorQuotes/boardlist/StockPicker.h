@@ -6,8 +6,6 @@
 #include "SectorQuotes/boardlist/PickList.h"
 #include "SectorQuotes/boardlist/RangeTree.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QObject>
 
 class QComboBox;
@@ -16,7 +14,7 @@ class QListWidget;
 
 namespace SectorQuotes {
 
-class SECTORQUOTES_EXPORT TStockPicker final : public QObject {
+class TStockPicker final : public QObject {
 public:
     // The widgets, the code service and the groups must outlive the picker;
     // hiddenTops as TRangeTree's, by default the my-stock editor's.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 namespace SectorQuotes {
 
 // The buffer of the data package that holds a board's rows in the quotes kind.
@@ -17,25 +15,25 @@ enum class TQuoteBuffer {
 
 inline constexpr int MyStocksBoard = 1000;
 
-SECTORQUOTES_EXPORT TQuoteBuffer QuoteBufferOf(int boardId);
+TQuoteBuffer QuoteBufferOf(int boardId);
 
 // Index lists 101..105.
-SECTORQUOTES_EXPORT bool IsIndexBoard(int boardId);
+bool IsIndexBoard(int boardId);
 // User sectors 10001..19000.
-SECTORQUOTES_EXPORT bool IsUserSectorBoard(int boardId);
+bool IsUserSectorBoard(int boardId);
 // The user modules' root (1100) or a user sector: the boards the quote form
 // counts as my stocks, whose stock header shows the rating column.
-SECTORQUOTES_EXPORT bool IsMyStockBoard(int boardId);
+bool IsMyStockBoard(int boardId);
 // My stocks or a user sector: the big-order and DDE kinds hold these lists
 // whole and every other board as a screen.
-SECTORQUOTES_EXPORT bool IsMyStockListBoard(int boardId);
+bool IsMyStockListBoard(int boardId);
 // My stocks, the user modules' root or a user sector: the boards whose
 // notices refresh a list the module holds whole.
-SECTORQUOTES_EXPORT bool IsHeldListBoard(int boardId);
+bool IsHeldListBoard(int boardId);
 // World indices, A+H, Hong Kong, futures and foreign exchange: boards whose
 // securities carry no information mines.
-SECTORQUOTES_EXPORT bool IsMineFreeBoard(int boardId);
+bool IsMineFreeBoard(int boardId);
 // Boards whose lists are held whole and never sorted by the servers.
-SECTORQUOTES_EXPORT bool IsLocallySortedBoard(int boardId);
+bool IsLocallySortedBoard(int boardId);
 
 }  // namespace SectorQuotes

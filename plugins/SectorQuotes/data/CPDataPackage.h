@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/PublicVar.h"
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
@@ -33,7 +31,7 @@ struct TGridDataFiles {
     QString Stat;
     QString MHT;
 };
-SECTORQUOTES_EXPORT TGridDataFiles GridDataFilesIn(const QString& workDataFolder);
+TGridDataFiles GridDataFilesIn(const QString& workDataFolder);
 
 // The typed rows of the table. Screen buffers hold one row per screen row;
 // list buffers hold a whole list, one row per code in list order until a client
@@ -68,7 +66,7 @@ struct TPackageRows {
 // The lock is re-entrant. Whoever reads or writes Rows() holds it (the package
 // is a lockable: std::lock_guard guard(package)); a routine that also needs a
 // data set's own lock takes the package lock first.
-class SECTORQUOTES_EXPORT TCPDataPackage {
+class TCPDataPackage {
 public:
     // Makes the finance, statistics and main-trace processors and loads them
     // from their files in the system work data folder (when the service is

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 namespace classlib {
@@ -12,6 +10,6 @@ namespace SectorQuotes {
 
 // Orders the data set by aIndexName (and so lets it be searched by that key)
 // unless it is already ordered so.
-SECTORQUOTES_EXPORT void CreateIndexName(classlib::ClientDataSet& aCds, const QString& aIndexName);
+void CreateIndexName(classlib::ClientDataSet& aCds, const QString& aIndexName);
 
 }  // namespace SectorQuotes

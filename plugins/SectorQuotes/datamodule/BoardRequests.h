@@ -3,8 +3,6 @@
 // The texts the data module hands to the data centres: the board selection,
 // the server-sorted page and the code lists it builds itself.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/TableKinds.h"
 
 #include <QString>
@@ -19,22 +17,22 @@ struct TSortedInfo;
 // The data centre's id text of board CID: 100001..199999 drop the 100000,
 // above 200000 "N" and the rest in at least two digits, any other CID as it
 // is. The finance kind selects only boards 100001..199999 (nullopt otherwise).
-SECTORQUOTES_EXPORT std::optional<QString> BoardIdText(int CID, TSecQuotesDataType kind);
+std::optional<QString> BoardIdText(int CID, TSecQuotesDataType kind);
 
 // "ColID|PID|CID|FromPos|DefRowCount|UpDown".
-SECTORQUOTES_EXPORT QString SortedPageString(const TSortedInfo& info, int fromPos, int defRowCount);
+QString SortedPageString(const TSortedInfo& info, int fromPos, int defRowCount);
 
 // The entries that are not blank, joined by ",".
-SECTORQUOTES_EXPORT QString JoinRequestItems(const std::vector<QString>& items);
+QString JoinRequestItems(const std::vector<QString>& items);
 
 // The previous-name list of the code services' Shenzhen codes: each as its
 // market type and six-digit code followed by ",". Codes 0 (rows past the
 // end of a board) are left out.
-SECTORQUOTES_EXPORT QString PreNameListText(const std::vector<int>& codes);
+QString PreNameListText(const std::vector<int>& codes);
 
 // The DDE items of the codes: the market type and six-digit code of a code
 // of market type 0, 1, 10 or 11, an empty entry for any other code and for
 // code 0.
-SECTORQUOTES_EXPORT std::vector<QString> DDEItems(const std::vector<int>& codes);
+std::vector<QString> DDEItems(const std::vector<int>& codes);
 
 }  // namespace SectorQuotes

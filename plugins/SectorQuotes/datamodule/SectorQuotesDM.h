@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/files/SectorFilesHost.h"
 #include "SectorQuotes/rows/FillLinks.h"
 
@@ -35,7 +33,7 @@ class TTableDataCentres;
 // One instance, owned by the package entry; the form holds a plain pointer.
 // Everything runs on the main thread but the data files' events, which take
 // DMLock() before the package lock.
-class SECTORQUOTES_EXPORT TSectorQuotesDM final : public TFillRequests, public TSectorFilesHost {
+class TSectorQuotesDM final : public TFillRequests, public TSectorFilesHost {
 public:
     // The row refresh of the module's package; it ends its runs with the
     // module's fills and client sorts.

@@ -4,13 +4,11 @@
 // module while its package is loaded, and the user's groups. An operation
 // whose module is not there does nothing and a look-up gives nothing.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/datamodule/TableDataCentres.h"
 
 namespace SectorQuotes {
 
-class SECTORQUOTES_EXPORT TStoreDataCentres final : public TTableDataCentres {
+class TStoreDataCentres final : public TTableDataCentres {
 public:
     void SetCurBoardID(const QString& pidText, const QString& boardIdText, const QString& customName) override;
     std::vector<int> BoardCodeNums() override;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "ZorCommandKey/HqCommandType.h"
 
 #include <QByteArrayView>
@@ -20,20 +18,20 @@ namespace SectorQuotes {
 // The data files that the data module reads itself, each with the fields the
 // tables take from it.
 enum class TDataFileKind { QQIndex, HkStock, Futu, Fore, Predict, InvestRate };
-SECTORQUOTES_EXPORT const QStringList& DataFileFields(TDataFileKind kind);
+const QStringList& DataFileFields(TDataFileKind kind);
 
 // Whether a receive event loads its data set: always for a freshly received
 // file; for a local file that is already the newest, or a failed download,
 // only while the data set holds nothing.
-SECTORQUOTES_EXPORT bool NeedReLoadData(ZorCommandKey::GETFILEERROR Error, const classlib::ClientDataSet& DataSet);
+bool NeedReLoadData(ZorCommandKey::GETFILEERROR Error, const classlib::ClientDataSet& DataSet);
 
 // Replace DataSet, with its lock held, by the data packet of a file or of
 // received bytes. A missing file (or null bytes) changes nothing. A packet
 // that does not read, or lacks a field of its kind, is reported to
 // DebugServers and leaves DataSet as it was. True when DataSet was replaced.
-SECTORQUOTES_EXPORT bool LoadDataFromFile(const QString& fileName, ZorControl::TThreadClientDataSet& DataSet,
+bool LoadDataFromFile(const QString& fileName, ZorControl::TThreadClientDataSet& DataSet,
                                           TDataFileKind kind);
-SECTORQUOTES_EXPORT bool LoadDataFromStream(QByteArrayView stream, ZorControl::TThreadClientDataSet& DataSet,
+bool LoadDataFromStream(QByteArrayView stream, ZorControl::TThreadClientDataSet& DataSet,
                                             TDataFileKind kind);
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "ZorCommandKey/HqCommandType.h"
 
 #include <QByteArrayView>
@@ -55,7 +53,7 @@ enum class TSectorFileRoleId {
 // The receive events run on the framework's file thread and take the locks
 // in one order: module lock, package lock, data set lock. A file that does
 // not read is reported and the tables keep the data they had.
-class SECTORQUOTES_EXPORT TSectorDataFiles {
+class TSectorDataFiles {
 public:
     // package and host must outlive this object. rootPath is the work data folder.
     TSectorDataFiles(TCPDataPackage& package, TSectorFilesHost& host, const QString& rootPath);

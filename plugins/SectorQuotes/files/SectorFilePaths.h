@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <optional>
@@ -12,7 +10,7 @@ namespace SectorQuotes {
 // folder "QMX\SectorQuotes\" of the work data folder, and the main-trace file
 // under "KTLV\MyStock\MainTrace\". Names from outside (a role's event) are
 // only ever matched against the folder, never joined to it.
-class SECTORQUOTES_EXPORT TSectorFilePaths {
+class TSectorFilePaths {
 public:
     // rootPath is the work data folder, with or without its trailing separator.
     explicit TSectorFilePaths(const QString& rootPath);

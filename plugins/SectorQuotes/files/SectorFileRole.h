@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "qpl/FileRole.h"
 
 #include <QString>
@@ -22,7 +20,7 @@ struct TSectorFileRoleSettings {
 // A file-download role of the quote tables, with the settings all of them
 // share (no tips, waits of 500 and 20000 ms, compressed transfer, default
 // path "\").
-class SECTORQUOTES_EXPORT TSectorFileRole : public qpl::TQPLAsynDownFileRole {
+class TSectorFileRole : public qpl::TQPLAsynDownFileRole {
 public:
     // 88 marks a role whose file has arrived at least once.
     static constexpr int FileArrived = 88;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/formrules/HeaderSort.h"
 #include "SectorQuotes/infopane/InfoPane.h"
 #include "SectorQuotes/mystocks/MyStockCommands.h"
@@ -60,7 +58,7 @@ struct TFrmSecQuotesServices {
 // tabs at the left, the kind tabs at the bottom and, for the my-stock
 // boards, the information pane under the table. Every change of board ends
 // in MIClick. Main thread only.
-class SECTORQUOTES_EXPORT TFrmSecQuotes final : public QWidget,
+class TFrmSecQuotes final : public QWidget,
                                                 private TDetailHost,
                                                 private TDataTabHost,
                                                 private TBoardFinderHost,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/form/FrmSecQuotes.h"
 
 #include <QPointer>
@@ -13,7 +11,7 @@ namespace SectorQuotes {
 // The quote window the pages enter: a shell whose panel BasePN carries the
 // form into the host's page area and comes back to the window when the page
 // is left.
-class SECTORQUOTES_EXPORT TSectorQuotesWL final : public QWidget {
+class TSectorQuotesWL final : public QWidget {
 public:
     TSectorQuotesWL(TSectorQuotesDM& dm, TFrmSecQuotesServices services, QWidget* parent = nullptr);
     ~TSectorQuotesWL() override;
@@ -36,11 +34,11 @@ private:
 };
 
 // The one window: nullptr until a page first enters it.
-SECTORQUOTES_EXPORT TSectorQuotesWL* SectorQuotesWL();
+TSectorQuotesWL* SectorQuotesWL();
 // Makes the window on the package's data module (made too when missing) when there is none.
-SECTORQUOTES_EXPORT TSectorQuotesWL& CreateSectorQuotesWL();
+TSectorQuotesWL& CreateSectorQuotesWL();
 // As CreateSectorQuotesWL, with the form's services given (the tests').
-SECTORQUOTES_EXPORT TSectorQuotesWL& CreateSectorQuotesWL(TFrmSecQuotesServices services);
-SECTORQUOTES_EXPORT void FreeSectorQuotesWL();
+TSectorQuotesWL& CreateSectorQuotesWL(TFrmSecQuotesServices services);
+void FreeSectorQuotesWL();
 
 }  // namespace SectorQuotes

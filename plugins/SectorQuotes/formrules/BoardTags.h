@@ -3,8 +3,6 @@
 // What a board's tag decides when the quote form opens it, and how a page
 // entry's parameter names the board to open.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <optional>
@@ -23,21 +21,21 @@ struct TBoardSortKey {
     friend bool operator==(const TBoardSortKey&, const TBoardSortKey&) = default;
 };
 // groupTag: the tag of the item's parent, or of the item itself when it has none.
-SECTORQUOTES_EXPORT TBoardSortKey BoardSortKey(int tag, int groupTag);
+TBoardSortKey BoardSortKey(int tag, int groupTag);
 
 // The parent tag the page is requested with: groupTag for a sub-item below
 // the user sectors' range and for every sector board, else 0.
-SECTORQUOTES_EXPORT int BoardParentTag(int tag, int groupTag, bool hasParent);
+int BoardParentTag(int tag, int groupTag, bool hasParent);
 
 // The host tool bar's parameter for the board, or nothing when the tool bar stays.
-SECTORQUOTES_EXPORT std::optional<QString> ToolBarParam(int pid, int tag);
+std::optional<QString> ToolBarParam(int pid, int tag);
 
 // Boards the table draws as index lists.
-SECTORQUOTES_EXPORT bool IsIndexBoardTag(int tag);
+bool IsIndexBoardTag(int tag);
 
 // The name column is (NameColumnChars + 1) character widths plus cMineWidth
 // pixels (room for the information mine) wide.
-SECTORQUOTES_EXPORT int NameColumnChars(int tag, int parentTag);
+int NameColumnChars(int tag, int parentTag);
 inline constexpr int cMineWidth = 18;
 
 // A page entry's parameter: "caption[,information tab]" or a ranking number
@@ -48,7 +46,7 @@ struct TPageEntry {
     int Ranking = 0;             // the whole parameter as a number, 0 when it is none
     bool IsRanking() const;
 };
-SECTORQUOTES_EXPORT TPageEntry ParsePageEntry(const QString& param);
+TPageEntry ParsePageEntry(const QString& param);
 
 inline constexpr int FirstRankingPage = 800;
 inline constexpr int LastRankingPage = 811;

@@ -4,8 +4,6 @@
 // click chooses, which column shows the mark, and whether the servers or the
 // data package sort.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/PublicVar.h"
 #include "SectorQuotes/tabs/DataTabs.h"
 
@@ -33,7 +31,7 @@ public:
     virtual void SetRowBarSilently(int position) = 0;
 };
 
-class SECTORQUOTES_EXPORT THeaderSort {
+class THeaderSort {
 public:
     static constexpr int RankingColumn = 4;
 

@@ -5,14 +5,12 @@
 // "Type" elements with an "ID", each listing its securities as children with
 // a "Code" attribute (the code number).
 
-#include "SectorQuotes_export.h"
-
 #include <QSet>
 #include <QString>
 
 namespace SectorQuotes {
 
-class SECTORQUOTES_EXPORT TIndexCodes {
+class TIndexCodes {
 public:
     // The grid folder of the work data path, "SecuData/Grid/" under it; empty
     // while no data path is known.

@@ -11,8 +11,6 @@
 #include "SectorQuotes/boardlist/StockPicker.h"
 #include "SectorQuotes/gather/IndexCodes.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QDialog>
 
 #include <memory>
@@ -47,7 +45,7 @@ struct TSectorGatherSetup {
     TBoardMessage Message = ZorBoardMessage();
 };
 
-class SECTORQUOTES_EXPORT TfmSectorGather final : public QDialog {
+class TfmSectorGather final : public QDialog {
 public:
     // The setup of the running terminal.
     static TSectorGatherSetup TerminalSetup();
@@ -169,6 +167,6 @@ private:
 };
 
 // The dialog ShowX shows; nullptr while there is none.
-SECTORQUOTES_EXPORT extern TfmSectorGather* fmSectorGather;
+extern TfmSectorGather* fmSectorGather;
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/PublicVar.h"
 #include "SectorQuotes/data/TableKinds.h"
 #include "SectorQuotes/header/QuoteColumn.h"
@@ -30,7 +28,7 @@ using TColSortInfo = std::vector<TSortInfo>;
 // kind, and per kind the list that maps a column caption to the column id
 // sorting sends. Headers and lists are rebuilt on every page change, the
 // list always after the header it reads.
-class SECTORQUOTES_EXPORT TQuoteColumnModel {
+class TQuoteColumnModel {
 public:
     static constexpr int KindCount = 7;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/header/QuoteColumn.h"
 #include "SectorQuotes/table/HeaderColumns.h"
 
@@ -23,7 +21,7 @@ namespace SectorQuotes {
 // with the sort arrow of the sorted column, and lets the user move a column
 // within its band and resize it by its right edge; the owner-drawn table
 // reads the columns back through TColumnSource.
-class SECTORQUOTES_EXPORT TQuoteHeader : public classlib::TColumnHeader, public TColumnSource {
+class TQuoteHeader : public classlib::TColumnHeader, public TColumnSource {
 public:
     enum class TSortState { None, Ascending, Descending };
     // Pixels either side of a column's right edge that grab it for resizing.

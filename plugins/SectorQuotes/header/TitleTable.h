@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <vector>
@@ -22,7 +20,7 @@ struct TTitleRecord {
 // kinds, as the quote form holds it: closed until a file has loaded, then
 // open with the file's records in "IndexNo" order (file order without that
 // field). The header builder and the sort information read the same records.
-class SECTORQUOTES_EXPORT TTitleTable {
+class TTitleTable {
 public:
     // Empties an open table, then loads localFile when it exists. A file
     // that does not read is reported to DebugServers and leaves the table

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/infopane/InfoLists.h"
 
 #include <QHash>
@@ -29,7 +27,7 @@ class TSectorFileRole;
 // security's industry, and the member stocks of the industry chosen in it,
 // each grid fed by its quote subscription. A double click in either grid opens
 // the security's intraday page. Main thread only.
-class SECTORQUOTES_EXPORT TInfoIndustryGrids {
+class TInfoIndustryGrids {
 public:
     // The grids are made children of parent, hidden.
     TInfoIndustryGrids(TInfoPaneHost& host, std::shared_ptr<TInfoPaneCentres> centres, QWidget& parent);

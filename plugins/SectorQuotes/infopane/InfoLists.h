@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "GraphKit/newsgrids/RelaInfoFiles.h"
 
 #include <QString>
@@ -17,11 +15,11 @@ namespace SectorQuotes {
 // The lines of an item list file for the pane's lists: one per record, the
 // first count of them "title<Tab>date", the others empty. Nothing when the
 // file is missing or is no item list.
-SECTORQUOTES_EXPORT QStringList GetXwInfo(const QString& path, int count);
+QStringList GetXwInfo(const QString& path, int count);
 
 // Record index (from 0) of an item list file; none when the file is missing,
 // is no item list or has no such record.
-SECTORQUOTES_EXPORT std::optional<GraphKit::TRelaInfoRecord> RelaInfoRecordAt(const QString& path, int index);
+std::optional<GraphKit::TRelaInfoRecord> RelaInfoRecordAt(const QString& path, int index);
 
 // One industry of the industry list: its board name, its name and the
 // security code of its index.
@@ -33,6 +31,6 @@ struct THyInfo {
 
 // The industry list file's records in order; none when the file is missing
 // or unreadable.
-SECTORQUOTES_EXPORT std::optional<std::vector<THyInfo>> ReadHyList(const QString& path);
+std::optional<std::vector<THyInfo>> ReadHyList(const QString& path);
 
 }  // namespace SectorQuotes

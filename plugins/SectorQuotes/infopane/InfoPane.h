@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/infopane/InfoRelaWindow.h"
 
 #include "ZorControl/general/paint/Colors.h"
@@ -54,7 +52,7 @@ struct TInfoRowCounts {
 // with the industry's member stocks (two grids fed by quote subscriptions).
 // A tab bar switches the three, and its fold button folds the pane down to
 // the bar. Main thread only.
-class SECTORQUOTES_EXPORT TInfoPane : public QWidget {
+class TInfoPane : public QWidget {
 public:
     enum TInfoTab { News = 0, NoticesReports = 1, RelatedStocks = 2 };
     static constexpr int PaneHeight = 193;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 // The server paths of the information pane's files, below "KTLV\GLZX\". A
@@ -11,14 +9,14 @@
 namespace SectorQuotes {
 
 // An industry's news list, or one of its items.
-SECTORQUOTES_EXPORT QString IndustryNewsPath(const QString& boardName, const QString& id = {});
+QString IndustryNewsPath(const QString& boardName, const QString& id = {});
 // A security's announcement list or one announcement; code is its code number.
-SECTORQUOTES_EXPORT QString NoticePath(const QString& code, const QString& id = {});
+QString NoticePath(const QString& code, const QString& id = {});
 // A security's report list or one report.
-SECTORQUOTES_EXPORT QString ReportPath(const QString& code, const QString& id = {});
+QString ReportPath(const QString& code, const QString& id = {});
 // A security's own news list or one of its items, by the kind of security
 // (shares, bonds, funds, warrants by their exchange code; indices share one
 // list); empty for other securities.
-SECTORQUOTES_EXPORT QString SecurityNewsPath(const QString& code, const QString& id = {});
+QString SecurityNewsPath(const QString& code, const QString& id = {});
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <functional>
@@ -25,11 +23,11 @@ struct TInfoRelaItem {
 };
 // Shows an item modally; by default in the related-information window.
 using TInfoRelaShow = std::function<void(const TInfoRelaItem& item)>;
-SECTORQUOTES_EXPORT void ShowInfoRelaWindow(const TInfoRelaItem& item);
+void ShowInfoRelaWindow(const TInfoRelaItem& item);
 // The related-information window of an item, filled in the caller's order
 // (title, source, date, caption, file). Its text comes from the work data
 // folder's copy of the file when there is one, else from the download.
-SECTORQUOTES_EXPORT std::unique_ptr<GraphKit::TfmInfoRela> NewInfoRelaWindow(const TInfoRelaItem& item,
+std::unique_ptr<GraphKit::TfmInfoRela> NewInfoRelaWindow(const TInfoRelaItem& item,
                                                                             QWidget* parent = nullptr);
 
 }  // namespace SectorQuotes

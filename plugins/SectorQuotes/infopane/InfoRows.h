@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 namespace QuoteStore {
@@ -20,18 +18,18 @@ struct TInfoRowCode {
 };
 
 // What the code service knows of a security; empty without the service.
-SECTORQUOTES_EXPORT TInfoRowCode InfoRowCodeOf(int codeNum);
+TInfoRowCode InfoRowCodeOf(int codeNum);
 
 // An industry index: code, name, index value, change, turnover, five-minute
 // speed, weighted average price, market ratio, P/E and "risers/fallers".
 // Without a change the turnover and speed read "－", as does a P/E that is
 // not positive.
-SECTORQUOTES_EXPORT QString IndustryIndexRow(const QuoteStore::TIndustryIndex& item, const TInfoRowCode& code);
+QString IndustryIndexRow(const QuoteStore::TIndustryIndex& item, const TInfoRowCode& code);
 
 // A member stock: code number, exchange code, name, then price, change
 // percent, change, high, low, volume (hands), amount (10,000s), previous
 // close, current volume, turnover, bid and ask; twelve "-" without a price.
-SECTORQUOTES_EXPORT QString MemberStockRow(const TStockGridDataItem& item, const TInfoRowCode& code,
+QString MemberStockRow(const TStockGridDataItem& item, const TInfoRowCode& code,
                                            double turnover);
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QtGlobal>
 
 #include <vector>
@@ -17,7 +15,7 @@ inline constexpr int MiscTabEdgeHeight = 19;
 // The strip at the bottom of the bar that the tabs leave free (the scroller's place).
 inline constexpr int MiscTabBottomRoom = 30;
 
-struct SECTORQUOTES_EXPORT TMiscTabLayout {
+struct TMiscTabLayout {
     std::vector<quint32> positions;
     int visibleTabs = 0;
 };
@@ -25,7 +23,7 @@ struct SECTORQUOTES_EXPORT TMiscTabLayout {
 // Lays out tabs of the given body heights from startMargin + one edge cell on.
 // A height of 0 is a hidden tab. A tab whose slot start or body height does not
 // fit in 16 bits is laid out as hidden too, so that packed positions never wrap.
-SECTORQUOTES_EXPORT TMiscTabLayout LayOutMiscTabs(const std::vector<int>& bodyHeights, int startMargin);
+TMiscTabLayout LayOutMiscTabs(const std::vector<int>& bodyHeights, int startMargin);
 
 struct TMiscTabView {
     int firstIndex = 0;
@@ -38,23 +36,23 @@ struct TMiscTabView {
 // itself when it alone is taller than the view). An anchor outside the list
 // stands for its last tab. Fields the rule does not reach keep their value in
 // current.
-SECTORQUOTES_EXPORT TMiscTabView FitMiscTabs(const std::vector<quint32>& positions, int anchor, int clientHeight,
+TMiscTabView FitMiscTabs(const std::vector<quint32>& positions, int anchor, int clientHeight,
                                              TMiscTabView current);
 
 // The tab at y for ItemAtPos: from first on, the first tab whose body span
 // (relative to tab first's slot start, both ends included) holds y; -1 for none.
-SECTORQUOTES_EXPORT int MiscTabAtY(const std::vector<quint32>& positions, int first, int y);
+int MiscTabAtY(const std::vector<quint32>& positions, int first, int y);
 
 // The visible tab a mouse press or move at (x, y) reaches: the body widened by
 // 6 pixels at both ends on the left half of the tab width and by 9 on the right
 // half, following the slanted edges; -1 right of tabWidth or off every tab.
-SECTORQUOTES_EXPORT int MiscTabUnderMouse(const std::vector<quint32>& positions, int first, int x, int y,
+int MiscTabUnderMouse(const std::vector<quint32>& positions, int first, int x, int y,
                                           int tabWidth);
 
 // How far beyond a body's ends the mouse still reaches it at x.
 constexpr int MiscTabMouseReach(int x, int tabWidth) { return x < tabWidth / 2 ? 6 : 9; }
 
 // A slot start relative to tab first's, as the view draws it; 0 for a first outside the list.
-SECTORQUOTES_EXPORT int MiscTabRelativeStart(const std::vector<quint32>& positions, int first, int index);
+int MiscTabRelativeStart(const std::vector<quint32>& positions, int first, int index);
 
 }  // namespace SectorQuotes

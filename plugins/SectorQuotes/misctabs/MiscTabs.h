@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/misctabs/MiscTabLayout.h"
 #include "SectorQuotes/misctabs/TabList.h"
 
@@ -49,7 +47,7 @@ using TDrawTabEvent =
 // tab in its own colour. When not all tabs fit, an up/down scroller shows at
 // the bottom. Each paint lays the tabs out into an off-screen bitmap, copied
 // to the screen in one step. Alt plus a caption's accelerator selects its tab.
-class SECTORQUOTES_EXPORT TMiscTabs : public QWidget {
+class TMiscTabs : public QWidget {
 public:
     explicit TMiscTabs(QWidget* parent = nullptr);
     ~TMiscTabs() override;

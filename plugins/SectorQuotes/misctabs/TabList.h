@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +13,7 @@ class TMiscTabs;
 // keeps the bar's selection in step (without asking OnChange) and repaints it.
 // Captions added by Add, Insert, Put and AddStrings are visible. Edits of an
 // index outside the list are ignored.
-class SECTORQUOTES_EXPORT TTabList {
+class TTabList {
 public:
     explicit TTabList(TMiscTabs& tabs) : tabs_(tabs) {}
     TTabList(const TTabList&) = delete;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "ZorControl/general/events/Events.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/scroller/Scroller.h"
@@ -18,7 +16,7 @@ using TylScrollBtn = ZorControl::TScrollBtn;
 // pixels, each stepping Position by Change once when the mouse is released
 // over the button it pressed. (ZorControl's TScroller is a horizontal pair
 // that repeats while held.)
-class SECTORQUOTES_EXPORT TylScroller : public QWidget {
+class TylScroller : public QWidget {
 public:
     static constexpr int pWidth = 13;
     static constexpr int pHeight = 18;

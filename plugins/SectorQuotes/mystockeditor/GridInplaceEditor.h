@@ -6,8 +6,6 @@
 // cells of neighbouring rows. While it has the focus the terminal's keyboard
 // wizard is off, so that typed digits stay in the cell.
 
-#include "SectorQuotes_export.h"
-
 #include <QObject>
 
 class QLineEdit;
@@ -16,7 +14,7 @@ namespace SectorQuotes {
 
 class TSectorContentGrid;
 
-class SECTORQUOTES_EXPORT TGridInplaceEditor final : public QObject {
+class TGridInplaceEditor final : public QObject {
 public:
     // The editor's line is a child of the grid, which must outlive the editor.
     explicit TGridInplaceEditor(TSectorContentGrid& grid);
@@ -52,6 +50,6 @@ private:
 };
 
 // Switches the terminal's keyboard wizard on or off.
-SECTORQUOTES_EXPORT void SetKeyWizardEnabled(bool enabled);
+void SetKeyWizardEnabled(bool enabled);
 
 }  // namespace SectorQuotes

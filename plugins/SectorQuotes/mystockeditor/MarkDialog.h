@@ -2,8 +2,6 @@
 
 // The dialog in which the user writes the text mark of a stock.
 
-#include "SectorQuotes_export.h"
-
 #include <QDialog>
 
 #include <optional>
@@ -14,7 +12,7 @@ class QPushButton;
 
 namespace SectorQuotes {
 
-class SECTORQUOTES_EXPORT TfrmEdit final : public QDialog {
+class TfrmEdit final : public QDialog {
 public:
     explicit TfrmEdit(QWidget* parent = nullptr);
 

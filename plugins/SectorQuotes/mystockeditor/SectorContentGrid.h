@@ -5,8 +5,6 @@
 // code and the name are seen; the entry price, the mark and the code number
 // ride along in hidden columns. An empty grid keeps one blank row.
 
-#include "SectorQuotes_export.h"
-
 #include "classlib/gui/StringGrid.h"
 
 #include <QColor>
@@ -37,7 +35,7 @@ struct TContentGridColors {
     QColor Frame;        // around the price and mark cells
 };
 
-class SECTORQUOTES_EXPORT TSectorContentGrid final : public classlib::TStringGrid {
+class TSectorContentGrid final : public classlib::TStringGrid {
 public:
     using TMouseDown = std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                                           classlib::TGridCoord cell)>;

@@ -12,8 +12,6 @@
 #include "SectorQuotes/boardlist/PageButtons.h"
 #include "SectorQuotes/boardlist/StockPicker.h"
 
-#include "SectorQuotes_export.h"
-
 #include <QDialog>
 #include <QStringList>
 
@@ -56,7 +54,7 @@ struct TSectorGatherExSetup {
     std::function<void()> BoardsChanged;
 };
 
-class SECTORQUOTES_EXPORT TfmSectorGatherEx final : public QDialog {
+class TfmSectorGatherEx final : public QDialog {
 public:
     static TSectorGatherExSetup TerminalSetup();
     // Makes the global dialog when there is none, preselects the board named
@@ -186,6 +184,6 @@ private:
 };
 
 // The dialog Open shows; nullptr while there is none.
-SECTORQUOTES_EXPORT extern TfmSectorGatherEx* fmSectorGatherEx;
+extern TfmSectorGatherEx* fmSectorGatherEx;
 
 }  // namespace SectorQuotes

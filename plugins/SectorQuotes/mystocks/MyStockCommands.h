@@ -6,8 +6,6 @@
 // no copy of a group: every command reads and writes it through the
 // services.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <functional>
@@ -30,7 +28,7 @@ struct TMyStockBoard {
     QString moduleFile;
 };
 
-class SECTORQUOTES_EXPORT TMyStockCommands {
+class TMyStockCommands {
 public:
     // Shows a mark in the mark dialog; the edited mark, or nothing when cancelled.
     using TMarkEditor = std::function<std::optional<QString>(const QString& mark)>;
@@ -70,6 +68,6 @@ private:
 // Moves the entry at from to its place after a drop on row to (-1: before
 // the first); rows at or past the end count as the last. Nothing when both
 // are past the end or they are equal.
-SECTORQUOTES_EXPORT bool MoveByDrop(std::vector<int>& codes, int from, int to);
+bool MoveByDrop(std::vector<int>& codes, int from, int to);
 
 }  // namespace SectorQuotes

@@ -5,13 +5,11 @@
 // the group and its notice (CKMyStock) ends the listening for the rest of
 // the package's life.
 
-#include "SectorQuotes_export.h"
-
 namespace SectorQuotes {
 
 class TMyStockServices;
 
-class SECTORQUOTES_EXPORT TMyStockListFetch {
+class TMyStockListFetch {
 public:
     // services must outlive the fetch.
     explicit TMyStockListFetch(TMyStockServices& services);

@@ -5,8 +5,6 @@
 // to the server), a security's previous close and market type, and the
 // login name.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -48,7 +46,7 @@ public:
 
 // The running terminal's: QuoteStore5's groups, CodeNumServices and the
 // login of UserBehaviorProc. Without them reads give nothing and writes fail.
-class SECTORQUOTES_EXPORT TStoreMyStockServices final : public TMyStockServices {
+class TStoreMyStockServices final : public TMyStockServices {
 public:
     QStringList GroupLines(const QString& group) override;
     bool SaveGroupLines(const QString& group, const QStringList& lines) override;
@@ -69,6 +67,6 @@ public:
 // Tells the server that the code numbers codeNums left the user's my stocks,
 // in the server's code form. Call it only once the shortened group is saved
 // here, so that a refused save leaves both lists as they were.
-SECTORQUOTES_EXPORT void DeleteSavedMyStocksFromServer(TMyStockServices& services, const QStringList& codeNums);
+void DeleteSavedMyStocksFromServer(TMyStockServices& services, const QStringList& codeNums);
 
 }  // namespace SectorQuotes

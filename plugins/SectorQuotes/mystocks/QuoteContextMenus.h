@@ -6,8 +6,6 @@
 // addresses; the my-stock commands and the depth and F10 pages are the
 // form's.
 
-#include "SectorQuotes_export.h"
-
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -38,7 +36,7 @@ public:
     virtual void OpenF10() = 0;
 };
 
-class SECTORQUOTES_EXPORT TQuoteContextMenus {
+class TQuoteContextMenus {
 public:
     // Items of the user modules in "添加到我的股票" carry this tag.
     static constexpr int ModuleItemTag = 1000;

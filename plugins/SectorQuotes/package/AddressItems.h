@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "ZorPlugInterface/contract/AddressItem.h"
 
 // The package's pages, as the host enters them. The entry makes and
@@ -9,20 +7,20 @@
 // Main thread only.
 namespace SectorQuotes {
 
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr SectorQuotesAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr AHPriceAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr CWAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr TJAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr SelectedSectorQuotesAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr SectorQuotesBKAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr BKHYAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr ZXGSortAddressItem;
-extern SECTORQUOTES_EXPORT ZorPlugInterface::IAddressItemPtr DDEPageAddressItem;
+extern ZorPlugInterface::IAddressItemPtr SectorQuotesAddressItem;
+extern ZorPlugInterface::IAddressItemPtr AHPriceAddressItem;
+extern ZorPlugInterface::IAddressItemPtr CWAddressItem;
+extern ZorPlugInterface::IAddressItemPtr TJAddressItem;
+extern ZorPlugInterface::IAddressItemPtr SelectedSectorQuotesAddressItem;
+extern ZorPlugInterface::IAddressItemPtr SectorQuotesBKAddressItem;
+extern ZorPlugInterface::IAddressItemPtr BKHYAddressItem;
+extern ZorPlugInterface::IAddressItemPtr ZXGSortAddressItem;
+extern ZorPlugInterface::IAddressItemPtr DDEPageAddressItem;
 
 inline const QString SectorQuotesPageName = QStringLiteral("分类报价");
 
 // The quote window's page: a board by caption, ranking number ("801") or code.
-class SECTORQUOTES_EXPORT TBaseSectorQuotesAddressItem : public ZorPlugInterface::TAddressItem {
+class TBaseSectorQuotesAddressItem : public ZorPlugInterface::TAddressItem {
 public:
     TBaseSectorQuotesAddressItem(const QString& name, const QString& keyCommand, bool reciveCodeListNotice);
 
@@ -34,7 +32,7 @@ public:
     void ChangeTheme(ZorPlugInterface::TChangeTypes types) override;
 };
 
-class SECTORQUOTES_EXPORT TSectorQuotesAddressItem final : public TBaseSectorQuotesAddressItem {
+class TSectorQuotesAddressItem final : public TBaseSectorQuotesAddressItem {
 public:
     TSectorQuotesAddressItem();
     void EnterAddress(const QString& param) override;
@@ -43,7 +41,7 @@ public:
 };
 
 // "分类报价A+H": the quote page on the Shanghai A+H board.
-class SECTORQUOTES_EXPORT TAHPriceAddressItem final : public ZorPlugInterface::TAddressItem {
+class TAHPriceAddressItem final : public ZorPlugInterface::TAddressItem {
 public:
     TAHPriceAddressItem();
     void EnterAddress(const QString& param) override;
@@ -51,7 +49,7 @@ public:
 };
 
 // A page that only records the user's visits to a tab of the quote window.
-class SECTORQUOTES_EXPORT TBehaviorAddressItem : public ZorPlugInterface::TAddressItem {
+class TBehaviorAddressItem : public ZorPlugInterface::TAddressItem {
 public:
     explicit TBehaviorAddressItem(const QString& name);
     void EnterAddress(const QString& param) override;
@@ -60,20 +58,20 @@ public:
 };
 
 // "财务": the finance tab.
-class SECTORQUOTES_EXPORT TCWAddressItem final : public TBehaviorAddressItem {
+class TCWAddressItem final : public TBehaviorAddressItem {
 public:
     TCWAddressItem() : TBehaviorAddressItem(QStringLiteral("财务")) {}
 };
 
 // "统计": the recent-performance tab.
-class SECTORQUOTES_EXPORT TTJAddressItem final : public TBehaviorAddressItem {
+class TTJAddressItem final : public TBehaviorAddressItem {
 public:
     TTJAddressItem() : TBehaviorAddressItem(QStringLiteral("统计")) {}
 };
 
 // "添加自选股": the modal my-stock editor on the board named by the
 // parameter; working while it is open.
-class SECTORQUOTES_EXPORT TInputSelectedSectorQuotesAddress final : public ZorPlugInterface::TAddressItem {
+class TInputSelectedSectorQuotesAddress final : public ZorPlugInterface::TAddressItem {
 public:
     TInputSelectedSectorQuotesAddress();
     void EnterAddress(const QString& param) override;
@@ -82,7 +80,7 @@ public:
 };
 
 // "自定义板块": the dialog "保存到我的股票", modal; working while it is open.
-class SECTORQUOTES_EXPORT TSectorQuotesBKAddressItem final : public ZorPlugInterface::TAddressItem {
+class TSectorQuotesBKAddressItem final : public ZorPlugInterface::TAddressItem {
 public:
     TSectorQuotesBKAddressItem();
     void EnterAddress(const QString& param) override;
@@ -94,7 +92,7 @@ private:
 
 // "行业板块": the quote window on an industry board, by caption ("905" in
 // front: among the industries only). The data module is not activated.
-class SECTORQUOTES_EXPORT TBKHYAddressItem final : public ZorPlugInterface::TAddressItem {
+class TBKHYAddressItem final : public ZorPlugInterface::TAddressItem {
 public:
     TBKHYAddressItem();
     void EnterAddress(const QString& param) override;
@@ -106,7 +104,7 @@ private:
 };
 
 // "我的自选": the quote page on the user's stocks, sorted by change.
-class SECTORQUOTES_EXPORT TZXGSortAddressItem final : public ZorPlugInterface::TAddressItem {
+class TZXGSortAddressItem final : public ZorPlugInterface::TAddressItem {
 public:
     TZXGSortAddressItem();
     void EnterAddress(const QString& param) override;
@@ -115,7 +113,7 @@ public:
 
 // "DDE决策": the quote page on the Shanghai and Shenzhen A shares in the DDE
 // tab, while the function is switched on.
-class SECTORQUOTES_EXPORT TDDEPageAddressItem final : public ZorPlugInterface::TAddressItem {
+class TDDEPageAddressItem final : public ZorPlugInterface::TAddressItem {
 public:
     TDDEPageAddressItem();
     void EnterAddress(const QString& param) override;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 namespace SectorQuotes {
@@ -12,6 +10,6 @@ namespace SectorQuotes {
 // other market (83, Shanghai) keeps the code itself. Unlike the data centre's
 // code numbers (QuoteStore's GetIntegratedCodeNum) the files name Shenzhen by
 // 90 and Shanghai by 83, and the code keeps its leading zeros.
-SECTORQUOTES_EXPORT QString FileCodeNum(int secuMarket, const QString& code);
+QString FileCodeNum(int secuMarket, const QString& code);
 
 }  // namespace SectorQuotes

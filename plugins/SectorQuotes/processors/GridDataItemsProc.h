@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/processors/GridDataItems.h"
 
 #include "QuoteStore/snapshots/GridRows.h"
@@ -82,8 +80,8 @@ using TAccountGridData2ItemsProc = TGridDataItemsProc<TAccountGridData2Item>;
 using TStatGridData2ItemsProc = TGridDataItemsProc<TStatGridData2Item>;
 using TMHTGridData2ItemsProc = TGridDataItemsProc<TMHTGridDataItem>;
 
-extern template class SECTORQUOTES_EXPORT TGridDataItemsProc<TAccountGridData2Item>;
-extern template class SECTORQUOTES_EXPORT TGridDataItemsProc<TStatGridData2Item>;
-extern template class SECTORQUOTES_EXPORT TGridDataItemsProc<TMHTGridDataItem>;
+extern template class TGridDataItemsProc<TAccountGridData2Item>;
+extern template class TGridDataItemsProc<TStatGridData2Item>;
+extern template class TGridDataItemsProc<TMHTGridDataItem>;
 
 }  // namespace SectorQuotes

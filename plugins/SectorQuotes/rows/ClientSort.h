@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
 #include <QString>
@@ -19,7 +17,7 @@ class TRowRefresh;
 // order, ascending or (for UpDown "2") descending. Each sort works only in its
 // table kind and runs under the package lock; the sort list that the chart
 // window's previous and next security follow is written as the rows go.
-class SECTORQUOTES_EXPORT TClientSort {
+class TClientSort {
 public:
     TClientSort(TCPDataPackage& package, TFillRequests& requests, TRowRefresh& refresh);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
 #include <vector>
@@ -32,31 +30,31 @@ inline constexpr int BigStockRowCells = 20;
 inline constexpr int DDEStockRowCells = 18;
 inline constexpr int PredictRowCells = 28;
 
-SECTORQUOTES_EXPORT void FillStockDataToRawGridData(TCPDataPackage& package,
+void FillStockDataToRawGridData(TCPDataPackage& package,
                                                     const std::vector<THQStockGridData2Item>& vData,
                                                     QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillIndexDataToRawGridData(TCPDataPackage& package,
+void FillIndexDataToRawGridData(TCPDataPackage& package,
                                                     const std::vector<THQIndexGridData2Item>& vData,
                                                     QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillHQQQIndexDataToRawGridData(TCPDataPackage& package,
+void FillHQQQIndexDataToRawGridData(TCPDataPackage& package,
                                                         const std::vector<THQQQIndexGridDataItem>& vData,
                                                         QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillHQHkStockDataToRawGridData(TCPDataPackage& package,
+void FillHQHkStockDataToRawGridData(TCPDataPackage& package,
                                                         const std::vector<THQHkStockGridDataItem>& vData,
                                                         QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillHQFutuDataToRawGridData(TCPDataPackage& package,
+void FillHQFutuDataToRawGridData(TCPDataPackage& package,
                                                      const std::vector<THQFutuGridDataItem>& vData,
                                                      QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillHQForeDataToRawGridData(TCPDataPackage& package,
+void FillHQForeDataToRawGridData(TCPDataPackage& package,
                                                      const std::vector<THQForeGridDataItem>& vData,
                                                      QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillBigStockDataToRawGridData(TCPDataPackage& package,
+void FillBigStockDataToRawGridData(TCPDataPackage& package,
                                                        const std::vector<TBigStockGridDataItem>& vData,
                                                        QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillDDEStockDataToRawGridData(TCPDataPackage& package,
+void FillDDEStockDataToRawGridData(TCPDataPackage& package,
                                                        const std::vector<TDDEStockGridDataItem>& vData,
                                                        QuoteStore::TRawGridData& vRawGridData);
-SECTORQUOTES_EXPORT void FillPredictDataToRawGridData(TCPDataPackage& package,
+void FillPredictDataToRawGridData(TCPDataPackage& package,
                                                       const std::vector<TForecastOfEarning>& vData,
                                                       QuoteStore::TRawGridData& vRawGridData);
 

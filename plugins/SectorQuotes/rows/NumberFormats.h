@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <array>
@@ -26,7 +24,7 @@ struct TFormatParameter {
 // Shenzhen, 10..19 Shanghai); -2 and -1 are the Shenzhen ETF and GEM code
 // ranges inside market type 0. Where the ini file stands and which key a
 // kind reads is ZorShare100's PcAccuracy table, shared with the chart window.
-class SECTORQUOTES_EXPORT TNumberFormats {
+class TNumberFormats {
 public:
     static constexpr int FirstIndex = -2;
     static constexpr int LastIndex = 18;
@@ -50,12 +48,12 @@ private:
 // The formats of a code number, its market type from the code services; the
 // table is read from the configuration folder on the first call of the
 // process (on any thread, once) and kept.
-SECTORQUOTES_EXPORT void GetFormat(int ACodeNum, QString& AFormat, QString& AEPSFormat);
-SECTORQUOTES_EXPORT void GetFormat(int ACodeNum, QString& AFormat);
+void GetFormat(int ACodeNum, QString& AFormat, QString& AEPSFormat);
+void GetFormat(int ACodeNum, QString& AFormat);
 
 // Value in 亿 from 100 000 000 up (and down from -100 000 000), in 万 from
 // 100 000 up (down from -100 000), unchanged between; formatted with
 // FormatStr, or in its shortest form when FormatStr is empty, then the unit.
-SECTORQUOTES_EXPORT QString ConvertVarToBig(float Value, const QString& FormatStr);
+QString ConvertVarToBig(float Value, const QString& FormatStr);
 
 }  // namespace SectorQuotes

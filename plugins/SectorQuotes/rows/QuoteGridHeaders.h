@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "QuoteStore/snapshots/GridRows.h"
 
 // The columns of the quote tables' raw grids, one table per row kind. The
@@ -11,14 +9,14 @@
 // which lay out their texts differently.
 namespace SectorQuotes {
 
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultStockGridDataHeader();        // 30
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultIndexGridDataHeader();        // 18
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultPredictGridDataHeader();      // 16
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultHQQQIndexGridDataHeader();    // 13
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultHQHkStockGridDataHeader();    // 13
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultHQFutuGridDataHeader();       // 13
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultHQForeGridDataHeader();       // 13
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultBigStockGridDataHeader();     // 16
-SECTORQUOTES_EXPORT const QuoteStore::TGridDataHeaderInfo& DefaultDDEStockGridDataHeader();     // 16
+const QuoteStore::TGridDataHeaderInfo& DefaultStockGridDataHeader();        // 30
+const QuoteStore::TGridDataHeaderInfo& DefaultIndexGridDataHeader();        // 18
+const QuoteStore::TGridDataHeaderInfo& DefaultPredictGridDataHeader();      // 16
+const QuoteStore::TGridDataHeaderInfo& DefaultHQQQIndexGridDataHeader();    // 13
+const QuoteStore::TGridDataHeaderInfo& DefaultHQHkStockGridDataHeader();    // 13
+const QuoteStore::TGridDataHeaderInfo& DefaultHQFutuGridDataHeader();       // 13
+const QuoteStore::TGridDataHeaderInfo& DefaultHQForeGridDataHeader();       // 13
+const QuoteStore::TGridDataHeaderInfo& DefaultBigStockGridDataHeader();     // 16
+const QuoteStore::TGridDataHeaderInfo& DefaultDDEStockGridDataHeader();     // 16
 
 }  // namespace SectorQuotes

@@ -5,28 +5,26 @@
 // record, keeping the record's rating, change flag and code number; when no
 // row has the code the record is left as it was.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
 #include <vector>
 
 namespace SectorQuotes {
 
-SECTORQUOTES_EXPORT void LookUpHQQQIndexItemByCodeNum(const std::vector<THQQQIndexGridDataItem>& list, int vCodeNum,
+void LookUpHQQQIndexItemByCodeNum(const std::vector<THQQQIndexGridDataItem>& list, int vCodeNum,
                                                       THQQQIndexGridDataItem& record);
-SECTORQUOTES_EXPORT void LookUpHQHKStockItemByCodeNum(const std::vector<THQHkStockGridDataItem>& list, int vCodeNum,
+void LookUpHQHKStockItemByCodeNum(const std::vector<THQHkStockGridDataItem>& list, int vCodeNum,
                                                       THQHkStockGridDataItem& record);
-SECTORQUOTES_EXPORT void LookUpHQFutuItemByCodeNum(const std::vector<THQFutuGridDataItem>& list, int vCodeNum,
+void LookUpHQFutuItemByCodeNum(const std::vector<THQFutuGridDataItem>& list, int vCodeNum,
                                                    THQFutuGridDataItem& record);
-SECTORQUOTES_EXPORT void LookUpHQForeItemByCodeNum(const std::vector<THQForeGridDataItem>& list, int vCodeNum,
+void LookUpHQForeItemByCodeNum(const std::vector<THQForeGridDataItem>& list, int vCodeNum,
                                                    THQForeGridDataItem& record);
-SECTORQUOTES_EXPORT void LookUpBigStockItemByCodeNum(const std::vector<TBigStockGridDataItem>& list, int vCodeNum,
+void LookUpBigStockItemByCodeNum(const std::vector<TBigStockGridDataItem>& list, int vCodeNum,
                                                      TBigStockGridDataItem& record);
-SECTORQUOTES_EXPORT void LookUpDDEStockItemByCodeNum(const std::vector<TDDEStockGridDataItem>& list, int vCodeNum,
+void LookUpDDEStockItemByCodeNum(const std::vector<TDDEStockGridDataItem>& list, int vCodeNum,
                                                      TDDEStockGridDataItem& record);
 // The whole record, rating and change flag included; false when no row has the code.
-SECTORQUOTES_EXPORT bool LookUpHQStockItemByCodeNum(const std::vector<THQStockGridData2Item>& list, int vCodeNum,
+bool LookUpHQStockItemByCodeNum(const std::vector<THQStockGridData2Item>& list, int vCodeNum,
                                                     THQStockGridData2Item& record);
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/SectorQuotesConst.h"
 #include "SectorQuotes/rows/FillLinks.h"
 
@@ -40,7 +38,7 @@ public:
 // The big-order row of a code number, as the level-2 centre last received it.
 using TBigOrderItemOf = std::function<std::optional<TL2BigOrderAnalysisItem>(int codeNum)>;
 // From the published level-2 centre; nothing while there is none.
-SECTORQUOTES_EXPORT TBigOrderItemOf PublishedBigOrderItems();
+TBigOrderItemOf PublishedBigOrderItems();
 
 // Puts the market's moving values into the rows of the package: the quote
 // objects of the published data centre for the stock, index, A+H, big-order
@@ -52,7 +50,7 @@ SECTORQUOTES_EXPORT TBigOrderItemOf PublishedBigOrderItems();
 // 600 and 603..607 keep shares), amounts in 10 000. The big-order and DDE
 // shares are percentages (the centre's fractions x 100) on every list, and a
 // B share's circulating value is in yuan on every list.
-class SECTORQUOTES_EXPORT TQuoteRowRefresh : public TRowRefresh {
+class TQuoteRowRefresh : public TRowRefresh {
 public:
     TQuoteRowRefresh(TCPDataPackage& package, IRefreshFollowUps& followUps,
                      TBigOrderItemOf bigOrderItemOf = PublishedBigOrderItems());

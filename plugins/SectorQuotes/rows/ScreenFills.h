@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/TableKinds.h"
 
 #include <vector>
@@ -28,7 +26,7 @@ class TRowRefresh;
 // Request texts list each code as its market type and six-digit code
 // followed by ","; rows without a code (past the end of a board) are left
 // out of them.
-class SECTORQUOTES_EXPORT TScreenFills {
+class TScreenFills {
 public:
     using TDataSet = ZorControl::TThreadClientDataSet;
 

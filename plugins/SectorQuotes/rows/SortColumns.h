@@ -5,8 +5,6 @@
 // foreign-exchange ones without the rating), the maps turn the column ids of
 // the table header into members, and SortKeyOf gives a row's key in a column.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/SectorQuotesConst.h"
 #include "SectorQuotes/rows/SortKeys.h"
 
@@ -47,20 +45,20 @@ enum class TDDEStockGridDataItemIndex : std::uint8_t {
     LagerSell, BigBuy, BigSell, DDECodeNum, None = NoSortColumn
 };
 
-SECTORQUOTES_EXPORT THQQQIndexGridDataIndex GetHQQQIndexColIndex(int colId);
-SECTORQUOTES_EXPORT THQHkStockGridDataIndex GetHQHKStockColIndex(int colId);
-SECTORQUOTES_EXPORT THQFutuGridDataIndex GetHQFutuColIndex(int colId);
-SECTORQUOTES_EXPORT THQForeGridDataIndex GetHQForeColIndex(int colId);
-SECTORQUOTES_EXPORT THQStockGridData2Indexs GetHQStockIndex(int colId);
-SECTORQUOTES_EXPORT TBigStockGridDataIndexs GetBigStockIndex(int colId);
-SECTORQUOTES_EXPORT TDDEStockGridDataItemIndex GetDDEStockIndex(int colId);
+THQQQIndexGridDataIndex GetHQQQIndexColIndex(int colId);
+THQHkStockGridDataIndex GetHQHKStockColIndex(int colId);
+THQFutuGridDataIndex GetHQFutuColIndex(int colId);
+THQForeGridDataIndex GetHQForeColIndex(int colId);
+THQStockGridData2Indexs GetHQStockIndex(int colId);
+TBigStockGridDataIndexs GetBigStockIndex(int colId);
+TDDEStockGridDataItemIndex GetDDEStockIndex(int colId);
 
-SECTORQUOTES_EXPORT TSortKey SortKeyOf(const THQQQIndexGridDataItem& row, THQQQIndexGridDataIndex column);
-SECTORQUOTES_EXPORT TSortKey SortKeyOf(const THQHkStockGridDataItem& row, THQHkStockGridDataIndex column);
-SECTORQUOTES_EXPORT TSortKey SortKeyOf(const THQFutuGridDataItem& row, THQFutuGridDataIndex column);
-SECTORQUOTES_EXPORT TSortKey SortKeyOf(const THQForeGridDataItem& row, THQForeGridDataIndex column);
-SECTORQUOTES_EXPORT TSortKey SortKeyOf(const THQStockGridData2Item& row, THQStockGridData2Indexs column);
-SECTORQUOTES_EXPORT TSortKey SortKeyOf(const TBigStockGridDataItem& row, TBigStockGridDataIndexs column);
-SECTORQUOTES_EXPORT TSortKey SortKeyOf(const TDDEStockGridDataItem& row, TDDEStockGridDataItemIndex column);
+TSortKey SortKeyOf(const THQQQIndexGridDataItem& row, THQQQIndexGridDataIndex column);
+TSortKey SortKeyOf(const THQHkStockGridDataItem& row, THQHkStockGridDataIndex column);
+TSortKey SortKeyOf(const THQFutuGridDataItem& row, THQFutuGridDataIndex column);
+TSortKey SortKeyOf(const THQForeGridDataItem& row, THQForeGridDataIndex column);
+TSortKey SortKeyOf(const THQStockGridData2Item& row, THQStockGridData2Indexs column);
+TSortKey SortKeyOf(const TBigStockGridDataItem& row, TBigStockGridDataIndexs column);
+TSortKey SortKeyOf(const TDDEStockGridDataItem& row, TDDEStockGridDataItemIndex column);
 
 }  // namespace SectorQuotes

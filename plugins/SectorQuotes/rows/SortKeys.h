@@ -2,8 +2,6 @@
 
 // Sort keys of the client-sorted quote lists.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/SectorQuotesConst.h"
 
 #include <QByteArrayView>
@@ -18,14 +16,14 @@ namespace SectorQuotes {
 
 // The key text of a number: the value x 10 000 rounded half to even, written
 // with at least vSingLength digits, followed by the code text.
-SECTORQUOTES_EXPORT QString GetSortStr(const QString& vCodeStr, int vSingLength, double vSingleValue);
+QString GetSortStr(const QString& vCodeStr, int vSingLength, double vSingleValue);
 
 // The key of one row in one column. A number key sorts by its scaled value
 // and then by its code text, so that values too wide for their key text
 // (or negative) still sort by value; a text key (name, date) sorts by locale
 // collation without regard to letter case. A column without a key gives the
 // empty key, equal to every other.
-class SECTORQUOTES_EXPORT TSortKey {
+class TSortKey {
 public:
     TSortKey() = default;
     // codeText in GBK bytes, as the rows store it. A value that is not a
@@ -48,7 +46,7 @@ private:
 
 // One buffer entry per key, in key order (ascending); keys that compare equal
 // keep their list order.
-SECTORQUOTES_EXPORT std::vector<TCodeDataItem> SortedBufferByStr(const std::vector<int>& codeNums,
+std::vector<TCodeDataItem> SortedBufferByStr(const std::vector<int>& codeNums,
                                                                   const std::vector<TSortKey>& keys);
 
 }  // namespace SectorQuotes

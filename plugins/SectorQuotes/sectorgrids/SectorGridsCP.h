@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "GraphKit/listgrids/SGridBlockStock.h"
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/matrixlist/MatrixList.h"
@@ -20,7 +18,7 @@ protected:
 
 // The lines of a sub-column grid: sorted by their grid's comparer, ascending
 // while SortUp is set. The grid is not owned.
-class SECTORQUOTES_EXPORT TMatrixListCP : public GraphKit::TMatrixList {
+class TMatrixListCP : public GraphKit::TMatrixList {
 public:
     explicit TMatrixListCP(const ITSGrid& parentGrid) : FParentGrid(&parentGrid) {}
 
@@ -37,7 +35,7 @@ private:
 // The industry index table below the quote table: every figure is a
 // fixed-width sub-column of the one wide table column, each sorting by its own
 // comparer; the advancers/decliners sub-column does not sort.
-class SECTORQUOTES_EXPORT TSGridIndustIdxCP : public GraphKit::TSGridIndustIdx, public ITSGrid {
+class TSGridIndustIdxCP : public GraphKit::TSGridIndustIdx, public ITSGrid {
 public:
     explicit TSGridIndustIdxCP(QWidget* parent = nullptr);
 
@@ -54,7 +52,7 @@ protected:
 
 // The member stocks of the selected industry, drawn in sub-columns like the
 // industry table. A text that is no number sorts before every number.
-class SECTORQUOTES_EXPORT TSGridBlockStockCP : public GraphKit::TSGridBlockStock, public ITSGrid {
+class TSGridBlockStockCP : public GraphKit::TSGridBlockStock, public ITSGrid {
 public:
     explicit TSGridBlockStockCP(QWidget* parent = nullptr);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QString>
@@ -10,7 +8,7 @@ namespace SectorQuotes {
 
 // The quote table's colours; the hosting window sets them from the theme
 // whenever it changes. Black until then.
-struct SECTORQUOTES_EXPORT TDetailColors {
+struct TDetailColors {
     palettehub::TColor FHighLightColor = 0;      // odd rows
     palettehub::TColor FLowLightColor = 0;       // the parts and even rows
     palettehub::TColor FUnderLineColor = 0;      // the selected row's underline
@@ -33,6 +31,6 @@ struct SECTORQUOTES_EXPORT TDetailColors {
 };
 
 // A cell text as a number; empty or unreadable text is 0.
-SECTORQUOTES_EXPORT double CellNumber(const QString& text);
+double CellNumber(const QString& text);
 
 }  // namespace SectorQuotes

@@ -4,8 +4,6 @@
 // stores' state and per-code facts, and the ratings of the board's codes.
 // Every answer is neutral (false, 0, empty) for a code nobody knows.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <memory>
@@ -39,6 +37,6 @@ public:
 
 // The facts of the running quote stores and code services; the ratings from
 // the data module's files when they are given.
-SECTORQUOTES_EXPORT std::unique_ptr<TCellFacts> MakeStoreCellFacts(TSectorDataFiles* files);
+std::unique_ptr<TCellFacts> MakeStoreCellFacts(TSectorDataFiles* files);
 
 }  // namespace SectorQuotes

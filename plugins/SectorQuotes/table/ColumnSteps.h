@@ -3,13 +3,11 @@
 // How far the movable columns of the quote table step on the left and right
 // keys, and how the window's horizontal scroll bar maps to their offset.
 
-#include "SectorQuotes_export.h"
-
 #include <vector>
 
 namespace SectorQuotes {
 
-class SECTORQUOTES_EXPORT TColumnSteps {
+class TColumnSteps {
 public:
     // widths: the movable columns from the first on; offset: how far they are scrolled.
     // Back to the start of the column the offset is in, or just after it; 1 when none.

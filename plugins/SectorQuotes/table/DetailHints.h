@@ -3,8 +3,6 @@
 // The texts of the quote table's hints: information-mine titles and the
 // explanations of Shenzhen name prefixes.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 namespace classlib {
@@ -14,7 +12,7 @@ class IniFile;
 namespace SectorQuotes {
 
 // An information mine's hint: a caption in brackets, then after a tab its content.
-class SECTORQUOTES_EXPORT TMineHintText {
+class TMineHintText {
 public:
     // The 1-based position of ASubStr in S from position from on; 0 when absent.
     static int PosWide(const QString& ASubStr, const QString& S, int from = 1);
@@ -29,7 +27,7 @@ public:
 // The explanations of name prefixes, from "PreName.ini": section "Pre<n>"
 // for the n-th character of a prefix, the character as key, optionally
 // followed by the market type.
-class SECTORQUOTES_EXPORT TPreNameHints {
+class TPreNameHints {
 public:
     // ini may be null: no explanations.
     explicit TPreNameHints(const classlib::IniFile* ini) : ini_(ini) {}

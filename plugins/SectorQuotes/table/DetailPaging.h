@@ -3,8 +3,6 @@
 // The paging rules of the quote table: where page keys and the wheel move the
 // list position and the focus, and which page the data module is asked for.
 
-#include "SectorQuotes_export.h"
-
 namespace SectorQuotes {
 
 // The view state a paging step reads and changes.
@@ -24,7 +22,7 @@ enum class TPageStep {
 
 // hasView: the table sits in its window, whose scroll bars show the view state;
 // without one the state is left alone. rows: the rows per page.
-class SECTORQUOTES_EXPORT TDetailPaging {
+class TDetailPaging {
 public:
     // From the first page to the last.
     static TPageStep PageUp(TPagingView& view, int rows, bool hasView);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QWidget>
 
 class QImage;
@@ -10,7 +8,7 @@ namespace SectorQuotes {
 
 // The surface the quote table shows its frames on: it copies the table's
 // frame buffer to the screen whenever the window system asks.
-class SECTORQUOTES_EXPORT TDetailPaintBox : public QWidget {
+class TDetailPaintBox : public QWidget {
 public:
     explicit TDetailPaintBox(QWidget* parent = nullptr);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/table/CellColors.h"
 #include "SectorQuotes/table/DrawCells.h"
 
@@ -21,7 +19,7 @@ using TFontType = std::array<std::shared_ptr<palettehub::IZorFont>, FontIndexCou
 
 // The pictures painted into name and rating cells; transparent where they
 // have their top-left pixel's colour.
-struct SECTORQUOTES_EXPORT TDetailPictures {
+struct TDetailPictures {
     QImage FMineImage;  // information-mine marker
     QImage FStarImage;  // one rating star
     int infoWidth = 0;  // room kept right of the mine marker
@@ -40,10 +38,10 @@ struct TRowDecor {
 using TRowDecors = std::vector<TRowDecor>;
 
 // The text a fixed cell shows: a name cell adds its prefix unless it is blank or "....".
-SECTORQUOTES_EXPORT QString DisplayText(const TRowRectItem& cell);
+QString DisplayText(const TRowRectItem& cell);
 
 // Looks the decorations of every row up, and the name cells' prefixes.
-SECTORQUOTES_EXPORT TRowDecors DecorateRows(TDrawRow& cells, int fixedCols, int boardId, TCellFacts& facts);
+TRowDecors DecorateRows(TDrawRow& cells, int fixedCols, int boardId, TCellFacts& facts);
 
 // What one paint of the table reads.
 struct TPaintScene {
@@ -68,7 +66,7 @@ struct TPaintScene {
 // frame buffer shows, and where a row keeps its background colours only the
 // places its texts, flashes and marks covered are laid afresh before the
 // row's cells are drawn again.
-class SECTORQUOTES_EXPORT TDetailPainter {
+class TDetailPainter {
 public:
     using TRows = std::optional<std::vector<int>>;
 

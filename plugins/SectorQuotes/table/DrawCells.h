@@ -3,8 +3,6 @@
 // The cells of one page of the quote table and the per-kind view state that
 // follows the focused security from page to page.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/TableKinds.h"
 
 #include "palettehub/ColorThemeInterface.h"
@@ -72,18 +70,18 @@ struct TTabPara {
 using TTabParas = std::array<TTabPara, 7>;  // by TSecQuotesDataType
 
 // The role font of a column caption.
-SECTORQUOTES_EXPORT TFontIndex FontIndexOf(const QString& caption);
+TFontIndex FontIndexOf(const QString& caption);
 
 // Clears every draw state.
-SECTORQUOTES_EXPORT void InitDrawState(TDrawRow& cells);
+void InitDrawState(TDrawRow& cells);
 // Clears texts, codes, captions and draw states (a page without rows).
-SECTORQUOTES_EXPORT void ClearDrawData(TDrawRow& cells);
+void ClearDrawData(TDrawRow& cells);
 // Marks the row: focused in column 0, selected in the others, unless already marked.
-SECTORQUOTES_EXPORT void UpdateDrawState(TDrawRow& cells, int aFocuedRow);
+void UpdateDrawState(TDrawRow& cells, int aFocuedRow);
 // The code of the first focused cell, column by column; empty when none.
-SECTORQUOTES_EXPORT QString GetFocuse(const TDrawRow& cells);
+QString GetFocuse(const TDrawRow& cells);
 // A row without a name (column 2) or code (column 1); the main-force trace
 // kind tests the code only.
-SECTORQUOTES_EXPORT bool IsCodeNull(const TDrawRow& cells, int row, TSecQuotesDataType kind);
+bool IsCodeNull(const TDrawRow& cells, int row, TSecQuotesDataType kind);
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/table/CellColors.h"
 #include "SectorQuotes/table/TableColumns.h"
 #include "SectorQuotes/table/DetailPainter.h"
@@ -46,7 +44,7 @@ class TDetailPages;
 // Owned by the hosting window, which sets margins, colours, fonts and
 // pictures and calls it on every resize, data notice and input event.
 // Main thread only.
-class SECTORQUOTES_EXPORT TDrawDetail {
+class TDrawDetail {
 public:
     static constexpr int RedrawDelay = 50;
     static constexpr int FlashTime = 2000;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/table/DrawCells.h"
 
 #include <QRect>
@@ -29,7 +27,7 @@ using TCellRule = std::function<void(TRowView& row, TRowRectItem& cell)>;
 
 // The column rules of one kind of page, by caption, and where its rows keep
 // the code number.
-struct SECTORQUOTES_EXPORT TKindRules {
+struct TKindRules {
     struct TEntry {
         QString caption;
         TCellRule rule;
@@ -42,18 +40,18 @@ struct SECTORQUOTES_EXPORT TKindRules {
 };
 
 // The rules of the quote kind by board family, and of the other six kinds.
-SECTORQUOTES_EXPORT const TKindRules& StockRules();
-SECTORQUOTES_EXPORT const TKindRules& IndexRules();
-SECTORQUOTES_EXPORT const TKindRules& HQQQIndexRules();
-SECTORQUOTES_EXPORT const TKindRules& HkStockRules();
-SECTORQUOTES_EXPORT const TKindRules& FutuRules();
-SECTORQUOTES_EXPORT const TKindRules& ForeRules();
-SECTORQUOTES_EXPORT const TKindRules& FinaRules();
-SECTORQUOTES_EXPORT const TKindRules& StatRules();
-SECTORQUOTES_EXPORT const TKindRules& BigStockRules();
-SECTORQUOTES_EXPORT const TKindRules& DDEStockRules();
-SECTORQUOTES_EXPORT const TKindRules& MHTRules();
-SECTORQUOTES_EXPORT const TKindRules& PredictRules();
+const TKindRules& StockRules();
+const TKindRules& IndexRules();
+const TKindRules& HQQQIndexRules();
+const TKindRules& HkStockRules();
+const TKindRules& FutuRules();
+const TKindRules& ForeRules();
+const TKindRules& FinaRules();
+const TKindRules& StatRules();
+const TKindRules& BigStockRules();
+const TKindRules& DDEStockRules();
+const TKindRules& MHTRules();
+const TKindRules& PredictRules();
 
 // Where the page's cells go and what the rules read besides the page.
 struct TFillTarget {
@@ -83,7 +81,7 @@ struct TFillResult {
 // applies the kind's rules, counts the valid rows, raises the change flags of
 // changed prices and puts the focus on the focused security's row. Rows
 // equal to the previous page's keep their cells.
-SECTORQUOTES_EXPORT TFillResult FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules,
+TFillResult FillPage(const QuoteStore::TRawGridData& page, const TKindRules& rules,
                                   const TFillTarget& target);
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/table/DrawCells.h"
 
 #include <QRect>
@@ -13,7 +11,7 @@ class TColumnSource;
 // The quote table's columns: the header's visible, captioned columns, those
 // of the fixed band first, then those of the movable band, each in header
 // order; and the two areas they are painted in.
-class SECTORQUOTES_EXPORT TTableColumns {
+class TTableColumns {
 public:
     // Rebuilds the columns from the header and the areas from the bound
     // rectangle and the margins; the count worth painting while not scrolled

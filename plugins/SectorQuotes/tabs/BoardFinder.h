@@ -3,8 +3,6 @@
 // Finding and opening a board of the kind menus by its caption, the
 // level-2 pick module and the special boards a page entry opens.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 class QAction;
@@ -14,7 +12,7 @@ namespace SectorQuotes {
 class TKindMenus;
 
 // Whether the host's current security (CodeNumServices) is a Shenzhen fund.
-SECTORQUOTES_EXPORT bool CurrentCodeIsShenzhenFund();
+bool CurrentCodeIsShenzhenFund();
 
 // What opening a found board asks of the form.
 class TBoardFinderHost {
@@ -35,7 +33,7 @@ public:
     virtual void BeforeL2PickOpens() = 0;
 };
 
-class SECTORQUOTES_EXPORT TBoardFinder {
+class TBoardFinder {
 public:
     // Both must outlive the finder.
     TBoardFinder(TKindMenus& menus, TBoardFinderHost& host);

@@ -5,8 +5,6 @@
 // the grid folder. An item with sub-items is the menu action of its own
 // QMenu; the root item of a kind is the menu action of the kind's popup.
 
-#include "SectorQuotes_export.h"
-
 #include <QList>
 #include <QString>
 
@@ -25,19 +23,19 @@ inline constexpr int IndustryBoardTagBase = 200000;
 inline constexpr int FirstUserModuleTag = 10001;
 inline constexpr int LastUserModuleTag = 19000;
 
-SECTORQUOTES_EXPORT int ItemTag(const QAction& item);
-SECTORQUOTES_EXPORT QString ItemHint(const QAction& item);
-SECTORQUOTES_EXPORT void SetItem(QAction& item, int tag, const QString& caption, const QString& hint);
+int ItemTag(const QAction& item);
+QString ItemHint(const QAction& item);
+void SetItem(QAction& item, int tag, const QString& caption, const QString& hint);
 // A new leaf item owned by and appended to menu.
-SECTORQUOTES_EXPORT QAction* AddLeafItem(QMenu& menu, int tag, const QString& caption, const QString& hint);
+QAction* AddLeafItem(QMenu& menu, int tag, const QString& caption, const QString& hint);
 
 // The item whose sub-items item is among; nullptr for a root item.
-SECTORQUOTES_EXPORT QAction* ParentItem(const QAction& item);
+QAction* ParentItem(const QAction& item);
 // The root item above item (item itself for a root).
-SECTORQUOTES_EXPORT const QAction& RootItem(const QAction& item);
-SECTORQUOTES_EXPORT QList<QAction*> SubItems(const QAction& item);
+const QAction& RootItem(const QAction& item);
+QList<QAction*> SubItems(const QAction& item);
 // Whether the item starts a new menu column.
-SECTORQUOTES_EXPORT bool StartsMenuColumn(const QAction& item);
-SECTORQUOTES_EXPORT void SetStartsMenuColumn(QAction& item, bool value);
+bool StartsMenuColumn(const QAction& item);
+void SetStartsMenuColumn(QAction& item, bool value);
 
 }  // namespace SectorQuotes

@@ -4,8 +4,6 @@
 // (kinds and their groups) and MainCodeTypeList (the boards of a group), kept
 // by the market data centre in the user database.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 #include <QVariantList>
 
@@ -24,7 +22,7 @@ using TClassificationRows = std::optional<std::vector<TClassificationRow>>;
 
 // The rows of a bound query on MainCodeType or MainCodeTypeList of the user
 // database (UserDataServices); nothing without it or when the query fails.
-SECTORQUOTES_EXPORT TClassificationRows QueryClassificationRows(const QString& sql, const QVariantList& values);
+TClassificationRows QueryClassificationRows(const QString& sql, const QVariantList& values);
 
 class TClassificationTables {
 public:
@@ -39,7 +37,7 @@ public:
 
 // The tables of the user database (UserDataServices); every query fails
 // without it.
-class SECTORQUOTES_EXPORT TLocalClassification final : public TClassificationTables {
+class TLocalClassification final : public TClassificationTables {
 public:
     TClassificationRows KindRows() override;
     TClassificationRows GroupRows(const QString& kindId) override;

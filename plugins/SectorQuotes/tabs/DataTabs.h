@@ -6,8 +6,6 @@
 // equity family. A tab change swaps the per-kind view state in and out of
 // the data package.
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/data/PublicVar.h"
 
 #include <QString>
@@ -37,10 +35,10 @@ struct TDataTabSwitches {
     bool Dde = false;                // "支持dde决策"
 };
 // A switch of section "功能" of ParamServices: on exactly when its value is "1".
-SECTORQUOTES_EXPORT bool FunctionSwitchOn(const QString& name);
+bool FunctionSwitchOn(const QString& name);
 // The switches of ParamServices.
-SECTORQUOTES_EXPORT TDataTabSwitches ReadDataTabSwitches();
-SECTORQUOTES_EXPORT bool DataTabAllowed(int tab, const TDataTabSwitches& switches);
+TDataTabSwitches ReadDataTabSwitches();
+bool DataTabAllowed(int tab, const TDataTabSwitches& switches);
 
 // What a data-tab change asks of the form's table, header and data module.
 class TDataTabHost {
@@ -59,7 +57,7 @@ public:
     virtual void ReapplyHorizontalScroll() = 0;
 };
 
-class SECTORQUOTES_EXPORT TDataTabs {
+class TDataTabs {
 public:
     using TSwitchReader = std::function<TDataTabSwitches()>;
 

@@ -7,8 +7,6 @@
 // user-module file first. Kinds and groups of markets the terminal cannot
 // carry are left out (ZorCommandKey's classification says which).
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -26,15 +24,15 @@ namespace SectorQuotes {
 class TClassificationTables;
 
 // Items per menu column for a group of rowCount boards.
-SECTORQUOTES_EXPORT int BoardsPerColumn(int rowCount);
+int BoardsPerColumn(int rowCount);
 // The tag of a board of the group groupTag; nothing when oldSubId is no
 // number outside the industry list (905), whose boards read it as 0.
-SECTORQUOTES_EXPORT std::optional<int> BoardItemTag(int groupTag, const QString& oldSubId);
+std::optional<int> BoardItemTag(int groupTag, const QString& oldSubId);
 // Whether a kind's root caption belongs to the equity family, whose boards
 // may show every data tab.
-SECTORQUOTES_EXPORT bool IsEquityKind(const QString& rootCaption);
+bool IsEquityKind(const QString& rootCaption);
 
-class SECTORQUOTES_EXPORT TKindMenus {
+class TKindMenus {
 public:
     // What a click on a board item runs (the form's board change).
     using TItemClick = std::function<void(QAction& item)>;

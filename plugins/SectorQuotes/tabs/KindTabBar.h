@@ -5,8 +5,6 @@
 // has a menu; a press on a tab pops its board menu up, its bottom on the
 // bar's top edge, or, for a kind without boards, opens the kind itself.
 
-#include "SectorQuotes_export.h"
-
 #include <QImage>
 
 class QAction;
@@ -30,7 +28,7 @@ public:
     virtual void ResetHorizontalScroll() = 0;
 };
 
-class SECTORQUOTES_EXPORT TKindTabBar {
+class TKindTabBar {
 public:
     static constexpr int ButtonWidth = 10;
 

@@ -5,8 +5,6 @@
 // module, name=stock group, in menu order; the first key of section
 // "L2NowPick" names the module that holds the level-2 picks.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 #include <vector>
@@ -22,16 +20,16 @@ struct TDefineModule {
 using TDefineModuleList = std::vector<TDefineModule>;
 
 // The file in the work configuration folder; empty while no folder is known.
-SECTORQUOTES_EXPORT QString UserModuleFile();
+QString UserModuleFile();
 
 // The modules of a file in file order; none when it or the section is missing.
-SECTORQUOTES_EXPORT TDefineModuleList ReadDefineModuleList(const QString& file);
+TDefineModuleList ReadDefineModuleList(const QString& file);
 // Replaces the section with the modules in list order; false when the file
 // could not be saved.
-SECTORQUOTES_EXPORT bool WriteDefineModuleList(const QString& file, const TDefineModuleList& modules);
+bool WriteDefineModuleList(const QString& file, const TDefineModuleList& modules);
 // The stock group of the module named name; empty when there is none.
-SECTORQUOTES_EXPORT QString ModuleGroupOf(const QString& file, const QString& name);
+QString ModuleGroupOf(const QString& file, const QString& name);
 // The first key of section "L2NowPick"; empty when there is none.
-SECTORQUOTES_EXPORT QString ReadL2PickModuleName(const QString& file);
+QString ReadL2PickModuleName(const QString& file);
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QWidget>
 
 #include <memory>
@@ -22,7 +20,7 @@ class TSectorQuotesDM;
 // module's current table in a plain grid over a dataset, kept up to date from
 // the package's changed screen rows ten times a second once the button has
 // loaded them. Main thread only.
-class SECTORQUOTES_EXPORT TTestGridFrm final : public QWidget {
+class TTestGridFrm final : public QWidget {
 public:
     // dm must outlive the frame.
     explicit TTestGridFrm(TSectorQuotesDM& dm, QWidget* parent = nullptr);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include <QImage>
 #include <QWidget>
 
@@ -11,7 +9,7 @@ namespace SectorQuotes {
 // picture stretched whole over the widget at whatever size it has. The
 // picture is kept, so that a resize or a font change restretches it without
 // asking the theme again.
-class SECTORQUOTES_EXPORT TBarPicture : public QWidget {
+class TBarPicture : public QWidget {
 public:
     explicit TBarPicture(QWidget* parent = nullptr);
 

@@ -4,8 +4,6 @@
 // texts: one character after another, in a column on a bar at the left or
 // right edge, in a row on a bar at the top or bottom.
 
-#include "SectorQuotes_export.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -28,19 +26,19 @@ inline constexpr int DataTabCount = 8;
 inline constexpr int DataTabUnselectedIndent = 6;
 
 // Tabs 0 to 7 are DataTabWidth wide; any other keeps the width proposed.
-SECTORQUOTES_EXPORT void MeasureDataTab(int index, int& tabWidth);
+void MeasureDataTab(int index, int& tabWidth);
 
 // The top-left corner of each character, given the characters' sizes: every
 // character centred in a cell as wide as the widest and as high as the
 // highest, the cells centred in the tab's rectangle.
-SECTORQUOTES_EXPORT std::vector<QPoint> DataTabTextPositions(QRect tabRect, const std::vector<QSize>& charSizes,
+std::vector<QPoint> DataTabTextPositions(QRect tabRect, const std::vector<QSize>& charSizes,
                                                              ZorControl::TTabPosition position, bool selected);
 
 // Writes text in the tab set's selected or unselected font.
-SECTORQUOTES_EXPORT void DrawDataTabText(const ZorControl::TKvtTabSet& tabs, QPainter& canvas, const QRect& tabRect,
+void DrawDataTabText(const ZorControl::TKvtTabSet& tabs, QPainter& canvas, const QRect& tabRect,
                                          const QString& text, bool selected);
 
 // Makes the tab set measure and write its tabs as above.
-SECTORQUOTES_EXPORT void InstallDataTabText(ZorControl::TKvtTabSet& tabs);
+void InstallDataTabText(ZorControl::TKvtTabSet& tabs);
 
 }  // namespace SectorQuotes

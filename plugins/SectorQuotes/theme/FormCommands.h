@@ -2,8 +2,6 @@
 
 // The quote form's F10 and F9 commands, which hand over to the terminal's own keys.
 
-#include "SectorQuotes_export.h"
-
 #include <cstdint>
 
 namespace SectorQuotes {
@@ -16,10 +14,10 @@ inline constexpr std::uint16_t VkF10 = 121;
 // them takes it, up, and then its hot key enters its page. Nothing without
 // the hot-key manager. This acts on the host's current code, which the table
 // keeps at its focused row.
-SECTORQUOTES_EXPORT void RunTerminalKey(std::uint16_t key);
+void RunTerminalKey(std::uint16_t key);
 
 // "个股F10" and "深度F9" of the context menus.
-SECTORQUOTES_EXPORT void F101Click();
-SECTORQUOTES_EXPORT void F91Click();
+void F101Click();
+void F91Click();
 
 }  // namespace SectorQuotes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SectorQuotes_export.h"
-
 #include "SectorQuotes/theme/ThemeValues.h"
 
 class QWidget;
@@ -40,7 +38,7 @@ struct TQuoteFormThemeParts {
 // it to the form's panels, bars, header and tab bars. What the owner-drawn
 // table and the related-information panels take is kept here for the form
 // to hand over. Main thread only.
-class SECTORQUOTES_EXPORT TQuoteFormTheme {
+class TQuoteFormTheme {
 public:
     explicit TQuoteFormTheme(const TQuoteFormThemeParts& parts) : parts_(parts) {}
 
@@ -78,6 +76,6 @@ private:
 };
 
 // Fills a panel with a colour.
-SECTORQUOTES_EXPORT void SetPanelColor(QWidget& panel, TColor color);
+void SetPanelColor(QWidget& panel, TColor color);
 
 }  // namespace SectorQuotes

@@ -3,8 +3,6 @@
 // How the related-information area under the quote table is divided: two
 // halves side by side, each with its title label centred over it.
 
-#include "SectorQuotes_export.h"
-
 #include <QString>
 
 class QFont;
@@ -25,11 +23,11 @@ struct TRelatedAreaLayout {
 };
 
 // The caption whose width centres the title labels.
-SECTORQUOTES_EXPORT QString RelatedAreaTitleSample();
+QString RelatedAreaTitleSample();
 
 // The halves of an area areaWidth wide (the right one 2 pixels narrower),
 // and the title labels centred by half of titleWidth, the sample caption's width.
-SECTORQUOTES_EXPORT TRelatedAreaLayout RelatedAreaLayout(int areaWidth, int titleWidth);
+TRelatedAreaLayout RelatedAreaLayout(int areaWidth, int titleWidth);
 
 // The widgets the layout sizes; a widget left null is skipped.
 struct TRelatedAreaParts {
@@ -45,6 +43,6 @@ struct TRelatedAreaParts {
 // Lays the parts out for an area areaWidth wide, measuring the sample
 // caption in font (the form's): the panels and grids get fixed widths, the
 // labels move sideways only.
-SECTORQUOTES_EXPORT void InitBottonAir(const TRelatedAreaParts& parts, int areaWidth, const QFont& font);
+void InitBottonAir(const TRelatedAreaParts& parts, int areaWidth, const QFont& font);
 
 }  // namespace SectorQuotes

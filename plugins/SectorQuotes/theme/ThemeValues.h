@@ -3,8 +3,6 @@
 // What the quote form reads of the current theme: colours and pictures by
 // key, and the fonts of the font theme.
 
-#include "SectorQuotes_export.h"
-
 #include "ZorControl/general/paint/Colors.h"
 
 #include <QFont>
@@ -106,11 +104,11 @@ struct TQuoteFormFonts {
     QFont SongBold;    // "songbold"
 };
 
-SECTORQUOTES_EXPORT TQuoteFormColors ReadQuoteFormColors(palettehub::IColorSet& colors, palettehub::IColorSet2& named);
+TQuoteFormColors ReadQuoteFormColors(palettehub::IColorSet& colors, palettehub::IColorSet2& named);
 // Throws std::runtime_error when a picture file does not decode.
-SECTORQUOTES_EXPORT TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images);
-SECTORQUOTES_EXPORT TQuoteFormFonts ReadQuoteFormFonts(palettehub::IFontSet& fonts);
+TQuoteFormPictures ReadQuoteFormPictures(palettehub::IImageSet2& images);
+TQuoteFormFonts ReadQuoteFormFonts(palettehub::IFontSet& fonts);
 // A factor that is not positive stands for the designed size (1).
-SECTORQUOTES_EXPORT TQuoteFormFonts FontsOfAmplification(long double amplification);
+TQuoteFormFonts FontsOfAmplification(long double amplification);
 
 }  // namespace SectorQuotes

@@ -1,7 +1,7 @@
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 
 #include "datamodule/KindRecorder.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "ZorPlugInterface/packages/NoticeBus.h"
 

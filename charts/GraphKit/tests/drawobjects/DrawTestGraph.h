@@ -2,7 +2,7 @@
 
 #include "GraphKit/drawobjects/DrawCenter.h"
 
-#include "kline/drawobjs/DrawTestChart.h"
+#include "DrawTestChart.h"
 
 namespace graphkittest {
 

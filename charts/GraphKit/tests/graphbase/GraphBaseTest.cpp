@@ -3,7 +3,7 @@
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/types/ChartGlobals.h"
 
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "ThemeFakes.h"
 

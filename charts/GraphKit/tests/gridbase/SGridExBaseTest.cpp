@@ -1,7 +1,7 @@
 #include "GraphKit/gridbase/SGridExBase.h"
 
 #include "GridTestSupport.h"
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "GridTestSupport.h"
 #include "ThemeFakes.h"
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include "ZorControl/general/paint/Colors.h"
 

@@ -2,8 +2,8 @@
 
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
-#include "intraday/MinuteSeries.h"
-#include "types/DataCentreFixture.h"
+#include "MinuteSeries.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "ThemeFakes.h"

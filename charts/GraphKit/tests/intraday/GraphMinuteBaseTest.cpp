@@ -2,9 +2,9 @@
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 
-#include "intraday/PastDaysFolder.h"
+#include "PastDaysFolder.h"
 #include "intraday/PlainMinuteGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "ThemeFakes.h"

@@ -5,9 +5,9 @@
 
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
-#include "intraday/MinuteSeries.h"
+#include "MinuteSeries.h"
 #include "intraday/PlainMinuteGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "ThemeFakes.h"

@@ -1,9 +1,9 @@
 #include "GraphKit/intraday/GraphMinuteBase.h"
 
-#include "intraday/MinuteSeries.h"
-#include "intraday/PastDaysFolder.h"
+#include "MinuteSeries.h"
+#include "PastDaysFolder.h"
 #include "intraday/PlainMinuteGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 

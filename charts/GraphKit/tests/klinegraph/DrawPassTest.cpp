@@ -1,8 +1,8 @@
-#include "intraday/MinuteSeries.h"
+#include "MinuteSeries.h"
 #include "klinegraph/ChartTheme.h"
 #include "klinegraph/HistoryGraph.h"
 #include "klinegraph/DayBars.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/klinegraph/KLinePassDraw.h"
 #include "GraphKit/techengine/StaticTechCalcEngine.h"

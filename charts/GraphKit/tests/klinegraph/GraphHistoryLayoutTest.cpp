@@ -1,5 +1,5 @@
 #include "klinegraph/HistoryGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/klinegraph/KLineNames.h"

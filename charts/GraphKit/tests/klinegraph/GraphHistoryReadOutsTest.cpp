@@ -1,5 +1,5 @@
 #include "klinegraph/HistoryGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/infogrids/SGridScopeAggr.h"
 #include "QuoteStore/history/HisData2.h"

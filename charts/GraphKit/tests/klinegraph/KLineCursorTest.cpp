@@ -1,7 +1,7 @@
-#include "intraday/MinuteSeries.h"
+#include "MinuteSeries.h"
 #include "klinegraph/HistoryGraph.h"
 #include "klinegraph/DayBars.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/drawing/CursorTags.h"
 

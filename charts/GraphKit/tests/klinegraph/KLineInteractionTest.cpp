@@ -1,6 +1,6 @@
 #include "klinegraph/DayBars.h"
 #include "klinegraph/HistoryGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/klinegraph/KLineCursorShapes.h"
 

@@ -1,6 +1,6 @@
-#include "intraday/MinuteSeries.h"
+#include "MinuteSeries.h"
 #include "klinegraph/HistoryGraph.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/klinegraph/L2PartTitles.h"
 

@@ -1,7 +1,7 @@
 #include "klinegraph/ChartTheme.h"
 #include "klinegraph/HistoryGraph.h"
 #include "klinemult/ChartWindowForm.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/klinemodel/BaseKLine.h"

@@ -5,7 +5,7 @@
 #include "GraphKit/hintwindow/ZorHintWindow.h"
 #include "GraphKit/l2lower/L2QueueImage.h"
 #include "GridTestSupport.h"
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 #include "klinegraph/ChartTheme.h"
 
 #include <QCoreApplication>

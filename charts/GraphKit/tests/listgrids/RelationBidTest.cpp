@@ -2,7 +2,7 @@
 
 #include "GridTestSupport.h"
 #include "ListGridSupport.h"
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include "classlib/Gbk.h"
 

@@ -3,7 +3,7 @@
 
 #include "GridTestSupport.h"
 #include "ListGridSupport.h"
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include <gtest/gtest.h>
 

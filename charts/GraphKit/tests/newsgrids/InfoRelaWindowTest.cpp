@@ -1,6 +1,6 @@
 #include "GraphKit/newsgrids/InfoRelaWindow.h"
 
-#include "newsgrids/RelaInfoPackets.h"
+#include "RelaInfoPackets.h"
 
 #include "ZorControl/general/richedit/ZorRichEditUnit.h"
 

@@ -3,7 +3,7 @@
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GridTestSupport.h"
 #include "ThemeFakes.h"
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include <QCoreApplication>
 #include <QWheelEvent>

@@ -2,7 +2,7 @@
 
 #include "GridTestSupport.h"
 #include "ServiceFakes.h"
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include <QCoreApplication>
 #include <QCursor>

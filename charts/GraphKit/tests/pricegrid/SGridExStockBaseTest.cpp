@@ -1,6 +1,6 @@
 #include "GraphKit/pricegrid/SGridExStockBase.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 #include "pricepanel/TabAreaTables.h"
 
 #include "ZorControl/quote/panel/PanCell.h"

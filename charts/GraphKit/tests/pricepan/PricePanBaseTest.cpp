@@ -1,6 +1,6 @@
 #include "GraphKit/pricepan/PricePanBase.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 #include "pricepanel/TabAreaTables.h"
 
 #include "ThemeFakes.h"

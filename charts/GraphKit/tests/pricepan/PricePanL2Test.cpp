@@ -2,7 +2,7 @@
 
 #include "GraphKit/pricepanel/PanelColors.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 #include "pricepanel/PanelFeedSupport.h"
 #include "pricepanel/TabAreaFill.h"
 

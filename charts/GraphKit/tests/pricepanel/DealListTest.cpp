@@ -4,7 +4,7 @@
 #include "GraphKit/pricepanel/PanelForm.h"
 #include "pricepanel/PanelFeedSupport.h"
 #include "pricepanel/RowFields.h"
-#include "quote/l1cells/DealLists.h"
+#include "DealLists.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "GraphKit/pricepanel/PanelForm.h"
 
 #include "InkBounds.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"

@@ -18,7 +18,7 @@
 #include "ZorShare100/TradeTime.h"
 #include "palettehub/ZorFontSet.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 #include "pricepanel/InkBounds.h"
 #include "pricepanel/PanelFeedSupport.h"
 

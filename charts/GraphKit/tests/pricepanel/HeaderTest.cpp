@@ -2,7 +2,7 @@
 #include "GraphKit/pricepanel/PanelColors.h"
 
 #include "InkBounds.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "classlib/Gbk.h"
 

@@ -7,7 +7,7 @@
 #include "GraphKit/pricepanel/PanelHeader.h"
 
 #include "GridTestSupport.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "ZorControl/general/paint/Colors.h"
 

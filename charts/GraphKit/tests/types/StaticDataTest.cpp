@@ -1,6 +1,6 @@
 #include "GraphKit/types/StaticData.h"
 
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "QuoteStore/finance/AccountData.h"
 

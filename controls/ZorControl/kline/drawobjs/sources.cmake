@@ -14,7 +14,6 @@ list(APPEND ZORCONTROL_SOURCES
     kline/drawobjs/XorCanvas.h
 )
 list(APPEND ZORCONTROL_TESTS
-    tests/kline/drawobjs/DrawTestChart.h
     tests/kline/drawobjs/KLineDrawInfoTest.cpp
     tests/kline/drawobjs/BaseDrawObjectTest.cpp
     tests/kline/drawobjs/DrawFilesTest.cpp

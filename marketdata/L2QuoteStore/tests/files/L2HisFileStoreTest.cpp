@@ -3,7 +3,7 @@
 #include "L2QuoteStore/files/detail/L2HisFiles.h"
 
 #include "QuoteStore/files/HisFiles.h"
-#include "files/ShortLockTimeout.h"
+#include "ShortLockTimeout.h"
 
 #include "ServiceFakes.h"
 #include "TestFiles.h"

@@ -1,6 +1,6 @@
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 
-#include "support/UserDatabase.h"
+#include "UserDatabase.h"
 
 #include "ServiceFakes.h"
 

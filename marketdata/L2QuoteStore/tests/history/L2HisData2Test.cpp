@@ -1,6 +1,6 @@
 #include "DatedRecords.h"
 #include "ServiceFakes.h"
-#include "module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/history/L2HisData2.h"
@@ -8,7 +8,7 @@
 
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
-#include "files/ShortLockTimeout.h"
+#include "ShortLockTimeout.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "../support/L2TestModule.h"
 #include "DatedRecords.h"
 #include "ServiceFakes.h"
-#include "module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/history/L2HisData2.h"

@@ -3,7 +3,7 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 
-#include "module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "classlib/Gbk.h"
 

@@ -7,7 +7,7 @@
 #include "L2QuoteStore/module/L2Feeds.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 
-#include "support/ReplayedDayMarket.h"
+#include "ReplayedDayMarket.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/wire/L2DataRoles.h"
 
-#include "module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "ServiceFakes.h"
 

@@ -4,8 +4,8 @@
 // module for as long as it lives, with notices and debug lines recorded.
 
 #include "ServiceFakes.h"
-#include "module/ModuleTestSupport.h"
-#include "snapshots/SnapshotReplies.h"
+#include "ModuleTestSupport.h"
+#include "SnapshotReplies.h"
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 

@@ -3,8 +3,8 @@
 #include "QuoteStore/minutes/detail/HongKongSlots.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 
 #include "classlib/ChinaClock.h"
 #include "DataServer/market/MarketClock.h"

@@ -5,8 +5,8 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "TestCodes.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "qpl/FieldSet.h"

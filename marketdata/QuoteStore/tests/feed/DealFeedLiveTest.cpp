@@ -4,8 +4,8 @@
 #include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../support/ReplayedDayMarket.h"
-#include "../support/TestCodes.h"
+#include "ReplayedDayMarket.h"
+#include "TestCodes.h"
 
 #include <gtest/gtest.h>
 

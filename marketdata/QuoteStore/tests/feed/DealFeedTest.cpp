@@ -4,8 +4,8 @@
 #include "QuoteStore/feed/detail/DealFile.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "TestCodes.h"
 
 #include "qpl/FieldSet.h"
 

@@ -1,6 +1,6 @@
 #include "ServiceFakes.h"
 
-#include "../support/TestCodes.h"
+#include "TestCodes.h"
 #include "TestFiles.h"
 
 #include "QuoteStore/files/LocatDBOper.h"

@@ -1,6 +1,6 @@
 #include "ServiceFakes.h"
 
-#include "../support/TestCodes.h"
+#include "TestCodes.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"

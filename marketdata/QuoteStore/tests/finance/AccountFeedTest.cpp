@@ -1,6 +1,6 @@
 #include "QuoteStore/finance/detail/AccountFeed.h"
 
-#include "../support/TestCodes.h"
+#include "TestCodes.h"
 
 #include "QuoteStore/exrights/detail/StockQuans.h"
 #include "QuoteStore/finance/detail/AccountInfo.h"

@@ -4,7 +4,7 @@
 #include "QuoteStore/finance/detail/AccountInfo.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../support/ReplayedDayMarket.h"
+#include "ReplayedDayMarket.h"
 
 #include "DataServer/files/AccountFiles.h"
 #include "DataServer/files/CompanyAccounts.h"

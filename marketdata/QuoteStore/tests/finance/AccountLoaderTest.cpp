@@ -1,6 +1,6 @@
 #include "QuoteStore/finance/detail/AccountLoader.h"
 
-#include "../support/TestCodes.h"
+#include "TestCodes.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/finance/detail/AccountInfo.h"

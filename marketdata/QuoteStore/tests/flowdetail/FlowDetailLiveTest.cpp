@@ -5,8 +5,8 @@
 #include "FlowDetailTestSupport.h"
 
 #include "../minutes/HeldReplay.h"
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"

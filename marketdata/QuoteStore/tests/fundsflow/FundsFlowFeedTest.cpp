@@ -4,7 +4,7 @@
 
 #include "QuoteStore/codes/CodeNumbers.h"
 
-#include "../module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "qpl/FieldSet.h"
 

@@ -4,8 +4,8 @@
 #include "QuoteStore/fundsflow/detail/FundsFlowStore.h"
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "../feed/ReplayedMarket.h"
-#include "../support/LiveMarket.h"
+#include "ReplayedMarket.h"
+#include "LiveMarket.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "QuoteStore/groups/detail/UserGroups.h"
 
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/login/UserBehaviorProc.h"

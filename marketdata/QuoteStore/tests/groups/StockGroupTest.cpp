@@ -4,8 +4,8 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/shapes/detail/TextLines.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "TestCodes.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/login/UserBehaviorProc.h"

@@ -1,7 +1,7 @@
 // The handshake against the stand-in market: subscription, table requests and registration.
 #include "QuoteStore/handshake/Handshake.h"
 
-#include "../support/LiveMarket.h"
+#include "LiveMarket.h"
 
 #include "DataServer/DataServer.h"
 #include "DataServer/services/MarketServices.h"

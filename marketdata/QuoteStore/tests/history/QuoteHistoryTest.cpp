@@ -1,6 +1,6 @@
 #include "QuoteStore/history/detail/QuoteHistory.h"
 
-#include "../support/TestCodes.h"
+#include "TestCodes.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/HisFiles.h"

@@ -8,8 +8,8 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../minutes/HeldReplay.h"
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 
 #include "ZorShare100/TimeUtil.h"
 #include "DataServer/market/MarketClock.h"

@@ -8,8 +8,8 @@
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "TestCodes.h"
 
 #include "ZorShare100/TimeUtil.h"
 

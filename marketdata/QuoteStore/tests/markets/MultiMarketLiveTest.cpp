@@ -3,7 +3,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "../minutes/HeldReplay.h"
-#include "../support/LiveMarket.h"
+#include "LiveMarket.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DataFields.h"

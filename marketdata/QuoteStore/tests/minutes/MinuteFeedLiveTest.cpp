@@ -2,8 +2,8 @@
 // stand-in market, replaying a past trading day held at its close.
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 #include "HeldReplay.h"
 
 #include "DataServer/market/MarketClock.h"

@@ -2,8 +2,8 @@
 
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "TestCodes.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ChinaClock.h"

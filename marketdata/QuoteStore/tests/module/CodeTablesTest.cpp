@@ -1,6 +1,6 @@
 #include "ModuleTestSupport.h"
 
-#include "../support/UserDatabase.h"
+#include "UserDatabase.h"
 
 #include "ZorPlugInterface/database/SchemaScripts.h"
 

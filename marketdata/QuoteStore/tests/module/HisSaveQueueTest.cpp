@@ -2,7 +2,7 @@
 // saving one through the local store.
 #include "ModuleTestSupport.h"
 
-#include "../support/TestCodes.h"
+#include "TestCodes.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"

@@ -4,9 +4,9 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../snapshots/SnapshotReplies.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "SnapshotReplies.h"
+#include "TestCodes.h"
 
 #include "qpl/FieldSet.h"
 

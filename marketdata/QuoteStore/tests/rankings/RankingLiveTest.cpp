@@ -3,8 +3,8 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/rankings/detail/RankingFeed.h"
 
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 
 #include "DataServer/DataServer.h"
 #include "DataServer/market/Market.h"

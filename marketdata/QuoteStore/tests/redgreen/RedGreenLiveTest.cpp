@@ -2,8 +2,8 @@
 // day whose time each test sets.
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/MarketClock.h"

@@ -2,7 +2,7 @@
 #include "QuoteStore/relations/detail/StockRelaFeed.h"
 #include "QuoteStore/relations/detail/StockRelaMerge.h"
 
-#include "../support/UserDatabase.h"
+#include "UserDatabase.h"
 
 #include "ServiceFakes.h"
 

@@ -3,7 +3,7 @@
 #include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/relations/detail/StockRelaFeed.h"
 
-#include "../support/LiveMarket.h"
+#include "LiveMarket.h"
 
 #include "DataServer/files/StockRelations.h"
 

@@ -3,8 +3,8 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "TestCodes.h"
 #include "ServiceFakes.h"
 
 #include "ZorCompresse100/ZipArchive.h"

@@ -4,7 +4,7 @@
 
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "SnapshotReplies.h"
 
 #include "classlib/DelphiFormat.h"

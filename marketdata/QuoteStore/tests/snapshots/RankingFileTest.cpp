@@ -3,7 +3,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 #include "SnapshotReplies.h"
 
 #include "classlib/Gbk.h"

@@ -2,8 +2,8 @@
 
 #include "QuoteStore/quotes/BaseData.h"
 
-#include "../module/ModuleTestSupport.h"
-#include "../support/TestCodes.h"
+#include "ModuleTestSupport.h"
+#include "TestCodes.h"
 #include "SnapshotReplies.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

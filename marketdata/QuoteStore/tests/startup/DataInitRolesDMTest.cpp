@@ -2,7 +2,7 @@
 
 #include "ServeUntil.h"
 
-#include "../module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "ServiceFakes.h"
 

@@ -1,5 +1,5 @@
 // The rebuild of the data module from a user database and the work data folder.
-#include "../module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 

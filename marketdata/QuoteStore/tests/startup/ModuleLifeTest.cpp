@@ -1,5 +1,5 @@
 // The module's clock, rates, market hours and hidden window.
-#include "../module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/startup/detail/CshForm.h"

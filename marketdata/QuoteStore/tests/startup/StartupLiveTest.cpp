@@ -1,8 +1,8 @@
 // The data centre's start against the stand-in market: the login's base
 // initialisation, the handshake, the registration, the rebuild of the full
 // universe and a live quote.
-#include "../support/LiveMarket.h"
-#include "../support/TestCodes.h"
+#include "LiveMarket.h"
+#include "TestCodes.h"
 
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/quotes/BaseData.h"

@@ -1,7 +1,7 @@
 // The live-market fixture and the data roles against the stand-in server.
 #include "QuoteStore/wire/DataRoles.h"
 
-#include "../support/LiveMarket.h"
+#include "LiveMarket.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "classlib/ChinaClock.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "IntradayChartL2_export.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +8,6 @@ namespace IntradayChartL2 {
 // The text of a rich-text (RTF) document: paragraphs and line breaks as line
 // feeds, Unicode and GBK characters decoded, formatting and the font,
 // colour, style and information tables left out.
-INTRADAYCHARTL2_EXPORT QString RtfPlainText(const QByteArray& rtf);
+QString RtfPlainText(const QByteArray& rtf);
 
 }  // namespace IntradayChartL2

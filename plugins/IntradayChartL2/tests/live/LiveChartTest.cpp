@@ -1,11 +1,9 @@
-// The chart pages in the real terminal: the host loads the data centres and
-// this package by name, logs in to the stand-in data server in this process,
+// The chart pages in the real terminal: the host loads the data centres by
+// name and runs this package's code that the test program links, logs in to
+// the stand-in data server in this process,
 // and the test drives the pages as a user would, while the server replays a
 // trading morning.
-#include "QplFixture.h"
-#include "TestFiles.h"
-#include "TestServer.h"
-#include "WaitScale.h"
+#include "LiveTerminal.h"
 
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/rangestat/AreaStatWindow.h"
@@ -17,9 +15,7 @@
 #include "DataServer/market/Boards.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/Market.h"
-#include "DataServer/market/MarketClock.h"
 #include "DataServer/market/SecurityHistory.h"
-#include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
 #include "DataServer/market/level2/ShortLineSignals.h"
 
@@ -32,19 +28,14 @@
 #include "ZorControl/quote/intraday/vcl/MinuteVcl.h"
 #include "ZorControl/quote/panel/L1Vcl.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "ZorPlugInterface/product/ZorAppSrv.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 #include "classlib/gui/ApplicationGui.h"
 
-#include "host/HostApplication.h"
-
 #include <QApplication>
-#include <QDir>
 #include <QAction>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -55,42 +46,17 @@
 namespace {
 
 using namespace std::chrono_literals;
-using dataserver::test::Patience;
+using hosttest::PushInterval;
+using hosttest::ReplayedDay;
 using ZorControl::TL1Vcl;
 using ZorPlugInterface::AddressServices;
 using ZorPlugInterface::CodeNumServices;
-using ZorPlugInterface::LoginUserInfo;
 
 const QString Code = QStringLiteral("600519");
 const QString IntradayPage = QStringLiteral("分时走势");
 const QString KLinePage = QStringLiteral("K线走势");
 const QString OtherPage = QStringLiteral("测试页面");  // of the fixture package HostFixturePage
 constexpr std::uint16_t F5 = 116;
-constexpr int ReplayedDay = 20240614;
-constexpr auto PushInterval = 1s;
-
-// Market minutes per real second: from the call auction the open comes after
-// a few seconds and the lunch break after more than two minutes, well after
-// the test is done.
-constexpr int ReplaySpeed = 60;
-
-// The shipped demo account, which the fixture login package logs in with,
-// and a trading day replayed from its call auction.
-void demoAccountAndReplayedDay(dataserver::ServerConfig& config)
-{
-    QString error;
-    const std::optional<dataserver::ServerConfig> shipped =
-        dataserver::loadServerConfig(QStringLiteral(SHIPPED_SERVER_CONFIG), &error);
-    ASSERT_TRUE(shipped) << error.toStdString();
-    const dataserver::Account* demo = shipped->account(QStringLiteral("demo"));
-    ASSERT_NE(demo, nullptr);
-    config.accounts.push_back(*demo);
-    auto replay = dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), QStringLiteral("2024-06-14"),
-                                                  ReplaySpeed, &error);
-    ASSERT_TRUE(replay) << error.toStdString();
-    config.marketClock = *replay;
-    config.pushInterval = PushInterval;
-}
 
 bool allNonZero(const std::vector<float>& values, std::size_t from, std::size_t to)
 {
@@ -193,41 +159,24 @@ bool listed(const TUIBillShortLineDynArray& list, const dataserver::ShortLineSig
     });
 }
 
-// The terminal in this process against an in-process data server; the
-// host's services are global, so the program holds this one fixture only.
-class LiveChartTest : public ::testing::Test {
+// The terminal with the data centres and this package; the host runs the
+// package's code of this program, so the window the test reads is the one the
+// host made.
+class LiveChartTest : public hosttest::LiveTerminalTest {
 protected:
+    LiveChartTest()
+        : LiveTerminalTest({QStringLiteral("HostFixtureLogin"), QStringLiteral("HostFixturePage"),
+                            QStringLiteral("QuoteStore"), QStringLiteral("L2QuoteStore"),
+                            QStringLiteral("IntradayChartL2")},
+                           QStringLiteral("IntradayChartL2"))
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(dataRoot.isValid());
-        previousDataRoot = qgetenv("ZOR_DATA_ROOT");
-        qputenv("ZOR_DATA_ROOT", dataRoot.path().toUtf8());
-        testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
-                               "HostFixtureLogin\nHostFixturePage\nQuoteStore\nL2QuoteStore\nIntradayChartL2\n");
-        const QString configFolder = ZorPlugInterface::TZorAppSrv().ConfigPath();
-        testsupport::writeFile(QDir(configFolder).filePath(QStringLiteral("qpl.ini")),
-                               QStringLiteral("[Server]\nHost=127.0.0.1\nPort=%1\n").arg(server.port()).toUtf8());
-        host.emplace();
-        host->start();
-        ASSERT_FALSE(host->stopRequested()) << "the fixture login failed";
+        ASSERT_NO_FATAL_FAILURE(startTerminal());
         ASSERT_EQ(AddressServices->GetCurAddressName(), OtherPage) << "the first page of the system list";
-        // The data centres build the replayed day's tables after the login
-        // and then move the current code, so that every page reloads.
-        ASSERT_TRUE(waitUntil([] { return CodeNumServices->GetRecDate() == ReplayedDay && !LoginUserInfo->GetCsh(); }))
-            << "the data centres are at " << CodeNumServices->GetRecDate();
-    }
-
-    void TearDown() override
-    {
-        if (host)
-            host->shutdown();
-        host.reset();
-        qputenv("ZOR_DATA_ROOT", previousDataRoot);
-    }
-
-    static bool waitUntil(const std::function<bool()>& condition)
-    {
-        return qpltest::waitUntil(condition, Patience * dataserver::test::WaitScale());
+        ASSERT_NO_FATAL_FAILURE(awaitReplayedDay());
     }
 
     qsizetype subscribedItems()
@@ -264,11 +213,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    dataserver::test::ScaledRequestTimeouts scaledTimeouts{dataserver::test::WaitScale()};
-    dataserver::test::TestServer server{demoAccountAndReplayedDay};
-    QTemporaryDir dataRoot;
-    QByteArray previousDataRoot;
-    std::optional<host::HostApplication> host;
 };
 
 TEST_F(LiveChartTest, TheIntradayPageFillsBothPricePanelsAndFollowsTheMarketsMinutes)

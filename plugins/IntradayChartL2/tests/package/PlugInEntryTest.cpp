@@ -1,4 +1,5 @@
-// The chart window package loaded by name, as the host loads it.
+// The chart window package as the host loads it: its file by name, and its
+// entry routines run on the code of this program, which the tests can see.
 #include "ChartFakes.h"
 #include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/package/ChartWindow.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(userData.Open());
-        ASSERT_TRUE(keeper.LoadModule(QStringLiteral("IntradayChartL2")));
+        keeper.AdoptLinkedPackage(QStringLiteral("IntradayChartL2"));
         IntradayChartL2::SetChartWindowFactory([this] {
             ++windowsMade;
             return std::make_unique<FakeChartWindow>();
@@ -58,14 +59,21 @@ protected:
     servicefakes::Assigned<IAddressServices> assignedAddresses{AddressServices, addresses};
     servicefakes::Assigned<IKeyCodeServices> assignedKeys{KeyCodeServices, keyCodes};
     servicefakes::Assigned<IDebugServers> assignedDebug{DebugServers, debug};
-    modulekeeper::ModuleKeeper keeper{{QStringLiteral(INTRADAYCHARTL2_PACKAGE_FOLDER)}};
+    modulekeeper::ModuleKeeper keeper{QStringList()};
     int windowsMade = 0;
 };
 
-TEST_F(ChartPackageTest, NamesItself)
+TEST(ChartPackageFileTest, NamesItself)
 {
-    EXPECT_STREQ(Routine(ZorPlugInterface::GetPlugInNameRoutine)(), "Level2分时线图插件");
-    EXPECT_STREQ(Routine(ZorPlugInterface::GetPlugInVersionRoutine)(), "1.0.0.0");
+    modulekeeper::ModuleKeeper keeper{{QStringLiteral(INTRADAYCHARTL2_PACKAGE_FOLDER)}};
+    ASSERT_TRUE(keeper.LoadModule(QStringLiteral("IntradayChartL2")));
+    const auto routine = [&keeper](const char* name) {
+        return reinterpret_cast<TPlugInRoutine>(keeper.FindRoutine(QStringLiteral("IntradayChartL2"), name));
+    };
+    EXPECT_STREQ(routine(ZorPlugInterface::GetPlugInNameRoutine)(), "Level2分时线图插件");
+    EXPECT_STREQ(routine(ZorPlugInterface::GetPlugInVersionRoutine)(), "1.0.0.0");
+    EXPECT_NE(routine(ZorPlugInterface::GetPlugInEnterRoutine), nullptr);
+    EXPECT_NE(routine(ZorPlugInterface::GetPlugInExitRoutine), nullptr);
 }
 
 TEST_F(ChartPackageTest, EnterRegistersThePagesCommandsAndCodesAndMakesTheWindow)

@@ -5,7 +5,7 @@
 #include "IntradayChartL2/states/KLineControl.h"
 #include "IntradayChartL2/states/TechControl.h"
 
-#include "techengine/IndicatorFixture.h"
+#include "IndicatorFixture.h"
 
 #include "GraphKit/tabs/CompositeTabs.h"
 #include "QuoteStore/history/HisData2.h"

@@ -8,9 +8,9 @@
 
 #include "IntradayChartL2/states/MinuteControl.h"
 
-#include "intraday/MinuteSeries.h"
-#include "intraday/PastDaysFolder.h"
-#include "types/DataCentreFixture.h"
+#include "MinuteSeries.h"
+#include "PastDaysFolder.h"
+#include "DataCentreFixture.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"
 #include "GraphKit/gridbase/ZorScrollBarX.h"

@@ -2,7 +2,7 @@
 // that follow the lower areas and reach the docks, and the hint style of each part.
 #include "RealWindow.h"
 #include "WindowFixture.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "IntradayChartL2/kshape/KShapeOper.h"
 #include "IntradayChartL2/window/IndicatorTabs.h"

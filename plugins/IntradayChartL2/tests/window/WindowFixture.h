@@ -4,7 +4,7 @@
 // window that records what the code change and the price panels ask of it.
 
 #include "ServiceFakes.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/parts/CodeChangeWindow.h"

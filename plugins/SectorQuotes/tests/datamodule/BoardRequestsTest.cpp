@@ -2,7 +2,7 @@
 
 #include "SectorQuotes/data/PublicVar.h"
 
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include <gtest/gtest.h>
 

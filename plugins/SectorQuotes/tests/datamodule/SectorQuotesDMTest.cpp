@@ -7,7 +7,7 @@
 #include "datamodule/DMFakes.h"
 #include "processors/GridDataPackets.h"
 #include "rows/FillFakes.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "SectorQuotes/files/SectorDataFiles.h"
 #include "SectorQuotes/files/SectorFilePaths.h"

@@ -15,7 +15,7 @@
 #include "../mystocks/MyStockFakes.h"
 #include "../tabs/TabsFakes.h"
 #include "ServiceFakes.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include <QDir>
 #include <QFile>

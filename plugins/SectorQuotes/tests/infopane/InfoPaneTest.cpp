@@ -4,7 +4,7 @@
 
 #include "infopane/InfoPaneFakes.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/general/tabs/KvtTabSet.h"

@@ -3,7 +3,7 @@
 #include "SectorQuotes/infopane/InfoRelaWindow.h"
 
 #include "infopane/InfoPaneFakes.h"
-#include "newsgrids/RelaInfoPackets.h"
+#include "RelaInfoPackets.h"
 
 #include "GraphKit/newsgrids/InfoRelaWindow.h"
 #include "ZorControl/general/richedit/ZorRichEditUnit.h"

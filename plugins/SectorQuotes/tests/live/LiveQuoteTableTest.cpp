@@ -1,11 +1,9 @@
-// The quote table in the real terminal: the host loads the data centres, the
-// chart package and this package by name, logs in to the stand-in data
-// server in this process, and the test pages, sorts and opens rows as a user
-// would while the server replays a trading morning.
-#include "QplFixture.h"
-#include "TestFiles.h"
-#include "TestServer.h"
-#include "WaitScale.h"
+// The quote table in the real terminal: the host loads the data centres and
+// the chart package by name and runs this package's code that the test
+// program links, logs in to the stand-in data server in this process, and
+// the test pages, sorts and opens rows as a user would while the server
+// replays a trading morning.
+#include "LiveTerminal.h"
 
 #include "SectorQuotes/data/CPDataPackage.h"
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
@@ -15,52 +13,22 @@
 #include "SectorQuotes/package/DataModuleOwner.h"
 #include "SectorQuotes/table/DrawDetail.h"
 
-#include "DataServer/market/MarketClock.h"
-#include "DataServer/market/TradingCalendar.h"
-
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "ZorPlugInterface/product/ZorAppSrv.h"
-
-#include "host/HostApplication.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
-using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
-using dataserver::test::Patience;
 using SectorQuotes::THQStockGridData2Item;
 using ZorPlugInterface::AddressServices;
 using ZorPlugInterface::CodeNumServices;
-using ZorPlugInterface::LoginUserInfo;
 
 const QString QuotePage = u"分类报价"_s;
-constexpr int ReplayedDay = 20240614;
-constexpr int ReplaySpeed = 60;
-
-void demoAccountAndReplayedDay(dataserver::ServerConfig& config)
-{
-    QString error;
-    const std::optional<dataserver::ServerConfig> shipped =
-        dataserver::loadServerConfig(QStringLiteral(SHIPPED_SERVER_CONFIG), &error);
-    ASSERT_TRUE(shipped) << error.toStdString();
-    const dataserver::Account* demo = shipped->account(u"demo"_s);
-    ASSERT_NE(demo, nullptr);
-    config.accounts.push_back(*demo);
-    auto replay =
-        dataserver::MarketClock::replay(dataserver::TradingCalendar::shipped(), u"2024-06-14"_s, ReplaySpeed, &error);
-    ASSERT_TRUE(replay) << error.toStdString();
-    config.marketClock = *replay;
-    config.pushInterval = 1s;
-}
 
 std::vector<THQStockGridData2Item> shownRows()
 {
@@ -79,36 +47,16 @@ bool sortedDown(const std::vector<THQStockGridData2Item>& rows, Field field)
     return std::is_sorted(rows.begin(), rows.end(), [field](const auto& a, const auto& b) { return a.*field > b.*field; });
 }
 
-class LiveQuoteTableTest : public ::testing::Test {
+// The terminal with the data centres, the chart package and this package;
+// the host runs this package's code of the test program, so the table the
+// test reads is the one the host made.
+class LiveQuoteTableTest : public hosttest::LiveTerminalTest {
 protected:
-    void SetUp() override
+    LiveQuoteTableTest()
+        : LiveTerminalTest({u"HostFixtureLogin"_s, u"QuoteStore"_s, u"L2QuoteStore"_s, u"IntradayChartL2"_s,
+                            u"SectorQuotes"_s},
+                           u"SectorQuotes"_s)
     {
-        ASSERT_TRUE(dataRoot.isValid());
-        previousDataRoot = qgetenv("ZOR_DATA_ROOT");
-        qputenv("ZOR_DATA_ROOT", dataRoot.path().toUtf8());
-        testsupport::writeFile(dataRoot.filePath(u"ZorSoft/SysPlugIn.ini"_s),
-                               "HostFixtureLogin\nQuoteStore\nL2QuoteStore\nIntradayChartL2\nSectorQuotes\n");
-        const QString configFolder = ZorPlugInterface::TZorAppSrv().ConfigPath();
-        testsupport::writeFile(QDir(configFolder).filePath(u"qpl.ini"_s),
-                               u"[Server]\nHost=127.0.0.1\nPort=%1\n"_s.arg(server.port()).toUtf8());
-        host.emplace();
-        host->start();
-        ASSERT_FALSE(host->stopRequested()) << "the fixture login failed";
-        ASSERT_TRUE(waitUntil([] { return CodeNumServices->GetRecDate() == ReplayedDay && !LoginUserInfo->GetCsh(); }))
-            << "the data centres are at " << CodeNumServices->GetRecDate();
-    }
-
-    void TearDown() override
-    {
-        if (host)
-            host->shutdown();
-        host.reset();
-        qputenv("ZOR_DATA_ROOT", previousDataRoot);
-    }
-
-    static bool waitUntil(const std::function<bool()>& condition)
-    {
-        return qpltest::waitUntil(condition, Patience * dataserver::test::WaitScale());
     }
 
     static SectorQuotes::TFrmSecQuotes& form() { return SectorQuotes::SectorQuotesWL()->Form(); }
@@ -124,12 +72,6 @@ protected:
             return shownRows().size() >= 20 && SectorQuotes::SectorQuotesDM()->CPDataPackage().GetRightBarMax() > 0;
         })) << shownRows().size() << " rows";
     }
-
-    dataserver::test::ScaledRequestTimeouts scaledTimeouts{dataserver::test::WaitScale()};
-    dataserver::test::TestServer server{demoAccountAndReplayedDay};
-    QTemporaryDir dataRoot;
-    QByteArray previousDataRoot;
-    std::optional<host::HostApplication> host;
 };
 
 TEST_F(LiveQuoteTableTest, TheShanghaiAShareRankingFillsSortedByChangeAndFollowsThePushes)

@@ -2,7 +2,7 @@
 
 #include "SectorQuotes/misctabs/ylScroller.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include "ZorControl/general/paint/Canvas.h"
 

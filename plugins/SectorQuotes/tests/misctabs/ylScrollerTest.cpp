@@ -1,6 +1,6 @@
 #include "SectorQuotes/misctabs/ylScroller.h"
 
-#include "gridbase/PointerEvents.h"
+#include "PointerEvents.h"
 
 #include "ZorControl/general/paint/Colors.h"
 

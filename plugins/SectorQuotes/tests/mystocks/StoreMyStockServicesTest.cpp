@@ -5,7 +5,7 @@
 #include "SectorQuotes/mystocks/MyStockServices.h"
 #include "SectorQuotes/tabs/BoardFinder.h"
 
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 

@@ -1,4 +1,5 @@
-// The package loaded by name, as the host loads it, and its pages.
+// The package as the host loads it: its file by name, and its entry routines
+// and pages run on the code of this program, which the tests can see.
 #include "SectorQuotes/boardlist/DefineBKDialog.h"
 #include "SectorQuotes/datamodule/SectorQuotesDM.h"
 #include "SectorQuotes/form/SectorQuotesWL.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         ZorPlugInterface::CreateHotKeyManage();
-        ASSERT_TRUE(keeper.LoadModule(u"SectorQuotes"_s));
+        keeper.AdoptLinkedPackage(u"SectorQuotes"_s);
     }
     void TearDown() override
     {
@@ -69,13 +70,20 @@ protected:
     servicefakes::Assigned<ZorPlugInterface::IPlugSystemInfo> assignedHost{ZorPlugInterface::PlugSystemInfo, host};
     servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> assignedPaths{
         ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(work.path())};
-    modulekeeper::ModuleKeeper keeper{{QStringLiteral(SECTORQUOTES_PACKAGE_FOLDER)}};
+    modulekeeper::ModuleKeeper keeper{QStringList()};
 };
 
-TEST_F(PlugInEntryTest, NamesItself)
+TEST(PackageFileTest, NamesItself)
 {
-    EXPECT_STREQ(Routine(ZorPlugInterface::GetPlugInNameRoutine)(), "分类报价插件");
-    EXPECT_STREQ(Routine(ZorPlugInterface::GetPlugInVersionRoutine)(), "3.0.0.0");
+    modulekeeper::ModuleKeeper keeper{{QStringLiteral(SECTORQUOTES_PACKAGE_FOLDER)}};
+    ASSERT_TRUE(keeper.LoadModule(u"SectorQuotes"_s));
+    const auto routine = [&keeper](const char* name) {
+        return reinterpret_cast<TPlugInRoutine>(keeper.FindRoutine(u"SectorQuotes"_s, name));
+    };
+    EXPECT_STREQ(routine(ZorPlugInterface::GetPlugInNameRoutine)(), "分类报价插件");
+    EXPECT_STREQ(routine(ZorPlugInterface::GetPlugInVersionRoutine)(), "3.0.0.0");
+    EXPECT_NE(routine(ZorPlugInterface::GetPlugInEnterRoutine), nullptr);
+    EXPECT_NE(routine(ZorPlugInterface::GetPlugInExitRoutine), nullptr);
 }
 
 TEST_F(PlugInEntryTest, EnterRegistersThePagesAndTheTypingCode06)

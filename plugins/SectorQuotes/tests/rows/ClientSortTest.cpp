@@ -5,7 +5,7 @@
 #include "SectorQuotes/rows/RowLookUps.h"
 
 #include "rows/FillFakes.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include <gtest/gtest.h>
 

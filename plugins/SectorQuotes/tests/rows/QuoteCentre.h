@@ -3,7 +3,7 @@
 // The chart base's test data centre with level-2 objects, and the B shares
 // and the A+H code the quote tables tell apart.
 
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 namespace rowstest {
 

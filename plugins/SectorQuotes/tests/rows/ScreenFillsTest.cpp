@@ -4,7 +4,7 @@
 #include "SectorQuotes/data/CPDataPackage.h"
 
 #include "rows/FillFakes.h"
-#include "types/DataCentreFixture.h"
+#include "DataCentreFixture.h"
 
 #include "ZorControl/general/dataset/ThreadClientDatasetUnit.h"
 

@@ -1,4 +1,4 @@
-#include "../IndicatorFixture.h"
+#include "IndicatorFixture.h"
 
 #include "GraphKit/techengine/TechValueFields.h"
 

@@ -3,8 +3,8 @@
 // A level-2 data centre whose stocks carry the level-2 records a test gives
 // them, and an engine of the default table holding day bars of one of them.
 
-#include "techengine/IndicatorFixture.h"
-#include "types/DataCentreFixture.h"
+#include "IndicatorFixture.h"
+#include "DataCentreFixture.h"
 
 #include <vector>
 

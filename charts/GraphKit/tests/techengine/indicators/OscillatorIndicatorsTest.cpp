@@ -1,6 +1,6 @@
 #include "GraphKit/techengine/TechValueFields.h"
 #include "GraphKit/techengine/indicators/OscillatorLines.h"
-#include "techengine/IndicatorFixture.h"
+#include "IndicatorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GraphKit/tests/techengine/IndicatorFixture.h"
+#include "IndicatorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ZorControl/kline/drawobjs/DrawCenter.h"
 #include "ZorControl/kline/drawobjs/detail/DrawFiles.h"
 
-#include "../drawobjs/DrawTestChart.h"
+#include "DrawTestChart.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "ZorControl/kline/drawtools/DrawLineObj.h"
 #include "ZorControl/kline/drawtools/DrawPLineObj.h"
 
-#include "../drawobjs/DrawTestChart.h"
+#include "DrawTestChart.h"
 
 #include <QFontMetrics>
 

@@ -25,7 +25,7 @@
 // RestartServer stops the market and starts it again on the same port.
 #include "QuoteStore/module/QuoteStore.h"
 
-#include "../module/ModuleTestSupport.h"
+#include "ModuleTestSupport.h"
 
 #include "TestServer.h"
 #include "WaitScale.h"

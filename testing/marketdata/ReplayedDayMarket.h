@@ -9,7 +9,7 @@
 // fixture that adds securities extends SetUp, calling this one first.
 #include "LiveMarket.h"
 
-#include "../feed/ReplayedMarket.h"
+#include "ReplayedMarket.h"
 
 namespace QuoteStore::storetest {
 

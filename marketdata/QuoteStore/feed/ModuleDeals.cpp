@@ -1,5 +1,6 @@
 // The data module's deal operations, forwarded to its deal feed.
 
+#include "QuoteStore/feed/detail/DealFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 namespace QuoteStore {

@@ -1,5 +1,6 @@
 // The data module's financial operations, forwarded to its account feed.
 
+#include "QuoteStore/finance/detail/AccountFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 namespace QuoteStore {

@@ -1,5 +1,6 @@
 // The data module's stock groups and its roles of the server's stock list.
 
+#include "QuoteStore/groups/detail/MyStockFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 namespace QuoteStore {

@@ -1,5 +1,6 @@
 // The data module's history requests: each forwards to the history feed.
 
+#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 namespace QuoteStore {

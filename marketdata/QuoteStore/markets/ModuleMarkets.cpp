@@ -1,6 +1,7 @@
 // The data module's operations of the other markets' files, forwarded to its
 // multi-market feed, and its small path parsers.
 
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

@@ -1,6 +1,7 @@
 // The server clock, the local date, the exchange rates and the module's
 // hidden window.
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/startup/detail/ModuleLife.h"
 
 #include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/handshake/Handshake.h"

@@ -1,5 +1,6 @@
 // The rebuild of the quote objects and the day's tables from the local store.
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/rankings/detail/RankingFeed.h"
 
 #include "QuoteStore/module/detail/LocalQueries.h"
 

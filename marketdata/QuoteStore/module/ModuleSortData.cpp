@@ -1,3 +1,4 @@
+#include "QuoteStore/files/detail/SortData.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 namespace QuoteStore {

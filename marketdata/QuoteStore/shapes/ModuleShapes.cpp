@@ -3,6 +3,7 @@
 // work data folder at each use.
 
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/shapes/detail/ShapeSearchLists.h"
 
 #include "QuoteStore/codes/detail/StockDataList.h"
 #include "QuoteStore/module/detail/StoreNames.h"

@@ -1,4 +1,7 @@
+#include "QuoteStore/files/detail/SortData.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/snapshots/detail/SnapshotFeed.h"
+#include "QuoteStore/snapshots/detail/SnapshotRequests.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"

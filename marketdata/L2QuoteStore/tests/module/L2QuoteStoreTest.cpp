@@ -3,6 +3,8 @@
 // subscription's handlers.
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
+#include "QuoteStore/wire/DataRoles.h"
+
 #include "../support/L2TestModule.h"
 #include "L2QuoteStore/module/L2Feeds.h"
 

@@ -22,7 +22,7 @@
 #include "QuoteStore/relations/detail/CodeRelaDM.h"
 #include "QuoteStore/relations/detail/StockRelaFeed.h"
 #include "QuoteStore/shapes/detail/ShapeSearchLists.h"
-#include "QuoteStore/snapshots/detail/SnapshotFeed.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/snapshots/detail/SnapshotRequests.h"
 #include "QuoteStore/startup/detail/ModuleLife.h"
 

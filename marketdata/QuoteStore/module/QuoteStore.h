@@ -441,7 +441,7 @@ public:
     void SendHiddenMessage(int message);
 
     // The data roles and their shared settings.
-    // The request builders of wire/detail/ParamBuilders.h with this module's market-type conversion.
+    // The request builders of wire/ParamBuilders.h with this module's market-type conversion.
     void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
@@ -483,7 +483,7 @@ public:
     TSnapshotRequests& SnapshotRequests() { return *snapshotRequests_; }
     TSnapshotFeed& SnapshotFeed() { return *snapshotFeed_; }
 
-    // The receivers of the snapshot and grid replies (see snapshots/detail/SnapshotFeed.h).
+    // The receivers of the snapshot and grid replies (see snapshots/SnapshotFeed.h).
     void ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
     void ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
     void ReceiveQPLStockGridData(const qpl::TDFieldSet& msg);

@@ -1,6 +1,6 @@
 #include "QuoteStore/files/detail/SortData.h"
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/snapshots/detail/SnapshotFeed.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/snapshots/detail/SnapshotRequests.h"
 
 #include "QuoteStore/quotes/BaseData.h"

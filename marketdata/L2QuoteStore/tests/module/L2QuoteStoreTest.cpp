@@ -3,8 +3,6 @@
 // subscription's handlers.
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
-#include "QuoteStore/wire/DataRoles.h"
-
 #include "../support/L2TestModule.h"
 #include "L2QuoteStore/module/L2Feeds.h"
 
@@ -16,6 +14,7 @@
 
 #include "ServiceFakes.h"
 
+#include "QuoteStore/wire/DataRoles.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include <QCoreApplication>

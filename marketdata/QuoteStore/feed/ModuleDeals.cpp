@@ -1,7 +1,8 @@
 // The data module's deal operations, forwarded to its deal feed.
 
-#include "QuoteStore/feed/detail/DealFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/feed/detail/DealFeed.h"
 
 namespace QuoteStore {
 

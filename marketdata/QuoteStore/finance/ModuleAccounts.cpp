@@ -1,7 +1,8 @@
 // The data module's financial operations, forwarded to its account feed.
 
-#include "QuoteStore/finance/detail/AccountFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/finance/detail/AccountFeed.h"
 
 namespace QuoteStore {
 

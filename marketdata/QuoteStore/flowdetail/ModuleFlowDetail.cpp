@@ -1,8 +1,9 @@
 // The data module's funds-flow detail and history operations: forwarded to
 // the detail feed (see flowdetail/detail/FlowDetailFeed.h).
 
-#include "QuoteStore/flowdetail/FlowDetailFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/flowdetail/FlowDetailFeed.h"
 
 #include <QHash>
 

@@ -1,7 +1,8 @@
 // The data module's stock groups and its roles of the server's stock list.
 
-#include "QuoteStore/groups/detail/MyStockFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/groups/detail/MyStockFeed.h"
 
 namespace QuoteStore {
 

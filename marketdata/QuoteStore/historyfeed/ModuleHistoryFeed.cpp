@@ -1,7 +1,8 @@
 // The data module's history requests: each forwards to the history feed.
 
-#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
 
 namespace QuoteStore {
 

@@ -1,8 +1,9 @@
 // The data module's operations of the other markets' files, forwarded to its
 // multi-market feed, and its small path parsers.
 
-#include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 

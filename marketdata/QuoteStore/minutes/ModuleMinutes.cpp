@@ -1,10 +1,11 @@
 // The data module's operations of the minute series, the multi-day caches,
 // the call auction and the A+H feed: each forwards to its area's object.
 
+#include "QuoteStore/module/QuoteStore.h"
+
 #include "QuoteStore/ah/detail/AHFeed.h"
 #include "QuoteStore/minutes/detail/MinuteFeed.h"
 #include "QuoteStore/minutes/detail/MultDayStore.h"
-#include "QuoteStore/module/QuoteStore.h"
 
 namespace QuoteStore {
 

@@ -1,12 +1,12 @@
 // The server clock, the local date, the exchange rates and the module's
 // hidden window.
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/startup/detail/ModuleLife.h"
 
 #include "QuoteStore/files/LocalData.h"
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/startup/detail/CshForm.h"
+#include "QuoteStore/startup/detail/ModuleLife.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,8 +1,8 @@
 // The rebuild of the quote objects and the day's tables from the local store.
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/rankings/detail/RankingFeed.h"
 
 #include "QuoteStore/module/detail/LocalQueries.h"
+#include "QuoteStore/rankings/detail/RankingFeed.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,5 +1,6 @@
-#include "QuoteStore/files/detail/SortData.h"
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/files/detail/SortData.h"
 
 namespace QuoteStore {
 

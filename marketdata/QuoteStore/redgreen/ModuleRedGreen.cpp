@@ -1,6 +1,7 @@
 // The data module's red-green operations, forwarded to its red-green feed.
 
 #include "QuoteStore/module/QuoteStore.h"
+
 #include "QuoteStore/redgreen/detail/RedGreenFeed.h"
 
 namespace QuoteStore {

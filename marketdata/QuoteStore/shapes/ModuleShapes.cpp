@@ -3,11 +3,11 @@
 // work data folder at each use.
 
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/shapes/detail/ShapeSearchLists.h"
 
 #include "QuoteStore/codes/detail/StockDataList.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/shapes/detail/ShapeSearchLists.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 

@@ -1,4 +1,5 @@
 #include "QuoteStore/module/QuoteStore.h"
+
 #include "QuoteStore/wire/ParamBuilders.h"
 #include "QuoteStore/wire/detail/QplProxy.h"
 

@@ -12,6 +12,7 @@
 #include "L2QuoteStore/quotes/L2QuoteFeed.h"
 #include "L2QuoteStore/streams/L2StreamFeed.h"
 
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include "qpl/FieldSet.h"

@@ -9,8 +9,10 @@
 // - the text rows of a 5,000-code quote table (target: 20 ms).
 #include "Loopback.h"
 
+#include "QuoteStore/codes/CodeNumbers.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"

@@ -8,6 +8,7 @@
 #include "quote/intraday/MinuteScenarios.h"  // ZorControl's trading days
 
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/quotes/MinuteData.h"
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ClientDataSet.h"
 #include "sharedtypes/Structure.h"

@@ -2,7 +2,6 @@
 
 #include "GraphKit/klinefigures/RangeFigures.h"
 
-#include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 #include <mutex>

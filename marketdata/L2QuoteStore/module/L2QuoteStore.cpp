@@ -6,11 +6,13 @@
 #include "L2QuoteStore/wire/L2DataRoles.h"
 #include "L2QuoteStore/wire/L2ParamForms.h"
 #include "L2QuoteStore/wire/L2ReplyFields.h"
+#include "L2QuoteStore/wire/L2Requests.h"
 
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/flowdetail/FlowDetailFeed.h"
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/handshake/NoticeRole.h"
+#include "QuoteStore/wire/DataRoles.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

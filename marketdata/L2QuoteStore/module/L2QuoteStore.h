@@ -2,10 +2,7 @@
 
 #include "L2QuoteStore_export.h"
 
-#include "L2QuoteStore/wire/L2Requests.h"
-
 #include "QuoteStore/module/QuoteStore.h"
-#include "QuoteStore/wire/DataRoles.h"
 
 #include "qpl/FieldSet.h"
 
@@ -14,8 +11,9 @@
 #include <memory>
 
 namespace QuoteStore {
+class TDataRoles;
 class TNoticeRole;
-}
+}  // namespace QuoteStore
 
 namespace L2QuoteStore {
 
@@ -23,6 +21,7 @@ class TL2Feeds;
 class TL2LeaveOrderItems;
 class TL2ListFeed;
 class TL2LocatDBOper;
+class TL2Requests;
 
 // The level-2 data centre: the level-1 data module with the level-2 roles
 // and requests on top, its shared empty objects level-2 ones. Made, it is the

@@ -6,6 +6,7 @@
 #include "L2QuoteStore/module/L2QuoteStore.h"
 
 #include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/startup/DataInitRolesDM.h"
 
 #include "ZorPlugInterface/contract/Guard.h"

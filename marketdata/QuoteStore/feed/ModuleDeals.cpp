@@ -2,6 +2,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/feed/detail/DealFeed.h"
+
 namespace QuoteStore {
 
 void TQuoteStore::SendStockDealExData(int codeNum, int count, int marketType)

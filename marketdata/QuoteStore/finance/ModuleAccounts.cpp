@@ -2,6 +2,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/finance/detail/AccountFeed.h"
+
 namespace QuoteStore {
 
 void TQuoteStore::DownQgAndAccountFile()

@@ -3,6 +3,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/flowdetail/FlowDetailFeed.h"
+
 #include <QHash>
 
 namespace QuoteStore {

@@ -1,6 +1,7 @@
 #include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
 
 #include "QuoteStore/fundsflow/detail/FundsFlowReplies.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowStore.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/QuoteContext.h"

@@ -2,6 +2,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/groups/detail/MyStockFeed.h"
+
 namespace QuoteStore {
 
 TStockGroup& TQuoteStore::StockGroup() const

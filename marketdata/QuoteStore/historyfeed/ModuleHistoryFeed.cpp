@@ -2,6 +2,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
+
 namespace QuoteStore {
 
 bool TQuoteStore::SendHistoryData(int codeNum, THistoryPeriod period, int marketType, bool spare, bool olderPages)

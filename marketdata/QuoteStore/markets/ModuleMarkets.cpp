@@ -3,6 +3,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
+
 #include "ZorPlugInterface/contract/Guard.h"
 
 namespace QuoteStore {

@@ -3,6 +3,10 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/ah/detail/AHFeed.h"
+#include "QuoteStore/minutes/detail/MinuteFeed.h"
+#include "QuoteStore/minutes/detail/MultDayStore.h"
+
 namespace QuoteStore {
 
 namespace {

@@ -6,6 +6,7 @@
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/startup/detail/CshForm.h"
+#include "QuoteStore/startup/detail/ModuleLife.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

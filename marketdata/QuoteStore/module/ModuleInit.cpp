@@ -2,6 +2,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/module/detail/LocalQueries.h"
+#include "QuoteStore/rankings/detail/RankingFeed.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,5 +1,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/files/detail/SortData.h"
+
 namespace QuoteStore {
 
 TSortTable* TQuoteStore::GetSortData(const QString& kind)

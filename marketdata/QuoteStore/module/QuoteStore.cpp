@@ -1,8 +1,30 @@
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/ah/detail/AHFeed.h"
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/feed/detail/DealFeed.h"
+#include "QuoteStore/files/detail/SortData.h"
+#include "QuoteStore/finance/detail/AccountFeed.h"
+#include "QuoteStore/flowdetail/FlowDetailFeed.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowStore.h"
+#include "QuoteStore/groups/StockGroup.h"
+#include "QuoteStore/groups/detail/MyStockFeed.h"
+#include "QuoteStore/handshake/Handshake.h"
+#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
+#include "QuoteStore/markets/detail/MultiMarketFeed.h"
+#include "QuoteStore/minutes/detail/MinuteFeed.h"
+#include "QuoteStore/minutes/detail/MultDayStore.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/rankings/detail/RankingFeed.h"
+#include "QuoteStore/redgreen/detail/RedGreenFeed.h"
+#include "QuoteStore/relations/detail/CodeRelaDM.h"
+#include "QuoteStore/relations/detail/StockRelaFeed.h"
+#include "QuoteStore/shapes/detail/ShapeSearchLists.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
+#include "QuoteStore/snapshots/detail/SnapshotRequests.h"
+#include "QuoteStore/startup/detail/ModuleLife.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/CodeTypeCenter.h"
@@ -42,7 +64,29 @@ TQuoteStore::TQuoteStore(std::shared_ptr<TStockData> nilStock, std::shared_ptr<T
     : nilStock_(std::move(nilStock)),
       nilIndex_(std::move(nilIndex)),
       typeCenter_(std::make_unique<ZorPlugInterface::TCodeTypeCenter>()),
-      sortData_(std::make_unique<TAllSortData>())
+      sortData_(std::make_unique<TAllSortData>()),
+      life_(std::make_unique<TModuleLife>(*this)),
+      handshake_(std::make_unique<THandshake>(*this)),
+      snapshotFeed_(std::make_unique<TSnapshotFeed>(*this)),
+      snapshotRequests_(std::make_unique<TSnapshotRequests>(*this, *snapshotFeed_)),
+      multDay_(std::make_unique<TMultDayStore>(*this)),
+      minuteFeed_(std::make_unique<TMinuteFeed>(*this)),
+      ahFeed_(std::make_unique<TAHFeed>(*this, *multDay_)),
+      dealFeed_(std::make_unique<TDealFeed>(*this)),
+      accountFeed_(std::make_unique<TAccountFeed>(*this)),
+      codeRelaDM_(std::make_unique<TCodeRelaDM>()),
+      stockRelaFeed_(std::make_unique<TStockRelaFeed>(*this)),
+      historyFeed_(std::make_unique<THistoryFeed>(*this, *multDay_)),
+      multiMarketFeed_(std::make_unique<TMultiMarketFeed>(*this)),
+      zjFlows_(std::make_unique<TFundsFlowStore>(ModuleLock)),
+      zjFlowsFeed_(std::make_unique<TFundsFlowFeed>(*this)),
+      flowDetailFeed_(
+          std::make_unique<TFlowDetailFeed>(*this, [this](const QString& role) { UnsubscribeZjFlowsList(role); })),
+      rankingFeed_(std::make_unique<TRankingFeed>(*this, snapshotRequests_->Roles(), ahFeed_->Roles())),
+      redGreenFeed_(std::make_unique<TRedGreenFeed>(*this)),
+      shapeSearchLists_(std::make_unique<TShapeSearchLists>()),
+      myStockFeed_(std::make_unique<TMyStockFeed>(*this)),
+      stockGroup_(std::make_unique<TStockGroup>(*this, *myStockFeed_))
 {
     ReadCodePrefixes();
 }

@@ -2,40 +2,25 @@
 
 #include "QuoteStore_export.h"
 
-#include "QuoteStore/ah/detail/AHFeed.h"
-#include "QuoteStore/codes/detail/CodeCursor.h"
 #include "QuoteStore/codes/MarketClass.h"
+#include "QuoteStore/codes/detail/CodeCursor.h"
 #include "QuoteStore/codes/detail/StockDataList.h"
-#include "QuoteStore/exrights/detail/QuanData.h"
-#include "QuoteStore/feed/detail/DealFeed.h"
-#include "QuoteStore/files/detail/SortData.h"
-#include "QuoteStore/finance/detail/AccountFeed.h"
-#include "QuoteStore/handshake/Handshake.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowRecords.h"
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/detail/QuoteHistory.h"
-#include "QuoteStore/minutes/detail/MinuteFeed.h"
-#include "QuoteStore/minutes/detail/MultDayStore.h"
+#include "QuoteStore/minutes/detail/MultDayCache.h"
 #include "QuoteStore/quotes/detail/QuoteRecords.h"
-#include "QuoteStore/relations/detail/CodeRelaDM.h"
-#include "QuoteStore/relations/detail/StockRelaFeed.h"
-#include "QuoteStore/snapshots/detail/SnapshotFeed.h"
-#include "QuoteStore/snapshots/detail/SnapshotRequests.h"
-#include "QuoteStore/startup/detail/ModuleLife.h"
-#include "QuoteStore/wire/ParamBuilders.h"
-#include "QuoteStore/historyfeed/detail/HistoryFeed.h"
-#include "QuoteStore/markets/detail/MultiMarketFeed.h"
-#include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
-#include "QuoteStore/flowdetail/FlowDetailFeed.h"
-#include "QuoteStore/rankings/detail/RankingFeed.h"
-#include "QuoteStore/redgreen/detail/RedGreenFeed.h"
-#include "QuoteStore/shapes/detail/ShapeData.h"
-#include "QuoteStore/groups/detail/UserGroups.h"
+#include "QuoteStore/rankings/IndustryIndex.h"
+#include "QuoteStore/shapes/detail/SavedShapes.h"
+#include "QuoteStore/shapes/detail/ShapeStreams.h"
+#include "QuoteStore/snapshots/GridRows.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/contract/ServiceVariable.h"
-#include "qpl/Proxy.h"
 
 #include "classlib/ClientDataSet.h"
+#include "qpl/FieldSet.h"
+#include "qpl/Proxy.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -64,6 +49,29 @@ class TNStockData;
 class THStockData;
 class TAHStockData;
 class TModuleLife;
+class TAllSortData;
+struct TSortTable;
+class THandshake;
+class TSnapshotFeed;
+class TSnapshotRequests;
+class TMultDayStore;
+class TMinuteFeed;
+class TAHFeed;
+class TDealFeed;
+class TAccountFeed;
+class TCodeRelaDM;
+class TStockRelaFeed;
+class THistoryFeed;
+class TMultiMarketFeed;
+class TFundsFlowStore;
+class TFundsFlowFeed;
+class TFlowDetailFeed;
+class TRankingFeed;
+class TRedGreenFeed;
+class TShapeSearchLists;
+class TMyStockFeed;
+class TStockGroup;
+enum class THisDataType;
 
 // The data module: the quote objects of every security, the code services
 // the terminal asks, and what the user is paging through.
@@ -433,7 +441,7 @@ public:
     void SendHiddenMessage(int message);
 
     // The data roles and their shared settings.
-    // The request builders of wire/detail/ParamBuilders.h with this module's market-type conversion.
+    // The request builders of wire/ParamBuilders.h with this module's market-type conversion.
     void QPLAPPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void QPL_REQ_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
     void HISDATA_APPParamEvent(qpl::TDMessage& msg, const QString& params, const QString& seqName);
@@ -475,7 +483,7 @@ public:
     TSnapshotRequests& SnapshotRequests() { return *snapshotRequests_; }
     TSnapshotFeed& SnapshotFeed() { return *snapshotFeed_; }
 
-    // The receivers of the snapshot and grid replies (see snapshots/detail/SnapshotFeed.h).
+    // The receivers of the snapshot and grid replies (see snapshots/SnapshotFeed.h).
     void ReceiveQPLStockNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
     void ReceiveQPLIndexNowData(int codeNum, const qpl::TDFieldSet& msg, int marketType);
     void ReceiveQPLStockGridData(const qpl::TDFieldSet& msg);
@@ -821,59 +829,56 @@ private:
     QString curDate_;
     // What the creation starts and the destruction stops: the framework
     // connection, the hidden window, the creation stamp.
-    std::unique_ptr<TModuleLife> life_ = std::make_unique<TModuleLife>(*this);
+    std::unique_ptr<TModuleLife> life_;
 
     // The data roles and their shared settings.
     qpl::TQPLProxy qplProxy_;
 
     // The handshake and the code-table registration.
-    std::unique_ptr<THandshake> handshake_ = std::make_unique<THandshake>(*this);
+    std::unique_ptr<THandshake> handshake_;
 
     // Snapshots, grids, sort rows and the market clock.
-    std::unique_ptr<TSnapshotFeed> snapshotFeed_ = std::make_unique<TSnapshotFeed>(*this);
-    std::unique_ptr<TSnapshotRequests> snapshotRequests_ =
-        std::make_unique<TSnapshotRequests>(*this, *snapshotFeed_);
+    std::unique_ptr<TSnapshotFeed> snapshotFeed_;
+    std::unique_ptr<TSnapshotRequests> snapshotRequests_;
 
     // Minute series, the multi-day cache, the call auction and the A+H feed.
-    std::unique_ptr<TMultDayStore> multDay_ = std::make_unique<TMultDayStore>(*this);
-    std::unique_ptr<TMinuteFeed> minuteFeed_ = std::make_unique<TMinuteFeed>(*this);
-    std::unique_ptr<TAHFeed> ahFeed_ = std::make_unique<TAHFeed>(*this, *multDay_);
+    std::unique_ptr<TMultDayStore> multDay_;
+    std::unique_ptr<TMinuteFeed> minuteFeed_;
+    std::unique_ptr<TAHFeed> ahFeed_;
 
     // Deals, financial and share-capital data, code relations.
-    std::unique_ptr<TDealFeed> dealFeed_ = std::make_unique<TDealFeed>(*this);
-    std::unique_ptr<TAccountFeed> accountFeed_ = std::make_unique<TAccountFeed>(*this);
-    std::unique_ptr<TCodeRelaDM> codeRelaDM_ = std::make_unique<TCodeRelaDM>();
-    std::unique_ptr<TStockRelaFeed> stockRelaFeed_ = std::make_unique<TStockRelaFeed>(*this);
+    std::unique_ptr<TDealFeed> dealFeed_;
+    std::unique_ptr<TAccountFeed> accountFeed_;
+    std::unique_ptr<TCodeRelaDM> codeRelaDM_;
+    std::unique_ptr<TStockRelaFeed> stockRelaFeed_;
 
     // History requests of every period and their replies.
-    std::unique_ptr<THistoryFeed> historyFeed_ = std::make_unique<THistoryFeed>(*this, *multDay_);
+    std::unique_ptr<THistoryFeed> historyFeed_;
 
     // The other markets' history by file download.
-    std::unique_ptr<TMultiMarketFeed> multiMarketFeed_ = std::make_unique<TMultiMarketFeed>(*this);
+    std::unique_ptr<TMultiMarketFeed> multiMarketFeed_;
 
     // Funds-flow stores, rankings and analysis.
-    std::unique_ptr<TFundsFlowStore> zjFlows_ = std::make_unique<TFundsFlowStore>(ModuleLock);
-    std::unique_ptr<TFundsFlowFeed> zjFlowsFeed_ = std::make_unique<TFundsFlowFeed>(*this);
+    std::unique_ptr<TFundsFlowStore> zjFlows_;
+    std::unique_ptr<TFundsFlowFeed> zjFlowsFeed_;
 
     // Funds-flow detail and history pages.
-    std::unique_ptr<TFlowDetailFeed> flowDetailFeed_ =
-        std::make_unique<TFlowDetailFeed>(*this, [this](const QString& role) { UnsubscribeZjFlowsList(role); });
+    std::unique_ptr<TFlowDetailFeed> flowDetailFeed_;
     // Ends a ranking list's subscription by its role's name.
     void UnsubscribeZjFlowsList(const QString& role);
 
     // Rise speed, type and industry sorts, board lists, related securities.
-    std::unique_ptr<TRankingFeed> rankingFeed_ =
-        std::make_unique<TRankingFeed>(*this, snapshotRequests_->Roles(), ahFeed_->Roles());
+    std::unique_ptr<TRankingFeed> rankingFeed_;
 
     // Red-green trend markers.
-    std::unique_ptr<TRedGreenFeed> redGreenFeed_ = std::make_unique<TRedGreenFeed>(*this);
+    std::unique_ptr<TRedGreenFeed> redGreenFeed_;
 
     // K-line shapes.
-    std::unique_ptr<TShapeSearchLists> shapeSearchLists_ = std::make_unique<TShapeSearchLists>();
+    std::unique_ptr<TShapeSearchLists> shapeSearchLists_;
 
     // The user's stock groups.
-    std::unique_ptr<TMyStockFeed> myStockFeed_ = std::make_unique<TMyStockFeed>(*this);
-    std::unique_ptr<TStockGroup> stockGroup_ = std::make_unique<TStockGroup>(*this, *myStockFeed_);
+    std::unique_ptr<TMyStockFeed> myStockFeed_;
+    std::unique_ptr<TStockGroup> stockGroup_;
 };
 
 // The signed-in user's level-2 right: false until OpenLevel2.

@@ -1,6 +1,8 @@
 // The data module's rise-speed, sort, board-list and related-code operations.
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/rankings/detail/RankingFeed.h"
+
 namespace QuoteStore {
 
 void TQuoteStore::SendHQ_UpSpeedData(const QString& codes)

@@ -5,6 +5,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
 #include "QuoteStore/rankings/detail/RankingReplies.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/snapshots/detail/SnapshotReply.h"
 
 #include "ZorCommandKey/NoticeKeyType.h"

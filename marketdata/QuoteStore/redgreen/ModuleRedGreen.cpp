@@ -2,6 +2,8 @@
 
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/redgreen/detail/RedGreenFeed.h"
+
 namespace QuoteStore {
 
 void TQuoteStore::SendRedGreen(const QString& code, int marketType)

@@ -7,6 +7,7 @@
 #include "QuoteStore/codes/detail/StockDataList.h"
 #include "QuoteStore/module/detail/StoreNames.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/shapes/detail/ShapeSearchLists.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 

@@ -1,8 +1,11 @@
 #include "QuoteStore/module/QuoteStore.h"
 
+#include "QuoteStore/files/detail/SortData.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/quotes/QuoteContext.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
 #include "QuoteStore/snapshots/detail/RankingFile.h"
+#include "QuoteStore/snapshots/detail/SnapshotRequests.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"

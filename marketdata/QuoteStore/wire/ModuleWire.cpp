@@ -1,4 +1,6 @@
 #include "QuoteStore/module/QuoteStore.h"
+
+#include "QuoteStore/wire/ParamBuilders.h"
 #include "QuoteStore/wire/detail/QplProxy.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -2,6 +2,7 @@
 
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
+#include "L2QuoteStore/wire/L2Requests.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 namespace IntradayChartL2 {

@@ -4,7 +4,9 @@
 
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
+#include "L2QuoteStore/wire/L2Requests.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/wire/DataRoles.h"
 
 namespace IntradayChartL2 {
 

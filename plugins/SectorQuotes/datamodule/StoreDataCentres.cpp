@@ -3,6 +3,8 @@
 #include "L2QuoteStore/lists/L2ListFeed.h"
 #include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
+#include "L2QuoteStore/wire/L2Requests.h"
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include <memory>

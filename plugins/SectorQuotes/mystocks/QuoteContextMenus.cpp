@@ -4,7 +4,6 @@
 #include "SectorQuotes/tabs/BoardItems.h"
 #include "SectorQuotes/tabs/UserModules.h"
 
-#include "QuoteStore/module/QuoteStore.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/ui/SecurityMenus.h"
 
@@ -42,8 +41,8 @@ QString QuoteMenusCurrentCode()
 
 QString QuoteMenusIndustryOf(const QString& codeNum)
 {
-    const auto store = QuoteStore::QuoteStore5.get();
-    return store ? store->GetNBoardFromCodeNum(codeNum.toInt()) : QString();
+    const auto codes = CodeNumServices.get();
+    return codes ? codes->GetNBoardFromCodeNum(codeNum.toInt()) : QString();
 }
 
 // Index, international index, Hong Kong and A+H codes cannot join the user's groups.

@@ -3,9 +3,10 @@
 
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 #include "L2QuoteStore/history/L2HisData2.h"
-#include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/module/L2Feeds.h"
+#include "L2QuoteStore/module/L2QuoteStore.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
+#include "L2QuoteStore/wire/L2Requests.h"
 
 #include "ReplayedDayMarket.h"
 

@@ -14,6 +14,7 @@
 
 #include "ServiceFakes.h"
 
+#include "QuoteStore/wire/DataRoles.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "L2QuoteStore/package/L2QuoteStoreGlobal.h"
 
 #include "QuoteStore/files/LocatDBOper.h"
+#include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "ZorPlugInterface/contract/PlugInContract.h"

@@ -1,6 +1,7 @@
 // The funds-flow feed's request fields and replies, with replies injected.
 
 #include "QuoteStore/fundsflow/detail/FundsFlowFeed.h"
+#include "QuoteStore/fundsflow/detail/FundsFlowStore.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
 

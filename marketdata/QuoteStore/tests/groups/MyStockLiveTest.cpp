@@ -1,6 +1,7 @@
 // "OptionalStock" kept on the stand-in server: additions and deletions go
 // there, and the server's list rewrites the local group.
 
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/groups/detail/UserGroups.h"
 
 #include "LiveMarket.h"

@@ -1,3 +1,4 @@
+#include "QuoteStore/groups/StockGroup.h"
 #include "QuoteStore/groups/detail/UserGroups.h"
 
 #include "QuoteStore/module/QuoteStore.h"

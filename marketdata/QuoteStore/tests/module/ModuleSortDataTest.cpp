@@ -1,6 +1,8 @@
 // The data module's ranking tables.
 #include "ModuleTestSupport.h"
 
+#include "QuoteStore/files/detail/SortData.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

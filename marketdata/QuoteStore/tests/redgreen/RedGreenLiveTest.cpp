@@ -1,6 +1,7 @@
 // The red-green trend feed against the stand-in market, replaying a trading
 // day whose time each test sets.
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/redgreen/detail/RedGreenFeed.h"
 
 #include "LiveMarket.h"
 #include "TestCodes.h"

@@ -1,6 +1,6 @@
 #include "QuoteStore/snapshots/GridRows.h"
 #include "QuoteStore/snapshots/PaddedFormat.h"
-#include "QuoteStore/snapshots/detail/SnapshotFeed.h"
+#include "QuoteStore/snapshots/SnapshotFeed.h"
 
 #include "QuoteStore/quotes/BaseData.h"
 

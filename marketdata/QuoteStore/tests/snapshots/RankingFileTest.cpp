@@ -1,3 +1,4 @@
+#include "QuoteStore/files/detail/SortData.h"
 #include "QuoteStore/snapshots/detail/RankingFile.h"
 
 #include "QuoteStore/module/QuoteStore.h"

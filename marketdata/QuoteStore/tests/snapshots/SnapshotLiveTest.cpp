@@ -1,5 +1,7 @@
 // Snapshots and grid rows from the stand-in market.
+#include "QuoteStore/files/detail/SortData.h"
 #include "QuoteStore/quotes/BaseData.h"
+#include "QuoteStore/snapshots/detail/SnapshotRequests.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 

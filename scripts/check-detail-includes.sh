@@ -10,35 +10,49 @@ set -euo pipefail
 source_root=$(cd "$1" && pwd -P)
 include_root=$2/include
 
-declare -A prefix_of_folder
+# A folder may be the include root of several targets (a library and the test
+# fixtures declared beside it): each of their prefixes counts as its own.
+declare -A prefixes_of_folder
 while IFS= read -r link; do
-  prefix=${link#"$include_root"/*/}
-  prefix_of_folder[$(readlink -f "$link")]=$prefix
+  folder=$(readlink -f "$link") || continue
+  [ -d "$folder" ] || continue
+  prefixes_of_folder[$folder]+="${link#"$include_root"/*/} "
 done < <(find "$include_root" -mindepth 2 -type l)
 
-# Sets owner to the include prefix of the target whose folder holds file $1.
-owner_of() {
+# Sets owners to the include prefixes of the targets whose folder holds file $1.
+owners_of() {
   local folder=${1%/*}
-  owner=
+  owners=
   while [ "${#folder}" -ge "${#source_root}" ]; do
-    owner=${prefix_of_folder[$folder]:-}
-    [ -n "$owner" ] && return
+    owners=${prefixes_of_folder[$folder]:-}
+    [ -n "$owners" ] && return
     folder=${folder%/*}
   done
 }
 
+# Whether header $1 is one of the owners' own.
+owns() {
+  local prefix
+  for prefix in $owners; do
+    [[ $1 == "$prefix"/* ]] && return 0
+  done
+  return 1
+}
+
 failures=0
-while IFS= read -r hit; do
-  file=${hit%%:*}
-  header=${hit#*#include \"}
-  header=${header%\"}
-  owner_of "$source_root/$file"
-  if [ -z "$owner" ] || [[ $header != "$owner"/* ]]; then
+# grep --null ends each file name with a NUL, so a name may hold any character.
+while IFS= read -r -d '' file && IFS= read -r include; do
+  [[ $file == ./build*/* ]] && continue # the build trees of this checkout
+  header=${include#*[\"<]}
+  header=${header%%[\">]*}
+  file=${file#./}
+  owners_of "$source_root/$file"
+  if ! owns "$header"; then
     echo "$file includes another target's private header $header" >&2
     failures=$((failures + 1))
   fi
-done < <(cd "$source_root" && grep -rnoE '#include "[^"]*/detail/[^"]*"' \
-  --include='*.h' --include='*.cpp' --exclude-dir='build*' --exclude-dir=.git . | sed 's#^\./##')
+done < <(cd "$source_root" && grep -rnoE --null --include='*.h' --include='*.cpp' --exclude-dir=.git \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]*/detail/[^>"]*[>"]' .)
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures includes reach into another target's detail/ folder" >&2

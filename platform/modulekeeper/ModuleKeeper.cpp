@@ -6,11 +6,25 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <mutex>
 #include <vector>
 
 namespace modulekeeper {
+
+namespace {
+
+bool exportedByProgram(const void* routine)
+{
+    Dl_info routineFile{};
+    Dl_info programFile{};
+    const auto* programHeaders = reinterpret_cast<const void*>(getauxval(AT_PHDR));
+    return routine && dladdr(routine, &routineFile) && dladdr(programHeaders, &programFile)
+           && routineFile.dli_fbase == programFile.dli_fbase;
+}
+
+}  // namespace
 
 struct ModuleKeeper::State {
     QStringList folders;
@@ -83,12 +97,23 @@ bool ModuleKeeper::LoadModule(const QString& packageName, QString* error)
     return true;
 }
 
-void ModuleKeeper::AdoptLinkedPackage(const QString& packageName)
+bool ModuleKeeper::AdoptLinkedPackage(const QString& packageName, QString* error)
 {
     const QString package = packageNameOf(packageName);
     std::lock_guard lock(state_->mutex);
-    if (!state_->handleOf(package))
-        state_->loaded.emplace_back(package, dlopen(nullptr, RTLD_NOW));
+    if (state_->handleOf(package))
+        return true;
+    // The global search finds the entry routine of whatever library exports one
+    // when the program does not: only the program's own is the linked package's.
+    void* program = dlopen(nullptr, RTLD_NOW);
+    if (!exportedByProgram(dlsym(program, "GetPlugInEnter"))) {
+        dlclose(program);
+        if (error)
+            *error = QStringLiteral("The program does not export the routines of package %1").arg(package);
+        return false;
+    }
+    state_->loaded.emplace_back(package, program);
+    return true;
 }
 
 void* ModuleKeeper::FindRoutine(const QString& packageName, const char* routineName) const

@@ -29,7 +29,8 @@ public:
     // Takes the package as loaded, its routines being those the program itself
     // exports: a test program that links a package's code has the host use
     // that code rather than load a second copy of the package from its file.
-    void AdoptLinkedPackage(const QString& packageName);
+    // False when the program exports no entry routine of its own.
+    bool AdoptLinkedPackage(const QString& packageName, QString* error = nullptr);
     // The routine's address, or nullptr when the package is not loaded or
     // does not export it.
     void* FindRoutine(const QString& packageName, const char* routineName) const;

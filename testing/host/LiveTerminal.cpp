@@ -71,7 +71,7 @@ void LiveTerminalTest::startTerminal()
     const QString configFolder = ZorPlugInterface::TZorAppSrv().ConfigPath();
     testsupport::writeFile(QDir(configFolder).filePath(QStringLiteral("qpl.ini")),
                            QStringLiteral("[Server]\nHost=127.0.0.1\nPort=%1\n").arg(server.port()).toUtf8());
-    modulekeeper::moduleKeeper().AdoptLinkedPackage(linkedPackage_);
+    ASSERT_TRUE(modulekeeper::moduleKeeper().AdoptLinkedPackage(linkedPackage_));
     host.emplace();
     host->start();
     ASSERT_FALSE(host->stopRequested()) << "the fixture login failed";

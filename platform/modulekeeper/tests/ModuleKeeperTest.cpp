@@ -57,3 +57,12 @@ TEST(ModuleKeeper, MissingPackageIsReported)
     EXPECT_TRUE(error.contains("NoSuchPackage"));
     EXPECT_EQ(keeper.FindRoutine("NoSuchPackage", "GetPlugInEnter"), nullptr);
 }
+
+TEST(ModuleKeeper, AProgramWithoutEntryRoutinesOfItsOwnAdoptsNoPackage)
+{
+    ModuleKeeper keeper({QStringLiteral(FIXTURE_FOLDER)});
+    QString error;
+    EXPECT_FALSE(keeper.AdoptLinkedPackage("KeeperFixtureA", &error));
+    EXPECT_TRUE(error.contains("KeeperFixtureA"));
+    EXPECT_FALSE(keeper.IsLoaded("KeeperFixtureA"));
+}

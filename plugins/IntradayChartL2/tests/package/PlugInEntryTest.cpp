@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(userData.Open());
-        keeper.AdoptLinkedPackage(QStringLiteral("IntradayChartL2"));
+        ASSERT_TRUE(keeper.AdoptLinkedPackage(QStringLiteral("IntradayChartL2")));
         IntradayChartL2::SetChartWindowFactory([this] {
             ++windowsMade;
             return std::make_unique<FakeChartWindow>();

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         ZorPlugInterface::CreateHotKeyManage();
-        keeper.AdoptLinkedPackage(u"SectorQuotes"_s);
+        ASSERT_TRUE(keeper.AdoptLinkedPackage(u"SectorQuotes"_s));
     }
     void TearDown() override
     {

@@ -5,7 +5,7 @@
 #include "SectorQuotes/boardlist/PickList.h"
 #include "SectorQuotes/boardlist/RangeTree.h"
 
-#include "ServiceFakes.h"
+#include "CodeNumFakes.h"
 #include "WidgetBenchMain.h"
 #include "mystocks/MyStockFakes.h"
 

@@ -1,3 +1,4 @@
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "TemplateDatabases.h"
 

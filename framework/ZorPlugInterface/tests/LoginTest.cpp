@@ -9,6 +9,7 @@
 #include "ZorPlugInterface/login/SecretParams.h"
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "TestFiles.h"
 #include "TestServer.h"

@@ -2,6 +2,7 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "classlib/ClientDataSet.h"

@@ -1,5 +1,6 @@
 #include "GraphKit/l2lower/L2QueueRules.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "GraphKit/listgrids/ListGridBase.h"

@@ -1,6 +1,7 @@
 #include "GraphKit/newsgrids/StringgridRela.h"
 
 #include "GridTestSupport.h"
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "PointerEvents.h"
 

@@ -1,6 +1,7 @@
 #include "GraphKit/pricepanel/PanelFeed.h"
 
 #include "PanelFeedSupport.h"
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "ZorControl/quote/panel/PanelDefaults.h"

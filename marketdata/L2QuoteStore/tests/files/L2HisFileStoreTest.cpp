@@ -5,6 +5,7 @@
 #include "QuoteStore/files/HisFiles.h"
 #include "ShortLockTimeout.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "TestFiles.h"
 

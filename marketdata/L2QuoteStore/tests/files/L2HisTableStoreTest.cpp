@@ -2,6 +2,7 @@
 
 #include "UserDatabase.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include <gtest/gtest.h>

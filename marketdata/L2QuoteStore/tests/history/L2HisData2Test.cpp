@@ -1,4 +1,5 @@
 #include "DatedRecords.h"
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "ModuleTestSupport.h"
 

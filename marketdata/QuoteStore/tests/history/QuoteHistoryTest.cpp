@@ -7,6 +7,7 @@
 #include "QuoteStore/quotes/BaseData.h"
 
 #include "HistoryTestSupport.h"
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -4,6 +4,7 @@
 #include "IntradayChartL2/package/ChartWindow.h"
 #include "IntradayChartL2/package/PageSwitch.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "ZorPlugInterface/contract/KeyCenterInterfaceUnit.h"
 

@@ -7,6 +7,7 @@
 #include "GraphKit/gridbase/ZorScrollBarX.h"
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "QuoteStore/module/QuoteStore.h"
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "ZorControl/general/address/ZorKeyPress.h"
 #include "ZorControl/kline/tech/vcl/TechVcl.h"

@@ -3,6 +3,9 @@
 // kept in the overlays, the menu items and the overlay labels.
 #include "WindowFixture.h"
 
+#include "CodeNumFakes.h"
+#include "ServiceFakes.h"
+
 #include "IntradayChartL2/parts/IntradayOverlaysWindow.h"
 #include "IntradayChartL2/window/IntradayOverlays.h"
 #include "IntradayChartL2/window/MultDayMinutes.h"

@@ -1,5 +1,6 @@
 // The level-2 panes: the lower grid's queues, big orders and cancelled orders,
 // the panel's refreshes and deal streams.
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "IntradayChartL2/layout/LayoutGeometry.h"

@@ -1,4 +1,5 @@
 // The small intraday graphs of the three price panels.
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "IntradayChartL2/parts/ChartParts.h"

@@ -5,6 +5,9 @@
 #include "RecordingNoticeBus.h"
 #include "WindowFixture.h"
 
+#include "CodeNumFakes.h"
+#include "ServiceFakes.h"
+
 #include "IntradayChartL2/window/FundStatSupport.h"
 
 #include "GraphKit/datamodule/MinuteGraphDM.h"

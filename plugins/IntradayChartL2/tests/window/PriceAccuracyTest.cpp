@@ -1,4 +1,5 @@
 // Price decimals of the chart window from the settings file.
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "TestFiles.h"
 

@@ -4,6 +4,7 @@
 
 #include "BoardEditFakes.h"
 #include "MessageBoxFakes.h"
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 #include "mystocks/MyStockFakes.h"
 

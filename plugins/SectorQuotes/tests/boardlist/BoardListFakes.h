@@ -5,7 +5,7 @@
 
 #include "SectorQuotes/boardlist/RangeTree.h"
 
-#include "ServiceFakes.h"
+#include "CodeNumFakes.h"
 
 #include "classlib/ClientDataSet.h"
 

@@ -3,6 +3,7 @@
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 
 #include "processors/GridDataPackets.h"
+#include "ServiceFakes.h"
 
 #include "classlib/SafeFile.h"
 

@@ -9,6 +9,7 @@
 
 #include "files/FileFixtures.h"
 #include "processors/GridDataPackets.h"
+#include "ServiceFakes.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "SectorQuotes/infopane/InfoPane.h"
 #include "SectorQuotes/infopane/InfoPaneCentres.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "classlib/ClientDataSet.h"

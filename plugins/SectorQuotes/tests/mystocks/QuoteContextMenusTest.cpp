@@ -1,6 +1,7 @@
 #include "SectorQuotes/mystocks/QuoteContextMenus.h"
 
 #include "../tabs/TabsFakes.h"
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 
 #include "processors/GridDataPackets.h"
+#include "ServiceFakes.h"
 
 #include "classlib/DelphiMath.h"
 

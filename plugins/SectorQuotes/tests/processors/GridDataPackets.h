@@ -2,7 +2,7 @@
 
 // Data packets in the form of the three table files, for the processors'
 // tests and benchmarks.
-#include "ServiceFakes.h"
+#include "CodeNumFakes.h"
 
 #include "classlib/ClientDataSet.h"
 

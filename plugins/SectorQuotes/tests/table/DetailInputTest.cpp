@@ -2,6 +2,7 @@
 
 #include "table/DrawDetailFixture.h"
 
+#include "CodeNumFakes.h"
 #include "ServiceFakes.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiceFakes.h"
+#include "CodeNumFakes.h"
 
 namespace ZorControl::TechTest {
 

@@ -4,6 +4,7 @@
 #include "ZorControl/kline/tech/model/TechPaneData.h"
 
 #include "../TechShareCodes.h"
+#include "ServiceFakes.h"
 
 #include <QImage>
 #include <QStringList>

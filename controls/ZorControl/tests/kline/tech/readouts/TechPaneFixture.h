@@ -4,6 +4,7 @@
 #include "ZorControl/kline/tech/readouts/detail/TextRuns.h"
 
 #include "../TechShareCodes.h"
+#include "ServiceFakes.h"
 
 #include <memory>
 

@@ -1,5 +1,4 @@
 include(GenerateExportHeader)
-include(GoogleTest)
 
 # Every shared library and package resolves all its symbols at link time, so a
 # dependency it forgot to link fails its own build, not a later load.
@@ -91,9 +90,9 @@ function(zor_add_package name)
   endforeach()
 endfunction()
 
-# Seconds any one test may run before CTest stops it and reports it by name,
-# so that a test waiting on something that never comes fails instead of
-# holding the run. Sanitizer builds run several times slower.
+# Seconds any one test may run before its program names it and stops, so that
+# a test waiting on something that never comes fails instead of holding the
+# run. Sanitizer builds run several times slower.
 if(ZOR_SANITIZE)
   set(zor_default_test_timeout 900)
 else()
@@ -101,17 +100,24 @@ else()
 endif()
 set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test may run (0: no limit)")
 
-# zor_add_tests(<deliverable> SOURCES ... [LINKS ...] [PROGRAM <name>])
+# zor_add_tests(<deliverable> SOURCES ... [LINKS ...] [PROGRAM <name>] [SHARDS <n>]
+#               [WHOLE_DAY <test pattern> ...])
 # One test program per deliverable, <deliverable>_tests unless PROGRAM names
-# another (a deliverable's tests that must run apart from the others); every
-# test carries the deliverable's name as CTest label and stops after
-# ZOR_TEST_TIMEOUT seconds.
+# another (a deliverable's tests that must run apart from the others).
+# The program runs as CTest tests of many tests each, since starting a process
+# costs far more than most tests: SHARDS tests (<program>/1 ... /<n>, GoogleTest
+# sharding) that share its tests out, so a large program's tests run side by side;
+# and one CTest test per WHOLE_DAY pattern (GoogleTest filter syntax), for the tests
+# that replay a whole market day, which the shards leave out and which carry the
+# label whole-day besides the deliverable's name, so that a slow build can run
+# them one at a time. A failure's output names each failing test; a test that runs
+# longer than ZOR_TEST_TIMEOUT seconds or crashes is named and ends its program.
 # A package's tests link its code, since a loadable module cannot be linked.
 # The program exports the package's entry routines, so that a test can have
 # the host take the package's routines from the program (the code the test
 # sees) instead of loading a second copy of the package by name.
 function(zor_add_tests deliverable)
-  cmake_parse_arguments(ARG "" "PROGRAM" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM;SHARDS" "SOURCES;LINKS;WHOLE_DAY" ${ARGN})
   set(exe ${deliverable}_tests)
   if(ARG_PROGRAM)
     set(exe ${ARG_PROGRAM})
@@ -130,7 +136,38 @@ function(zor_add_tests deliverable)
   # Test code is glue around the libraries it tests, which keep their
   # optimisation: optimising it cost as much as compiling it.
   target_compile_options(${exe} PRIVATE -Og)
-  gtest_discover_tests(${exe}
-    PROPERTIES LABELS ${deliverable} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ZOR_TEST_TIMEOUT}
-    DISCOVERY_TIMEOUT 60)
+  zor_register_tests(${exe} ${deliverable} "${ARG_SHARDS}" "${ARG_WHOLE_DAY}")
+endfunction()
+
+# The CTest tests of one test program (see zor_add_tests).
+function(zor_register_tests exe label shards whole_day_patterns)
+  if(shards STREQUAL "")
+    set(shards 1)
+  endif()
+  set(environment QT_QPA_PLATFORM=offscreen ZOR_TEST_TIMEOUT=${ZOR_TEST_TIMEOUT})
+  # CTest's own limit only catches a program that hangs outside any test.
+  if(ZOR_TEST_TIMEOUT)
+    math(EXPR program_timeout "${ZOR_TEST_TIMEOUT} * 4")
+  else()
+    set(program_timeout 0)
+  endif()
+  set(shard_filter)
+  if(whole_day_patterns)
+    list(JOIN whole_day_patterns ":" whole_day_filter)
+    set(shard_filter --gtest_filter=-${whole_day_filter})
+  endif()
+  if(shards GREATER 0)
+    foreach(number RANGE 1 ${shards})
+      math(EXPR index "${number} - 1")
+      add_test(NAME ${exe}/${number} COMMAND ${exe} --gtest_brief=1 ${shard_filter})
+      set_tests_properties(${exe}/${number} PROPERTIES LABELS ${label} TIMEOUT ${program_timeout}
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  endif()
+  foreach(pattern ${whole_day_patterns})
+    string(REGEX REPLACE "[.]?[*]$" "" name ${pattern})
+    add_test(NAME ${exe}/${name} COMMAND ${exe} --gtest_brief=1 --gtest_filter=${pattern})
+    set_tests_properties(${exe}/${name} PROPERTIES LABELS "${label};whole-day" TIMEOUT ${program_timeout}
+      ENVIRONMENT "${environment}")
+  endforeach()
 endfunction()

@@ -11,9 +11,15 @@
 # (build-clang/, build-clang-asan/, build-clang-tsan/), with or without a sanitizer:
 #   ZOR_COMPILER=clang scripts/test.sh --sanitize
 #
-# testing/sanitizers/ holds the suppressions for outside libraries. Under ThreadSanitizer
-# the tests that drive the embedded Firebird engine run without lock-order checking: the
-# engine holds more locks at once than ThreadSanitizer's deadlock detector can track.
+# testing/sanitizers/ holds the suppressions for outside libraries. ThreadSanitizer runs
+# without lock-order checking: a test program runs many tests in one process, and once
+# the embedded Firebird engine has run in it, the engine's locks overflow ThreadSanitizer's
+# deadlock detector.
+#
+# The tests labelled whole-day replay a whole market day, the data module and its engine
+# at once. Slowed by a sanitizer and run side by side, the server answers them later than
+# the data module's requests may wait (10 s), so in the sanitizer modes they run one at a
+# time, after the others.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 suppressions=$root/testing/sanitizers
@@ -26,16 +32,6 @@ case "${ZOR_COMPILER:-gcc}" in
     exit 2
     ;;
 esac
-
-# Tests that run a whole replayed market day, the data module and its engine at
-# once. Slowed by a sanitizer and run side by side, the server answers them later
-# than the data module's requests may wait (10 s), so in the sanitizer modes they
-# run one at a time, after the others.
-whole_day_tests='^(FundsFlowLiveTest|HistoryFeedLiveTest|StartupLiveTest|HandshakeLiveTest|HostStart|MinuteFeedLiveTest'
-whole_day_tests+='|RankingLiveTest|FlowDetailLiveTest|Level2RankingServiceTest|Level2TableServicesTest|ShortLineServiceTest'
-whole_day_tests+='|L2ModuleLiveTest|LiveChartTest|StockAndIndex/LiveKLineTest)\.'
-# Services that draw a whole market's figures while a test waits on them.
-whole_day_tests+='|^RankingServicesTest\.OtherClientsAreAnswered|^MoneyFlowServicesTest\.ContinuousRuns'
 
 case "${1:-}" in
   --sanitize | --sanitize=address)
@@ -56,17 +52,17 @@ case "${1:-}" in
   --sanitize=thread)
     shift
     export ZOR_BUILD_DIR=$build_prefix-tsan
-    tsan_options="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
-    tsan_options+=":second_deadlock_stack=1:print_suppressions=0"
-    # The build makes the tests' template databases with the embedded Firebird engine.
-    export TSAN_OPTIONS=$tsan_options:detect_deadlocks=0
+    export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
+    TSAN_OPTIONS+=":detect_deadlocks=0:print_suppressions=0"
+    # A test that starts a child process forks a program that already runs threads;
+    # the child only executes its program.
+    TSAN_OPTIONS+=":die_after_fork=0"
     # Even one at a time, the stand-in server draws a whole market's figures here
     # some thirty times slower, up to a minute for one reply: the live tests and the
     # data module's requests wait this many times longer (testing/server/WaitScale.h).
     export ZOR_TEST_WAIT_SCALE=${ZOR_TEST_WAIT_SCALE:-10}
     sanitize=(-DZOR_SANITIZE=thread)
     thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore|L2QuoteStore|GraphKit|IntradayChartL2)$'
-    firebird_tests='^(CodeTypeCenterTest|DatabaseProcTest|DatabaseFilesTest|DeltaTest|SchemaScriptsTest|DataProcDmInitTest|KeyWizardFrameTest|ParamService2sTest|CodeTable|CodeTablesTest|LocatDBOperTableTest)\.'
     ;;
   --sanitize=*)
     echo "unknown sanitizer: ${1#--sanitize=} (address or thread)" >&2
@@ -78,19 +74,19 @@ case "${1:-}" in
     ;;
 esac
 
-# The environment above also reaches the test programs that the build runs to list their tests.
+# The environment above also reaches the programs the build runs (one makes the
+# tests' template databases with the embedded engine).
 bash "$root/scripts/build.sh" "${compiler[@]}" "${sanitize[@]}"
 cd "$ZOR_BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 run_tests() { ctest --output-on-failure --parallel "$(nproc)" "$@"; }
 run_one_at_a_time() { ctest --output-on-failure --parallel 1 "$@"; }
 if [ -n "${thread_labels:-}" ]; then
-  TSAN_OPTIONS=$tsan_options run_tests -L "$thread_labels" -E "$firebird_tests|$whole_day_tests" "$@"
-  TSAN_OPTIONS=$tsan_options:detect_deadlocks=0 run_tests -L "$thread_labels" -R "$firebird_tests" "$@"
-  TSAN_OPTIONS=$tsan_options:detect_deadlocks=0 run_one_at_a_time -L "$thread_labels" -R "$whole_day_tests" "$@"
+  run_tests -L "$thread_labels" -LE whole-day "$@"
+  run_one_at_a_time -L "$thread_labels" -L whole-day "$@"
 elif [ "${sanitize[0]}" != -DZOR_SANITIZE= ]; then
-  run_tests -E "$whole_day_tests" "$@"
-  run_one_at_a_time -R "$whole_day_tests" "$@"
+  run_tests -LE whole-day "$@"
+  run_one_at_a_time -L whole-day "$@"
 else
   run_tests "$@"
 fi

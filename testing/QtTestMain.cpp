@@ -1,6 +1,9 @@
 // Test entry point: an application object exists for the whole run, so that
 // widgets, fonts and painters work under the offscreen platform, and the data
 // root is a fresh temporary folder, so no test reads or writes a user's files.
+// ZOR_TEST_TIMEOUT gives the seconds any one test may run (unset: no limit).
+#include "watch/TestWatch.h"
+
 #include "firebird/LockFolder.h"
 
 #include <QApplication>
@@ -38,5 +41,6 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testwatch::watchTests(std::chrono::seconds(qEnvironmentVariableIntValue("ZOR_TEST_TIMEOUT")));
     return RUN_ALL_TESTS();
 }

@@ -136,6 +136,7 @@ function(zor_add_tests deliverable)
   # Test code is glue around the libraries it tests, which keep their
   # optimisation: optimising it cost as much as compiling it.
   target_compile_options(${exe} PRIVATE -Og)
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZOR_TEST_BATCH})
   zor_register_tests(${exe} ${deliverable} "${ARG_SHARDS}" "${ARG_WHOLE_DAY}")
 endfunction()
 

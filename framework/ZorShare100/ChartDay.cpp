@@ -1,5 +1,7 @@
 #include "ZorShare100/ChartDay.h"
 
+#include "ZorShare100/detail/TwoDigits.h"
+
 #include "classlib/DelphiFormat.h"
 
 #include <algorithm>
@@ -7,11 +9,6 @@
 namespace ZorShare100::ChartDay {
 
 namespace {
-
-QString twoDigits(int value)
-{
-    return classlib::formatFloat(u"00", value);
-}
 
 const AShareDay::TDayBounds& boundsOf(TTimeCoorType coorType)
 {
@@ -41,8 +38,8 @@ std::optional<int> MinuteOfMoment(int moment)
 
 QString MinuteText(int minute, bool chinese)
 {
-    const QString hh = twoDigits(minute / 60);
-    const QString mm = twoDigits(minute % 60);
+    const QString hh = detail::twoDigits(minute / 60);
+    const QString mm = detail::twoDigits(minute % 60);
     return chinese ? hh + QStringLiteral("点") + mm + QStringLiteral("分") : hh + u':' + mm;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZorShare100/AShareDay.h"
 #include "ZorShare100/ChartDay.h"
+#include "ZorShare100/detail/TwoDigits.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
@@ -43,11 +44,6 @@ int weekdaysStrictlyBetween(QDate first, QDate second)
 bool isWeekendDay(QDate date)
 {
     return date.dayOfWeek() >= Qt::Saturday;
-}
-
-QString twoDigits(int value)
-{
-    return classlib::formatFloat(u"00", value);
 }
 
 QTime hourMinuteOfMoment(int moment)
@@ -92,7 +88,7 @@ QString TTimeUtil::TDateStr(QDate date, QChar separator)
 {
     return classlib::format(u"%4s%1s%2s%1s%2s",
                             {classlib::formatFloat(u"0000", date.year()), QString(separator),
-                             twoDigits(date.month()), QString(separator), twoDigits(date.day())});
+                             detail::twoDigits(date.month()), QString(separator), detail::twoDigits(date.day())});
 }
 
 qint64 TTimeUtil::DaysBetween(const QDateTime& first, const QDateTime& second)
@@ -173,7 +169,8 @@ QString TTimeUtil::TimeStr(QTime time) { return time.toString(QStringLiteral("HH
 QString TTimeUtil::MomentStr(int moment)
 {
     const int m = moment % 1000000;
-    return classlib::format(u"%2s:%2s:%2s", {twoDigits(m / 10000), twoDigits(m % 10000 / 100), twoDigits(m % 100)});
+    return classlib::format(u"%2s:%2s:%2s",
+                            {detail::twoDigits(m / 10000), detail::twoDigits(m % 10000 / 100), detail::twoDigits(m % 100)});
 }
 
 qint64 TTimeUtil::SecondsBetween(const QDateTime& first, const QDateTime& second)

@@ -76,7 +76,7 @@ MsgBoxButton execBox(QMessageBox& box, std::initializer_list<BoxButton> buttons)
     return MsgBoxButton::IdCancel;
 }
 
-MsgBoxButton showBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
+MsgBoxButton showPromptBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
                      std::initializer_list<BoxButton> buttons)
 {
     QMessageBox box(owner);
@@ -199,7 +199,7 @@ bool isOpenableScheme(const QString& scheme)
 }
 
 // QUrl reads "host:port" as a scheme; a colon followed by a port is none.
-bool hasScheme(const QString& address)
+bool startsWithScheme(const QString& address)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d+(?:[/?#]|$))"));
     return scheme.match(address).hasMatch();
@@ -210,7 +210,7 @@ bool hasScheme(const QString& address)
 // keeps its own scheme.
 QUrl addressUrl(const QString& address)
 {
-    if (hasScheme(address))
+    if (startsWithScheme(address))
         return QUrl(address);
     if (address.contains(u'@'))
         return QUrl(QStringLiteral("mailto:") + address);
@@ -256,22 +256,22 @@ QString spacedDigits(int code)
 
 void TMsgBox::Info(QWidget* owner, const QString& text)
 {
-    showBox(owner, QMessageBox::Information, text, {okButton});
+    showPromptBox(owner, QMessageBox::Information, text, {okButton});
 }
 
 void TMsgBox::Error(QWidget* owner, const QString& text)
 {
-    showBox(owner, QMessageBox::Critical, text, {okButton});
+    showPromptBox(owner, QMessageBox::Critical, text, {okButton});
 }
 
 bool TMsgBox::Ask(QWidget* owner, const QString& text)
 {
-    return showBox(owner, QMessageBox::Question, text, {yesButton, noButton}) == MsgBoxButton::IdYes;
+    return showPromptBox(owner, QMessageBox::Question, text, {yesButton, noButton}) == MsgBoxButton::IdYes;
 }
 
 MsgBoxButton TMsgBox::Ask3(QWidget* owner, const QString& text)
 {
-    return showBox(owner, QMessageBox::Question, text, {yesButton, noButton, cancel3Button});
+    return showPromptBox(owner, QMessageBox::Question, text, {yesButton, noButton, cancel3Button});
 }
 
 MsgBoxButton TMsgBox::Splash(QWidget* owner, const QString& text, int elapse)

@@ -24,11 +24,6 @@ namespace {
 using KeyPart = std::variant<std::monostate, double, QByteArray>;
 using SortKey = std::vector<KeyPart>;
 
-bool isAscii(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 // Texts order by their GBK bytes, which puts Chinese names in pinyin order.
 KeyPart keyPart(const FieldDef& def, const QVariant& stored, bool caseInsensitive)
 {
@@ -38,7 +33,7 @@ KeyPart keyPart(const FieldDef& def, const QVariant& stored, bool caseInsensitiv
     case FieldType::String:
     case FieldType::Memo: {
         const QString text = caseInsensitive ? stored.toString().toLower() : stored.toString();
-        return isAscii(text) ? text.toLatin1() : toGbk(text);
+        return toGbk(text);
     }
     case FieldType::Blob: return stored.toByteArray();
     default: return valueAsFloat(def.type, stored);

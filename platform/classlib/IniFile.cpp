@@ -34,7 +34,7 @@ std::optional<QString> fromUtf8(QByteArrayView bytes)
     return utf8.hasError() ? std::nullopt : std::optional(std::move(text));
 }
 
-bool isAscii(QByteArrayView bytes)
+bool isAsciiBytes(QByteArrayView bytes)
 {
     return std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
@@ -69,7 +69,7 @@ IniText decodeIniText(const QByteArray& bytes)
     if (std::optional<QString> text = fromUtf8(bytes))
         return {std::move(*text)};
     const QList<QByteArrayView> lines = splitLines(bytes);
-    const auto isUtf8Beyond7Bits = [](QByteArrayView line) { return !isAscii(line) && fromUtf8(line); };
+    const auto isUtf8Beyond7Bits = [](QByteArrayView line) { return !isAsciiBytes(line) && fromUtf8(line); };
     if (std::ranges::none_of(lines, isUtf8Beyond7Bits)) {
         QString text = fromGbk(bytes);
         const bool clean = !text.contains(QChar::ReplacementCharacter);
@@ -94,7 +94,7 @@ bool isDigitOf(QChar c, int base)
 // An optional sign, then decimal digits or hexadecimal ones after "$" or
 // "0x", in the range of a 32-bit integer. Hexadecimal may fill all 32 bits,
 // so "$FFFFFFFF" is -1.
-std::optional<int> parseInteger(QStringView text)
+std::optional<int> parseIniInteger(QStringView text)
 {
     const bool negative = text.startsWith(u'-');
     if (negative || text.startsWith(u'+'))
@@ -425,7 +425,7 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    return parseInteger(readString(section, key, {})).value_or(defaultValue);
+    return parseIniInteger(readString(section, key, {})).value_or(defaultValue);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const

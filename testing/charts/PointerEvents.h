@@ -34,4 +34,10 @@ inline void clickAt(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::Lef
     releaseAt(widget, at, button);
 }
 
+inline void leave(QWidget& widget)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
 }  // namespace GraphKitTest

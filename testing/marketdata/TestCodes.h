@@ -14,6 +14,7 @@ inline constexpr int Pufa = Shanghai;
 inline constexpr int ShanghaiStock = Shanghai;
 inline constexpr int ShenzhenIndex = 1399001;   // the component index, market type 9
 inline constexpr int ShenzhenComponent = ShenzhenIndex;
+inline constexpr int AH = 3001398;              // the Hong Kong share of 601398, market type 30
 
 // As the history files name them: the market's prefix before the code.
 inline constexpr int HisFileStock = 1600000;  // 600000, market type 10, file SecuData/Old/Sh/600000.Dat

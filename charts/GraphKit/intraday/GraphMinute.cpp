@@ -33,6 +33,8 @@ using ZorControl::EdgeRect;
 using ZorControl::RightEdge;
 using ZorControl::RoundReal;
 using namespace ZorControl::Canvas;
+// GraphKit has drawing routines of the same names and other arguments.
+namespace Zc = ZorControl::Canvas;
 
 constexpr int FlyWidth = 60;
 constexpr int FlyHeight = 176;
@@ -402,12 +404,12 @@ void TGraphMinute::DrawFlyData(QObject*)
             box.setHeight(box.height() + FlyDaysExtra);
         QPainter& canvas = *Canvas;
         if (!Transparent)
-            FillRect(canvas, box, GetBackgroundColor());
+            Zc::FillRect(canvas, box, GetBackgroundColor());
         const int right = RightEdge(box);
         const int bottom = BottomEdge(box);
-        FillRect(canvas, EdgeRect(right, box.top() + 4, right + 3, bottom + 3), ThemeColors.FlyDataShadow);
-        FillRect(canvas, EdgeRect(box.left() + 3, bottom, right + 3, bottom + 3), ThemeColors.FlyDataShadow);
-        FrameRect(canvas, box, ThemeColors.FlyDataBorder);
+        Zc::FillRect(canvas, EdgeRect(right, box.top() + 4, right + 3, bottom + 3), ThemeColors.FlyDataShadow);
+        Zc::FillRect(canvas, EdgeRect(box.left() + 3, bottom, right + 3, bottom + 3), ThemeColors.FlyDataShadow);
+        Zc::FrameRect(canvas, box, ThemeColors.FlyDataBorder);
         DrawFlyCaptions(box, severalDays);
         DrawFlyValues(box, day, minute, severalDays);
     });
@@ -443,7 +445,7 @@ void TGraphMinute::DrawFlyValues(const QRect& box, int day, int minute, bool sev
     int y = box.top() + 22;
     const auto write = [&](int top, const QString& text, TColor color, int points) {
         SelectFont(canvas, QStringLiteral("Arial"), points, true, color);
-        TextOutRight(canvas, x, text, top);
+        Zc::TextOutRight(canvas, x, text, top);
     };
     if (severalDays) {
         const std::size_t d = std::size_t(std::clamp(day, 0, MinuteGraphMaxDays - 1));
@@ -517,8 +519,9 @@ void TGraphMinute::DrawLingXian(QObject*)
             const int y = f.plotTop + RoundReal(section + (close - value) * scale);
             const int top = bar > 0 ? y : zeroY + 1;
             const int bottom = bar > 0 ? zeroY + 1 : y;
-            FillRect(*Canvas, EdgeRect(std::min(x1, x2), std::min(top, bottom), std::max(x1, x2), std::max(top, bottom)),
-                     bar > 0 ? GetPriceUpXColor() : GetPriceDownXColor());
+            Zc::FillRect(*Canvas,
+                         EdgeRect(std::min(x1, x2), std::min(top, bottom), std::max(x1, x2), std::max(top, bottom)),
+                         bar > 0 ? GetPriceUpXColor() : GetPriceDownXColor());
         }
     });
 }

@@ -28,6 +28,8 @@ using ZorControl::RoundReal;
 // The colour the not-available picture leaves out.
 constexpr TColor NATransparent = 0xFF00FF;
 using namespace ZorControl::Canvas;
+// GraphKit has drawing routines of the same names and other arguments.
+namespace Zc = ZorControl::Canvas;
 
 template <typename TItem>
 bool HasPriceBefore(const TItem* items, int last)
@@ -107,13 +109,13 @@ void TGraphMinuteBase::DrawBorder()
         if (Transparent) {
             canvas.setBrush(Qt::NoBrush);
         } else {
-            FillRect(canvas, EdgeRect(f.L, f.T, f.R + 1, f.B + 1), GetBackgroundColor());
-            FrameRect(canvas, EdgeRect(f.L, f.T - 1, f.R + 1, f.B + 1), border);
+            Zc::FillRect(canvas, EdgeRect(f.L, f.T, f.R + 1, f.B + 1), GetBackgroundColor());
+            Zc::FrameRect(canvas, EdgeRect(f.L, f.T - 1, f.R + 1, f.B + 1), border);
         }
     }
-    FrameRect(canvas, EdgeRect(f.plotLeft, f.plotTop, f.plotRight, f.plotBottom), border);
+    Zc::FrameRect(canvas, EdgeRect(f.plotLeft, f.plotTop, f.plotRight, f.plotBottom), border);
     for (const int y : {f.zeroY, f.zeroY + 1, f.priceBottom - 2, f.priceBottom - 1})
-        HorzLine(canvas, f.plotLeft, border, f.plotRight - 1, y);
+        Zc::HorzLine(canvas, f.plotLeft, border, f.plotRight - 1, y);
 }
 
 void TGraphMinuteBase::DrawGrid()
@@ -128,8 +130,8 @@ void TGraphMinuteBase::DrawGrid()
     const int lowerHalf = RoundReal(PriceRows * rowHeight);
     for (int k = 1; k <= ZorControl::PriceGridLineCount(PriceRows, CompactMode); ++k) {
         const int y = f.plotTop + RoundReal(k * rowHeight);
-        HorzLine(canvas, f.x0, grid, f.plotRight - 2, y);
-        HorzLine(canvas, f.x0, grid, f.plotRight - 2, y + lowerHalf);
+        Zc::HorzLine(canvas, f.x0, grid, f.plotRight - 2, y);
+        Zc::HorzLine(canvas, f.x0, grid, f.plotRight - 2, y + lowerHalf);
     }
     const int middleY = f.priceBottom + RoundReal(BottomRows / 2 * rowHeight);
     int timeBottom = middleY;
@@ -151,11 +153,11 @@ void TGraphMinuteBase::DrawTimeGridLines(int top, int bottom)
     const bool continued = BotHeightEx >= 1 && !TechNA;
     const auto line = [&](int x, bool dotted) {
         if (dotted)
-            DotVertLineT(canvas, x, 1, grid, top, bottom);
+            Zc::DotVertLineT(canvas, x, 1, grid, top, bottom);
         else
-            VertLine(canvas, x, grid, top, bottom);
+            Zc::VertLine(canvas, x, grid, top, bottom);
         if (continued && !dotted)
-            VertLine(canvas, x, grid, bottom + BotHeightEx, f.plotBottom - 2);
+            Zc::VertLine(canvas, x, grid, bottom + BotHeightEx, f.plotBottom - 2);
     };
     if (GetIsForeignExchange() && MinuteGraphDays <= 1) {
         line(f.plotLeft, false);
@@ -182,7 +184,7 @@ void TGraphMinuteBase::DrawBottomGridLines(double rowHeight)
     for (int k = 1; k < BottomRows; ++k) {
         const int y = f.priceBottom + RoundReal(k * rowHeight) + extra;
         GridY[std::size_t(k - 1)] = y;
-        HorzLine(canvas, f.x0, grid, f.plotRight - 2, y);
+        Zc::HorzLine(canvas, f.x0, grid, f.plotRight - 2, y);
         if (k != middle)
             continue;
         if (TechNA) {
@@ -192,7 +194,7 @@ void TGraphMinuteBase::DrawBottomGridLines(double rowHeight)
         if (split) {  // the caption strip of the tab's curve starts here
             DrawRect.setTop(y + 1);
             extra = BotHeightEx;
-            HorzLine(canvas, f.x0, grid, f.plotRight - 2, y + BotHeightEx);
+            Zc::HorzLine(canvas, f.x0, grid, f.plotRight - 2, y + BotHeightEx);
             if (LastMinuteIdx >= 0)
                 DrawBottomExScale(y);
         }

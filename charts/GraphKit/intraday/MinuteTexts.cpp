@@ -30,6 +30,8 @@ using ZorControl::RoundReal;
 using ZorControl::textOut;
 using ZorControl::textWidth;
 using namespace ZorControl::Canvas;
+// GraphKit has drawing routines of the same names and other arguments.
+namespace Zc = ZorControl::Canvas;
 
 constexpr int DaysTitleAdvance = 100;
 constexpr int LimitsRoom = 173;
@@ -315,7 +317,7 @@ void TGraphMinuteBase::DrawVolumeLabels()
     for (int j = 1; j < rows; ++j) {
         const double value = double(RoundReal(j * unit));
         const QString text = shortTitle ? ZorShare100::TDigitUtils::FmtVolume(value) : QString::number(qint64(value));
-        TextOutRight(canvas, f.plotLeft - 3, text, base - RoundReal(double(j) * height / rows) - 3);
+        Zc::TextOutRight(canvas, f.plotLeft - 3, text, base - RoundReal(double(j) * height / rows) - 3);
     }
 }
 
@@ -340,7 +342,7 @@ void TGraphMinuteBase::DrawBottomExLabels(int middleY)
         {GetPriceUpXColor(), GetPriceDownXColor(), GetPriceSameXColor()}, middleY + BotHeightEx - 8, rowHeight, rows);
     for (const ZorControl::TScaleLabel& label : labels) {
         SelectFont(*Canvas, QStringLiteral("System"), 10, true, label.color);
-        TextOutRight(*Canvas, DrawRect.left() - 2, label.text, label.y);
+        Zc::TextOutRight(*Canvas, DrawRect.left() - 2, label.text, label.y);
     }
 }
 

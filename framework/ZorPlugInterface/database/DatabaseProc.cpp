@@ -38,7 +38,7 @@ void showMessage(const QString& text, const QString& caption)
 
 // The system data folder, ending with '/'. Until the host assigns
 // SysWorkDataPath the common application-data folder stands in.
-QString systemDataFolder()
+QString systemOrCommonDataFolder()
 {
     if (const auto path = SysWorkDataPath.get())
         return path->GetSysWorkDataPath();
@@ -47,7 +47,7 @@ QString systemDataFolder()
 
 std::shared_ptr<IZORDatabaseProc> openUserDatabase(TZorDatabaseProcPools& pools)
 {
-    const QString fileName = systemDataFolder() + UserDataFile2;
+    const QString fileName = systemOrCommonDataFolder() + UserDataFile2;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     auto proc = OpenOrCreateDatabase(pools, fileName, 3, UserDatabaseScripts()).proc;
     WriteDebug(QStringLiteral("User database: ") + fileName);

@@ -54,9 +54,9 @@ const QString LoginSection = QStringLiteral("登录设置");
 const QString ProxySection = QStringLiteral("代理设置");
 const QString Alice = QString::fromLatin1(dataserver::test::Active);
 
-class FakeSystemInfo : public IPlugSystemInfo {
+class LoginSystemInfo : public IPlugSystemInfo {
 public:
-    explicit FakeSystemInfo(QString sysPath) : sysPath_(std::move(sysPath)) {}
+    explicit LoginSystemInfo(QString sysPath) : sysPath_(std::move(sysPath)) {}
     QString GetCurPlugInName() override { return {}; }
     void SetCurPlugInName(const QString&) override {}
     QString GetSysPath() override { return sysPath_; }
@@ -95,7 +95,7 @@ public:
     bool codeChanged = false;
 };
 
-class NamedIds : public IServerAddressListServices {
+class LoginServerNames : public IServerAddressListServices {
 public:
     QString GetNameByID(int id) override
     {
@@ -171,7 +171,7 @@ class LoginTest : public ::testing::Test {
 protected:
     explicit LoginTest(const std::function<void(dataserver::ServerConfig&)>& adjust = {})
         : server_(adjust),
-          systemInfo_(std::make_shared<FakeSystemInfo>(folder("sys"))),
+          systemInfo_(std::make_shared<LoginSystemInfo>(folder("sys"))),
           addresses_(std::make_shared<LoginAddresses>()),
           notices_(std::make_shared<RecordingNotices>()),
           codeNums_(std::make_shared<LoginCodeNums>()),
@@ -182,7 +182,7 @@ protected:
     {
         assign(PlugSystemInfo, systemInfo_);
         assign(AddressServices, addresses_);
-        assign(ServerAddressListServices, std::make_shared<NamedIds>());
+        assign(ServerAddressListServices, std::make_shared<LoginServerNames>());
         assign(DownDataNoticeServices, notices_);
         assign(CodeNumServices, codeNums_);
         assign(LoginDataStart, dataStart_);
@@ -238,7 +238,7 @@ protected:
     QTemporaryDir temp_;
     dataserver::test::TestServer server_;
     qpl::TQPLOSGIControl control_;
-    std::shared_ptr<FakeSystemInfo> systemInfo_;
+    std::shared_ptr<LoginSystemInfo> systemInfo_;
     std::shared_ptr<LoginAddresses> addresses_;
     std::shared_ptr<RecordingNotices> notices_;
     std::shared_ptr<LoginCodeNums> codeNums_;

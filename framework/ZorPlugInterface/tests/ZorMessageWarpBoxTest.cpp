@@ -274,7 +274,7 @@ void Click(QWidget& widget)
 }
 
 template <typename Call>
-auto WithBox(Call call, std::function<void(TFrmZorMsgBoxW&)> answer)
+auto WithWarpBox(Call call, std::function<void(TFrmZorMsgBoxW&)> answer)
 {
     return messageboxfakes::WithBox(call, std::move(answer));
 }
@@ -312,24 +312,24 @@ TEST_F(WarpBoxTest, ButtonsAreSpreadOverTheWiderForm)
     for (const auto& c : cases) {
         for (const Shown& pressed : c.shown) {
             SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << ", pressing " << qPrintable(pressed.caption));
-            const int result = WithBox([&] { return Zor_MessageBox(QStringLiteral("好"), QString(), c.buttons, 0); },
-                                       [&](TFrmZorMsgBoxW& form) {
-                                           // The label's designed width of 300 sets the form's width.
-                                           EXPECT_EQ(form.width(), 35 + 300 + 35);
-                                           EXPECT_EQ(form.MessageLabel().pos(), QPoint(35, 30));
-                                           EXPECT_TRUE(form.MessageLabel().wordWrap());
-                                           EXPECT_EQ(form.MessageLabel().text(), QStringLiteral("  好"));
-                                           for (Member member : {ok, no, cancel}) {
-                                               QPushButton* button = form.*member;
-                                               const auto shown = std::ranges::find(c.shown, member, &Shown::button);
-                                               EXPECT_EQ(button->isHidden(), shown == c.shown.end());
-                                               if (shown == c.shown.end())
-                                                   continue;
-                                               EXPECT_EQ(button->text(), shown->caption);
-                                               EXPECT_EQ(button->geometry(), QRect(shown->left, 135, 88, 26));
-                                           }
-                                           (form.*pressed.button)->click();
-                                       });
+            const int result = WithWarpBox([&] { return Zor_MessageBox(QStringLiteral("好"), QString(), c.buttons, 0); },
+                                           [&](TFrmZorMsgBoxW& form) {
+                                               // The label's designed width of 300 sets the form's width.
+                                               EXPECT_EQ(form.width(), 35 + 300 + 35);
+                                               EXPECT_EQ(form.MessageLabel().pos(), QPoint(35, 30));
+                                               EXPECT_TRUE(form.MessageLabel().wordWrap());
+                                               EXPECT_EQ(form.MessageLabel().text(), QStringLiteral("  好"));
+                                               for (Member member : {ok, no, cancel}) {
+                                                   QPushButton* button = form.*member;
+                                                   const auto shown = std::ranges::find(c.shown, member, &Shown::button);
+                                                   EXPECT_EQ(button->isHidden(), shown == c.shown.end());
+                                                   if (shown == c.shown.end())
+                                                       continue;
+                                                   EXPECT_EQ(button->text(), shown->caption);
+                                                   EXPECT_EQ(button->geometry(), QRect(shown->left, 135, 88, 26));
+                                               }
+                                               (form.*pressed.button)->click();
+                                           });
             EXPECT_EQ(result, pressed.result);
         }
     }
@@ -345,99 +345,99 @@ TEST_F(WarpBoxTest, TheIconMovesTheLabelAndWidensTheForm)
         const auto& icon = testCase.icon;
         const auto& labelLeft = testCase.labelLeft;
         SCOPED_TRACE(icon);
-        WithBox([&] { return Zor_MessageBox(QStringLiteral("好"), QString(), 0, icon); },
-                [&](TFrmZorMsgBoxW& form) {
-                    EXPECT_EQ(form.MessageLabel().x(), labelLeft);
-                    EXPECT_EQ(form.width(), labelLeft + 300 + 35);
-                    EXPECT_EQ(form.windowTitle(), kProductName);
-                    form.Btn_Ok->click();
-                });
+        WithWarpBox([&] { return Zor_MessageBox(QStringLiteral("好"), QString(), 0, icon); },
+                    [&](TFrmZorMsgBoxW& form) {
+                        EXPECT_EQ(form.MessageLabel().x(), labelLeft);
+                        EXPECT_EQ(form.width(), labelLeft + 300 + 35);
+                        EXPECT_EQ(form.windowTitle(), kProductName);
+                        form.Btn_Ok->click();
+                    });
     }
 }
 
 TEST_F(WarpBoxTest, TheTextColourComesFromTheTheme)
 {
     theme->colors->colors.insert(QStringLiteral("jr_TitleFontColor"), 0x000000FF);  // red
-    WithBox([] { return Zor_MessageBox(QStringLiteral("好"), QString(), 0, 0); },
-            [](TFrmZorMsgBoxW& form) {
-                EXPECT_EQ(form.MessageLabel().palette().color(QPalette::WindowText), QColor(Qt::red));
-                form.Btn_Ok->click();
-            });
+    WithWarpBox([] { return Zor_MessageBox(QStringLiteral("好"), QString(), 0, 0); },
+                [](TFrmZorMsgBoxW& form) {
+                    EXPECT_EQ(form.MessageLabel().palette().color(QPalette::WindowText), QColor(Qt::red));
+                    form.Btn_Ok->click();
+                });
 }
 
 TEST_F(WarpBoxTest, ALongTextWrapsAndPushesALoneOkButtonBelowIt)
 {
     const QString text = LongText(QStringLiteral("第一行#13第二行#13第三行#13第四行#13第五行#13第六行"));
-    WithBox([&] { return Zor_MessageBox(text, QString(), 0, 0); },
-            [&](TFrmZorMsgBoxW& form) {
-                Settle(form);
-                TLabel& label = form.MessageLabel();
-                const TWrappedText layout = WrapText(label.text(), MeasurerFor(label.font()));
-                EXPECT_EQ(label.size(), QSize(layout.Width, layout.Height));
-                EXPECT_EQ(label.MaxLineWidth(), layout.WidestLine);
-                ASSERT_GT(label.y() + label.height(), 135);
-                EXPECT_EQ(form.Btn_Ok->y(), label.y() + label.height());
-                EXPECT_EQ(form.height(), form.Btn_Ok->y() + form.Btn_Ok->height() + 50);
-                form.Btn_Ok->click();
-            });
+    WithWarpBox([&] { return Zor_MessageBox(text, QString(), 0, 0); },
+                [&](TFrmZorMsgBoxW& form) {
+                    Settle(form);
+                    TLabel& label = form.MessageLabel();
+                    const TWrappedText layout = WrapText(label.text(), MeasurerFor(label.font()));
+                    EXPECT_EQ(label.size(), QSize(layout.Width, layout.Height));
+                    EXPECT_EQ(label.MaxLineWidth(), layout.WidestLine);
+                    ASSERT_GT(label.y() + label.height(), 135);
+                    EXPECT_EQ(form.Btn_Ok->y(), label.y() + label.height());
+                    EXPECT_EQ(form.height(), form.Btn_Ok->y() + form.Btn_Ok->height() + 50);
+                    form.Btn_Ok->click();
+                });
 }
 
 TEST_F(WarpBoxTest, TwoButtonsStayAtTheirDesignedTop)
 {
     const QString text = LongText(QStringLiteral("一#13二#13三#13四#13五#13六#13七"));
-    WithBox([&] { return Zor_MessageBox(text, QString(), 1, 0); },
-            [&](TFrmZorMsgBoxW& form) {
-                Settle(form);
-                EXPECT_GT(form.MessageLabel().y() + form.MessageLabel().height(), 135);
-                EXPECT_EQ(form.Btn_Ok->y(), 135);
-                EXPECT_EQ(form.Btn_Cancel->y(), 135);
-                EXPECT_EQ(form.height(), 135 + 26 + 50);
-                form.Btn_Cancel->click();
-            });
+    WithWarpBox([&] { return Zor_MessageBox(text, QString(), 1, 0); },
+                [&](TFrmZorMsgBoxW& form) {
+                    Settle(form);
+                    EXPECT_GT(form.MessageLabel().y() + form.MessageLabel().height(), 135);
+                    EXPECT_EQ(form.Btn_Ok->y(), 135);
+                    EXPECT_EQ(form.Btn_Cancel->y(), 135);
+                    EXPECT_EQ(form.height(), 135 + 26 + 50);
+                    form.Btn_Cancel->click();
+                });
 }
 
 TEST_F(WarpBoxTest, LinksBecomeUnderlinedLabelsOnceOverTheirCaptions)
 {
     theme->colors->colors.insert(QStringLiteral("ktlvgglink"), 0x00FF0000);  // blue
-    WithBox([] { return Zor_MessageBox(LongText(kLink), QString(), 0, 0); },
-            [](TFrmZorMsgBoxW& form) {
-                Settle(form);
-                TLabel& label = form.MessageLabel();
-                const TWrappedText layout = WrapText(label.text(), MeasurerFor(label.font()));
-                ASSERT_EQ(layout.Links.size(), 1u);
-                const TLinkPiece& piece = layout.Links.front();
+    WithWarpBox([] { return Zor_MessageBox(LongText(kLink), QString(), 0, 0); },
+                [](TFrmZorMsgBoxW& form) {
+                    Settle(form);
+                    TLabel& label = form.MessageLabel();
+                    const TWrappedText layout = WrapText(label.text(), MeasurerFor(label.font()));
+                    ASSERT_EQ(layout.Links.size(), 1u);
+                    const TLinkPiece& piece = layout.Links.front();
 
-                const std::vector<TLabel*> links = LinkLabels(form);
-                ASSERT_EQ(links.size(), 1u);
-                const TLabel& link = *links.front();
-                EXPECT_EQ(link.pos(), label.pos() + QPoint(piece.Left, piece.Top));
-                EXPECT_EQ(link.text(), QStringLiteral("这里"));
-                EXPECT_EQ(link.LinkUrl(), QStringLiteral("http://example.com/help"));
-                EXPECT_TRUE(link.font().underline());
-                EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(Qt::blue));
-                EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
-                EXPECT_TRUE(link.autoFillBackground());
+                    const std::vector<TLabel*> links = LinkLabels(form);
+                    ASSERT_EQ(links.size(), 1u);
+                    const TLabel& link = *links.front();
+                    EXPECT_EQ(link.pos(), label.pos() + QPoint(piece.Left, piece.Top));
+                    EXPECT_EQ(link.text(), QStringLiteral("这里"));
+                    EXPECT_EQ(link.LinkUrl(), QStringLiteral("http://example.com/help"));
+                    EXPECT_TRUE(link.font().underline());
+                    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(Qt::blue));
+                    EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
+                    EXPECT_TRUE(link.autoFillBackground());
 
-                EXPECT_TRUE(label.DrawnOnce());
-                Settle(form);
-                EXPECT_EQ(LinkLabels(form).size(), 1u);
-                form.Btn_Ok->click();
-            });
+                    EXPECT_TRUE(label.DrawnOnce());
+                    Settle(form);
+                    EXPECT_EQ(LinkLabels(form).size(), 1u);
+                    form.Btn_Ok->click();
+                });
 }
 
 TEST_F(WarpBoxTest, ANarrowTextKeepsItsLinkMarksAsText)
 {
     const QString text = QStringLiteral("<A>帮助<P>http://h</P></A>");
-    WithBox([&] { return Zor_MessageBox(text, QString(), 0, 0); },
-            [&](TFrmZorMsgBoxW& form) {
-                Settle(form);
-                TLabel& label = form.MessageLabel();
-                const TWrappedText layout = WrapText(label.text(), MeasurerFor(label.font()));
-                ASSERT_EQ(layout.Lines.size(), 1u);
-                EXPECT_EQ(layout.Lines.front().Text, QStringLiteral("  ") + text);
-                EXPECT_TRUE(LinkLabels(form).empty());
-                form.Btn_Ok->click();
-            });
+    WithWarpBox([&] { return Zor_MessageBox(text, QString(), 0, 0); },
+                [&](TFrmZorMsgBoxW& form) {
+                    Settle(form);
+                    TLabel& label = form.MessageLabel();
+                    const TWrappedText layout = WrapText(label.text(), MeasurerFor(label.font()));
+                    ASSERT_EQ(layout.Lines.size(), 1u);
+                    EXPECT_EQ(layout.Lines.front().Text, QStringLiteral("  ") + text);
+                    EXPECT_TRUE(LinkLabels(form).empty());
+                    form.Btn_Ok->click();
+                });
 }
 
 class WarpBoxLinkTest : public WarpBoxTest {
@@ -455,20 +455,20 @@ protected:
     // Clicks the box's only link; the box's result.
     int ClickLink(const QString& url, const TLinkOpener& opener)
     {
-        return WithBox([&] { return Zor_MessageBox(LongText(QStringLiteral("<A>这里<P>") + url + "</P></A>"), {}, 0, 0); },
-                       [&](TFrmZorMsgBoxW& form) {
-                           if (opener)
-                               form.SetLinkOpener(opener);
-                           Settle(form);
-                           const std::vector<TLabel*> links = LinkLabels(form);
-                           if (links.size() != 1u) {
-                               ADD_FAILURE() << links.size() << " link labels";
-                               form.close();
-                               return;
-                           }
-                           Click(*links.front());
-                           EXPECT_FALSE(form.isVisible());
-                       });
+        return WithWarpBox([&] { return Zor_MessageBox(LongText(QStringLiteral("<A>这里<P>") + url + "</P></A>"), {}, 0, 0); },
+                           [&](TFrmZorMsgBoxW& form) {
+                               if (opener)
+                                   form.SetLinkOpener(opener);
+                               Settle(form);
+                               const std::vector<TLabel*> links = LinkLabels(form);
+                               if (links.size() != 1u) {
+                                   ADD_FAILURE() << links.size() << " link labels";
+                                   form.close();
+                                   return;
+                               }
+                               Click(*links.front());
+                               EXPECT_FALSE(form.isVisible());
+                           });
     }
 
     QTemporaryDir folder;
@@ -544,17 +544,17 @@ TEST_F(WarpBoxLinkTest, OnlyWebAndMailAddressesAreOpened)
 TEST_F(WarpBoxTest, ClickingTheMessageLabelDoesNothing)
 {
     QStringList opened;
-    const int result = WithBox([] { return Zor_MessageBox(LongText(kLink), QString(), 1, 0); },
-                               [&](TFrmZorMsgBoxW& form) {
-                                   form.SetLinkOpener([&](const QString& address) {
-                                       opened << address;
-                                       return true;
+    const int result = WithWarpBox([] { return Zor_MessageBox(LongText(kLink), QString(), 1, 0); },
+                                   [&](TFrmZorMsgBoxW& form) {
+                                       form.SetLinkOpener([&](const QString& address) {
+                                           opened << address;
+                                           return true;
+                                       });
+                                       Settle(form);
+                                       Click(form.MessageLabel());
+                                       EXPECT_TRUE(form.isVisible());
+                                       form.Btn_Cancel->click();
                                    });
-                                   Settle(form);
-                                   Click(form.MessageLabel());
-                                   EXPECT_TRUE(form.isVisible());
-                                   form.Btn_Cancel->click();
-                               });
     EXPECT_EQ(result, 2);
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -569,14 +569,14 @@ TEST_F(WarpBoxTest, MessageBoxOkIsTrueForOkAndFalseWhenClosed)
         const auto& pressOk = testCase.pressOk;
         const auto& confirmed = testCase.confirmed;
         SCOPED_TRACE(pressOk);
-        const bool result = WithBox([] { return Zor_MessageBoxOk(QStringLiteral("继续?"), QString()); },
-                                    [&](TFrmZorMsgBoxW& form) {
-                                        EXPECT_FALSE(form.Img_Show->isHidden());
-                                        if (pressOk)
-                                            form.Btn_Ok->click();
-                                        else
-                                            form.close();
-                                    });
+        const bool result = WithWarpBox([] { return Zor_MessageBoxOk(QStringLiteral("继续?"), QString()); },
+                                        [&](TFrmZorMsgBoxW& form) {
+                                            EXPECT_FALSE(form.Img_Show->isHidden());
+                                            if (pressOk)
+                                                form.Btn_Ok->click();
+                                            else
+                                                form.close();
+                                        });
         EXPECT_EQ(result, confirmed);
     }
 }

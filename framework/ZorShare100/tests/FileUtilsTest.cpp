@@ -4,6 +4,8 @@
 #include "ZorShare100/FileUtils.h"
 #include "ZorShare100/FileVersion.h"
 
+#include "classlib/ChinaClock.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -26,10 +28,6 @@ namespace {
 
 constexpr TFileTime kUnixEpochFileTime = 116444736000000000;
 
-const QTimeZone kChina(8 * 3600);
-
-
-
 void makeReadOnly(const QString& path)
 {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -49,7 +47,7 @@ protected:
     QString path(const char* relative) const { return dir.filePath(QString::fromUtf8(relative)); }
 
     QTemporaryDir dir;
-    const QDateTime sourceDate{QDate(2013, 9, 9), QTime(15, 0, 0), kChina};
+    const QDateTime sourceDate{QDate(2013, 9, 9), QTime(15, 0, 0), classlib::chinaZone()};
 };
 
 template <typename Action>
@@ -106,7 +104,7 @@ TEST_F(FileUtils, FileDatesAreSetAndReadAsFileTimes)
 
 TEST(FileUtilsTimes, ConversionsUseChinaTime)
 {
-    const QDateTime unixEpochInChina(QDate(1970, 1, 1), QTime(8, 0), kChina);
+    const QDateTime unixEpochInChina(QDate(1970, 1, 1), QTime(8, 0), classlib::chinaZone());
     EXPECT_EQ(DateTimeToFileTime(unixEpochInChina), kUnixEpochFileTime);
     EXPECT_EQ(DateTimeToFileTime(QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc())), kUnixEpochFileTime);
     const QDateTime local = FileTimeToDateTime(kUnixEpochFileTime + 12'345'678);

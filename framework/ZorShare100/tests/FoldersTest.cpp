@@ -13,7 +13,7 @@ using namespace ZorShare100;
 
 namespace {
 
-struct TextCase {
+struct PathCase {
     const char* input;
     const char* expected;
 };
@@ -94,7 +94,7 @@ TEST(Folders, TempFileNameIsAFreeNumberedName)
 
 TEST(Folders, MakePathTrimsAndAppendsOneSlash)
 {
-    const TextCase cases[] = {
+    const PathCase cases[] = {
         {"  /data/zor  ", "/data/zor/"}, {"", ""},         {"   ", ""},
         {"/data/zor/", "/data/zor/"},    {"dir", "dir/"}, {"C:\\Zor\\", "C:\\Zor\\"},
     };
@@ -106,7 +106,7 @@ TEST(Folders, MakePathTrimsAndAppendsOneSlash)
 
 TEST(Folders, MakeURLPathAppendsOneSlash)
 {
-    const TextCase cases[] = {
+    const PathCase cases[] = {
         {" http://host/news ", "http://host/news/"},
         {"http://host/", "http://host/"},
         {"", ""},

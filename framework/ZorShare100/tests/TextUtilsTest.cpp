@@ -12,8 +12,6 @@ using namespace ZorShare100;
 
 namespace {
 
-const QTimeZone kChina(8 * 3600);
-
 struct TextCase {
     const char* input;
     const char* expected;
@@ -109,7 +107,7 @@ TEST(TextUtils, FullWidthRoundTripOfTheTable)
 
 TEST(TextUtils, DateDiffDecodesTheDifference)
 {
-    const QDateTime date2(QDate(2020, 1, 1), QTime(0, 0), kChina);
+    const QDateTime date2(QDate(2020, 1, 1), QTime(0, 0), classlib::chinaZone());
     const QDateTime oneAndAHalf = date2.addSecs(36 * 3600);
     const QDateTime withClock = date2.addSecs(24 * 3600 + 12 * 3600 + 34 * 60 + 56);
     const struct {
@@ -142,11 +140,11 @@ TEST(TextUtils, VersionTexts)
 
 TEST(TextUtils, DateTimeTexts)
 {
-    const QDateTime moment(QDate(2013, 9, 9), QTime(15, 4, 5), kChina);
+    const QDateTime moment(QDate(2013, 9, 9), QTime(15, 4, 5), classlib::chinaZone());
     classlib::setChinaClock([moment] { return moment; });
     EXPECT_EQ(NowFmtDT(), "2013-09-09 15:04:05");
     classlib::setChinaClock({});
-    EXPECT_EQ(FmtEngDT(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), kChina)), "2001-02-03 04:05:06");
+    EXPECT_EQ(FmtEngDT(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), classlib::chinaZone())), "2001-02-03 04:05:06");
 }
 
 TEST(TextUtils, SingleTruncations)

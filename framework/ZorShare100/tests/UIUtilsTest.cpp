@@ -59,7 +59,7 @@ void clickOrClose(QWidget* dialog, const QString& text)
         dialog->close();
 }
 
-QStringList buttonTexts(QWidget* dialog)
+QStringList sortedButtonTexts(QWidget* dialog)
 {
     QStringList texts;
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
@@ -81,7 +81,7 @@ void answerBox(const QString& buttonText, SeenBox& seen)
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             seen.caption = box->windowTitle();
             seen.icon = box->icon();
-            seen.buttons = buttonTexts(box);
+            seen.buttons = sortedButtonTexts(box);
         }
         clickOrClose(dialog, buttonText);
     });

@@ -24,14 +24,14 @@ const QString DateField = QStringLiteral("Date");
 const QString StatisticsList = QStringLiteral("DDEL2_DataList");
 
 // Absent gives 0.
-float Single(const qpl::TDFieldSet& fields, qpl::FieldName name)
+float SingleOrZero(const qpl::TDFieldSet& fields, qpl::FieldName name)
 {
     return FitSingle(fields.IsHasField(name) ? fields.GetDecimal(name) : 0, name.text());
 }
 
-float Single(const qpl::TDFieldSet& fields, const char* name)
+float SingleOrZero(const qpl::TDFieldSet& fields, const char* name)
 {
-    return Single(fields, qpl::FieldName(QString::fromLatin1(name)));
+    return SingleOrZero(fields, qpl::FieldName(QString::fromLatin1(name)));
 }
 
 // The eight order fields that the order statistics and DDE records share,
@@ -42,14 +42,14 @@ void ReadOrders(const qpl::TDFieldSet& entry, Record& record)
     static const qpl::FieldName buyBig(u"BuyBigOrder"), selBig(u"SelBigOrder"), buyMin(u"BuyMinOrder"),
         selMin(u"SelMinOrder"), buyMid(u"BuyMidOrder"), selMid(u"SelMidOrder"), buyLarge(u"BuyLargeOrder"),
         selLarge(u"SelLargeOrder");
-    record.BuyBigOrder = Single(entry, buyBig);
-    record.SelBigOrder = Single(entry, selBig);
-    record.BuyMinOrder = Single(entry, buyMin);
-    record.SelMinOrder = Single(entry, selMin);
-    record.BuyMidOrder = Single(entry, buyMid);
-    record.SelMidOrder = Single(entry, selMid);
-    record.BuyLargeOrder = Single(entry, buyLarge);
-    record.SelLargeOrder = Single(entry, selLarge);
+    record.BuyBigOrder = SingleOrZero(entry, buyBig);
+    record.SelBigOrder = SingleOrZero(entry, selBig);
+    record.BuyMinOrder = SingleOrZero(entry, buyMin);
+    record.SelMinOrder = SingleOrZero(entry, selMin);
+    record.BuyMidOrder = SingleOrZero(entry, buyMid);
+    record.SelMidOrder = SingleOrZero(entry, selMid);
+    record.BuyLargeOrder = SingleOrZero(entry, buyLarge);
+    record.SelLargeOrder = SingleOrZero(entry, selLarge);
 }
 
 template <typename Record>
@@ -57,8 +57,8 @@ void ReadDDECounts(const qpl::TDFieldSet& entry, Record& record)
 {
     static const qpl::FieldName buyCount(u"BuyCount"), sellCount(u"SellCount");
     ReadOrders(entry, record);
-    record.BuyCount = Single(entry, buyCount);
-    record.SellCount = Single(entry, sellCount);
+    record.BuyCount = SingleOrZero(entry, buyCount);
+    record.SellCount = SingleOrZero(entry, sellCount);
 }
 
 template <TL2HisKind Kind>
@@ -68,11 +68,11 @@ typename TL2HistoryTraits<Kind>::Item RecordOf(const qpl::TDFieldSet& entry)
     record.Date = FitInt32(entry.GetUInt32(DateField), DateField);
     if constexpr (Kind == TL2HisKind::Para) {
         ReadOrders(entry, record);
-        record.DealCount = Single(entry, "DealCount");
+        record.DealCount = SingleOrZero(entry, "DealCount");
     } else if constexpr (Kind == TL2HisKind::DDE) {
         ReadDDECounts(entry, record);
     } else {
-        record.HoldValue = Single(entry, TL2HistoryTraits<Kind>::Value);
+        record.HoldValue = SingleOrZero(entry, TL2HistoryTraits<Kind>::Value);
     }
     return record;
 }
@@ -254,7 +254,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2OrederStat(int codeNum, const qpl::TDFieldS
         return;
     TL2ParaOneItem item;
     ReadOrders(msg, item);
-    item.DealCount = Single(msg, "DealCount");
+    item.DealCount = SingleOrZero(msg, "DealCount");
     stock->object->SetL2ParaOneItem(item);
     stock->history->UpdateL2CurParaToHisData(item);
     QuoteStore::PostChange(CKL2OREDERSTATL2, codeNum);
@@ -293,7 +293,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg)
 {
     ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2MainHoldStat"), TReplyCodeRule::ShenzhenStockPrefixed,
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
-                              const float value = Single(entry, "MainHold");
+                              const float value = SingleOrZero(entry, "MainHold");
                               stock.object->SetMainHoldValue(value);
                               stock.history->UpdateL2CurMainHoldToHisData({value});
                               QuoteStore::PostChange(CKMAINHOLDSTATL2, codeNum);
@@ -304,7 +304,7 @@ void TL2HistoryFeed::ReceiveQPL_HQ_L2DispHoldStat(const qpl::TDFieldSet& msg)
 {
     ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DispHoldStat"), TReplyCodeRule::ShenzhenStockPrefixed,
                           [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
-                              const float value = Single(entry, "DisperseHold");
+                              const float value = SingleOrZero(entry, "DisperseHold");
                               stock.object->SetDisperseHoldValue(value);
                               stock.history->UpdateL2CurDispHoldToHisData({value});
                               QuoteStore::PostChange(CKDISPERSEHOLDSTATL2, codeNum);

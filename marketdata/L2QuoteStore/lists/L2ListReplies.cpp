@@ -19,7 +19,7 @@ namespace {
     throw std::range_error(what.toStdString());
 }
 
-float Single(const qpl::TDFieldSet& entry, const QString& name)
+float FittedSingle(const qpl::TDFieldSet& entry, const QString& name)
 {
     return FitSingle(entry.GetDecimal(name), name);
 }
@@ -52,20 +52,20 @@ TL2BigOrderAnalysisItem BigOrderRow(const qpl::TDFieldSet& entry, int codeNum)
 {
     TL2BigOrderAnalysisItem row;
     row.CodeNum = codeNum;
-    row.DeltaPercent = Single(entry, QStringLiteral("DeltaPercent"));
-    row.DeltaPercent5 = Single(entry, QStringLiteral("DeltaPercent5"));
-    row.Price = Single(entry, QStringLiteral("Price"));
-    row.ChangeRate = Single(entry, QStringLiteral("ChangeRate"));
-    row.ChangeRate5 = Single(entry, QStringLiteral("ChangeRate5"));
-    row.BigOrderKineticEnergy = Single(entry, QStringLiteral("BigOrderKineticEnergy"));
-    row.BigOrderKineticEnergy2 = Single(entry, QStringLiteral("BigOrderKineticEnergy2"));
-    row.BigOrderKineticEnergy3 = Single(entry, QStringLiteral("BigOrderKineticEnergy3"));
-    row.BigOrderKineticEnergy5 = Single(entry, QStringLiteral("BigOrderKineticEnergy5"));
-    row.BigOrderKineticEnergy10 = Single(entry, QStringLiteral("BigOrderKineticEnergy10"));
-    row.ForBuying = Single(entry, QStringLiteral("ForBuying"));
-    row.DayOfIncremental = Single(entry, QStringLiteral("DayOfIncremental"));
-    row.BuyBigOrderPercent = Single(entry, QStringLiteral("BuyBigOrderPercent"));
-    row.SelBigOrderPercent = Single(entry, QStringLiteral("SelBigOrderPercent"));
+    row.DeltaPercent = FittedSingle(entry, QStringLiteral("DeltaPercent"));
+    row.DeltaPercent5 = FittedSingle(entry, QStringLiteral("DeltaPercent5"));
+    row.Price = FittedSingle(entry, QStringLiteral("Price"));
+    row.ChangeRate = FittedSingle(entry, QStringLiteral("ChangeRate"));
+    row.ChangeRate5 = FittedSingle(entry, QStringLiteral("ChangeRate5"));
+    row.BigOrderKineticEnergy = FittedSingle(entry, QStringLiteral("BigOrderKineticEnergy"));
+    row.BigOrderKineticEnergy2 = FittedSingle(entry, QStringLiteral("BigOrderKineticEnergy2"));
+    row.BigOrderKineticEnergy3 = FittedSingle(entry, QStringLiteral("BigOrderKineticEnergy3"));
+    row.BigOrderKineticEnergy5 = FittedSingle(entry, QStringLiteral("BigOrderKineticEnergy5"));
+    row.BigOrderKineticEnergy10 = FittedSingle(entry, QStringLiteral("BigOrderKineticEnergy10"));
+    row.ForBuying = FittedSingle(entry, QStringLiteral("ForBuying"));
+    row.DayOfIncremental = FittedSingle(entry, QStringLiteral("DayOfIncremental"));
+    row.BuyBigOrderPercent = FittedSingle(entry, QStringLiteral("BuyBigOrderPercent"));
+    row.SelBigOrderPercent = FittedSingle(entry, QStringLiteral("SelBigOrderPercent"));
     return row;
 }
 
@@ -76,20 +76,20 @@ TStockDDEItem DDERow(const qpl::TDFieldSet& entry, int codeNum, int marketType)
     TStockDDEItem row;
     row.CodeNum = codeNum;
     row.MarketType = static_cast<std::int8_t>(marketType);
-    row.Price = Single(entry, QStringLiteral("Price"));
-    row.DeltaPercent = Single(entry, QStringLiteral("DeltaPercent"));
-    row.DDX = Single(entry, QStringLiteral("DDX"));
-    row.DDY = Single(entry, QStringLiteral("DDY"));
-    row.DDZ = Single(entry, QStringLiteral("DDZ"));
-    row.DDX5 = Single(entry, QStringLiteral("DDX5"));
-    row.DDX10 = Single(entry, QStringLiteral("DDX10"));
-    row.DDX20 = Single(entry, QStringLiteral("DDX20"));
-    row.Up10 = Single(entry, QStringLiteral("Up10"));
+    row.Price = FittedSingle(entry, QStringLiteral("Price"));
+    row.DeltaPercent = FittedSingle(entry, QStringLiteral("DeltaPercent"));
+    row.DDX = FittedSingle(entry, QStringLiteral("DDX"));
+    row.DDY = FittedSingle(entry, QStringLiteral("DDY"));
+    row.DDZ = FittedSingle(entry, QStringLiteral("DDZ"));
+    row.DDX5 = FittedSingle(entry, QStringLiteral("DDX5"));
+    row.DDX10 = FittedSingle(entry, QStringLiteral("DDX10"));
+    row.DDX20 = FittedSingle(entry, QStringLiteral("DDX20"));
+    row.Up10 = FittedSingle(entry, QStringLiteral("Up10"));
     row.UpDays = entry.GetUInt32(QStringLiteral("UpDays"));
-    row.LagerBuy = Single(entry, QStringLiteral("LagerBuy"));
-    row.BigBuy = Single(entry, QStringLiteral("BigBuy"));
-    row.LagerSell = Single(entry, QStringLiteral("LagerSell"));
-    row.BigSell = Single(entry, QStringLiteral("BigSell"));
+    row.LagerBuy = FittedSingle(entry, QStringLiteral("LagerBuy"));
+    row.BigBuy = FittedSingle(entry, QStringLiteral("BigBuy"));
+    row.LagerSell = FittedSingle(entry, QStringLiteral("LagerSell"));
+    row.BigSell = FittedSingle(entry, QStringLiteral("BigSell"));
     return row;
 }
 
@@ -127,7 +127,7 @@ TL2SortReply ReadSortReply(const qpl::TDFieldSet& reply, const TToLocalMarketTyp
         if (!QuoteStore::IsCodeText(code))
             OutOfRange(QStringLiteral("'%1' is no code").arg(code));
         read.entries.push_back(
-            {code.toInt(), Single(entry, QStringLiteral("NowPrice")), Single(entry, QStringLiteral("Value"))});
+            {code.toInt(), FittedSingle(entry, QStringLiteral("NowPrice")), FittedSingle(entry, QStringLiteral("Value"))});
     }
     return read;
 }

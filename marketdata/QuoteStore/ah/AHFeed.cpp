@@ -54,8 +54,6 @@ const TDataRoleDef AHRoles[] = {
      .modelFile = SubscriptionModel},
 };
 
-constexpr int AHCodeNumBase = 3000000;
-
 }  // namespace
 
 TAHFeed::TAHFeed(TQuoteStore& store, TMultDayStore& multDay)

@@ -15,8 +15,6 @@ namespace QuoteStore {
 
 namespace {
 
-constexpr int AHCodeNumBase = 3000000;
-
 // The Hong Kong slot of an hhmmss time; -1 outside the day or for no time.
 int SlotOf(std::uint32_t moment)
 {

@@ -20,7 +20,7 @@ int Wrapped(int index, int step, int count)
 
 // The CodeNum column of a data packet in row order; a row that is no number
 // and a packet that cannot be read give nothing.
-std::vector<int> CodeNumsOf(const QByteArray& packet)
+std::vector<int> CodeNumsOfPacket(const QByteArray& packet)
 {
     std::vector<int> codeNums;
     if (packet.isEmpty())
@@ -91,7 +91,7 @@ void TBoardList::Open(const QString& boardId, const QString& subId, const QStrin
 
 void TBoardList::SetCodes(const QByteArray& codes)
 {
-    codes_ = CodeNumsOf(codes);
+    codes_ = CodeNumsOfPacket(codes);
     open_ = true;
 }
 

@@ -1,8 +1,7 @@
 #include "QuoteStore/files/LocatDBOper.h"
 
-#include "QuoteStore/module/detail/StoreNames.h"
+#include "QuoteStore/files/detail/LocatDBOperGuard.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
 #include "ZorShare100/TimeUtil.h"
@@ -24,15 +23,8 @@ using classlib::FieldDef;
 using classlib::FieldType;
 using ZorPlugInterface::UserDataServices;
 
-const QString LocatDBOperUnit = QStringLiteral("LocatDBOperUnit");
 // The history tables keep the rows of the store under this file type.
 constexpr int HisFileType = 5;
-
-template <typename Body, typename Result>
-Result guarded(const QString& routine, Body&& body, Result fallback)
-{
-    return ZorPlugInterface::Guarded(storePackage(), LocatDBOperUnit, routine, std::forward<Body>(body), fallback);
-}
 
 std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> database()
 {
@@ -321,58 +313,58 @@ bool TLocatDBOper::ReplaceRows(const QString& deleteSql, const QVariantList& del
 bool TLocatDBOper::DoQuery(const QString& sql, const QVariantList& params, ClientDataSet& dataSet)
 {
     dataSet = ClientDataSet();
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("DoQuery"),
         [&] {
-            dataSet = select(sql, params);
-            return true;
+                       dataSet = select(sql, params);
+                       return true;
         },
         false);
 }
 
 QString TLocatDBOper::GetLastData(const QString& code, const QString& marketType, THistoryPeriod period)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("GetLastData"),
         [&] {
-            THisTable table = THisTable::Minute;
-            if (period == THistoryPeriod::Day)
-                table = THisTable::Day;
-            else if (period == THistoryPeriod::Week)
-                table = THisTable::Week;
-            else if (period == THistoryPeriod::Month)
-                table = THisTable::Month;
-            ClientDataSet rows = select(
-                QStringLiteral("select max(CDATE) as DATA from %1 where CODENUM = ? and MARKETTYPE = ?")
-                    .arg(QLatin1String(hisTableName(static_cast<int>(table)))),
-                {code, marketType});
-            rows.first();
-            return rows.eof() ? QString() : rows.fieldByName(QStringLiteral("DATA")).asString();
+                       THisTable table = THisTable::Minute;
+                       if (period == THistoryPeriod::Day)
+                           table = THisTable::Day;
+                       else if (period == THistoryPeriod::Week)
+                           table = THisTable::Week;
+                       else if (period == THistoryPeriod::Month)
+                           table = THisTable::Month;
+                       ClientDataSet rows = select(
+                           QStringLiteral("select max(CDATE) as DATA from %1 where CODENUM = ? and MARKETTYPE = ?")
+                               .arg(QLatin1String(hisTableName(static_cast<int>(table)))),
+                           {code, marketType});
+                       rows.first();
+                       return rows.eof() ? QString() : rows.fieldByName(QStringLiteral("DATA")).asString();
         },
         QString());
 }
 
 int TLocatDBOper::GetMaxMoment(const QString& code, int date, bool isIndex)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("GetMaxMoment"),
         [&] {
-            const QString unfilled = isIndex ? QStringLiteral("UPCOUNT = 0 and DOWNCOUNT = 0")
-                                             : QStringLiteral("PRICE = 0");
-            return database()->GetSQLIntegerValue(
-                QStringLiteral("select max(MOMENT) from %1 where CODENUM = ? and CDATE = ? and %2")
-                    .arg(QLatin1String(minuteTableOf(isIndex)), unfilled),
-                {code, QString::number(date)});
+                       const QString unfilled = isIndex ? QStringLiteral("UPCOUNT = 0 and DOWNCOUNT = 0")
+                                                        : QStringLiteral("PRICE = 0");
+                       return database()->GetSQLIntegerValue(
+                           QStringLiteral("select max(MOMENT) from %1 where CODENUM = ? and CDATE = ? and %2")
+                               .arg(QLatin1String(minuteTableOf(isIndex)), unfilled),
+                           {code, QString::number(date)});
         },
         -1);
 }
 
 bool TLocatDBOper::CheckSameData(const QString& code, const QString& date, bool isIndex)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("CheckSameData"),
         [&] {
-            return hasRowsOfDay(QLatin1String(minuteTableOf(isIndex)), code, date);
+                       return hasRowsOfDay(QLatin1String(minuteTableOf(isIndex)), code, date);
         },
         false);
 }
@@ -383,56 +375,56 @@ bool TLocatDBOper::CheckSameMoment(const QString& code, const QString& date, int
         moment = 1130;
     else if (moment > 1500)
         moment = 1500;
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("CheckSameMoment"),
         [&] {
-            return database()->GetSQLIntegerValue(
-                       QStringLiteral("select max(MOMENT) as MOMENT from %1 where CODENUM = ? and CDATE = ?")
-                           .arg(QLatin1String(minuteTableOf(isIndex))),
-                       {code, date})
-                   == moment;
+                       return database()->GetSQLIntegerValue(
+                                  QStringLiteral("select max(MOMENT) as MOMENT from %1 where CODENUM = ? and CDATE = ?")
+                                      .arg(QLatin1String(minuteTableOf(isIndex))),
+                                  {code, date})
+                              == moment;
         },
         false);
 }
 
 bool TLocatDBOper::CheckHistSameData(const QString& code, const QString& date, bool dayFlag)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("CheckHistSameData"),
         [&] {
-            return hasRowsOfDay(QLatin1String(dayFlag ? "HISTORYDATALIST" : "HISTORYMINDATALIST"), code, date);
+                       return hasRowsOfDay(QLatin1String(dayFlag ? "HISTORYDATALIST" : "HISTORYMINDATALIST"), code, date);
         },
         false);
 }
 
 bool TLocatDBOper::InsertStockNowData(const QString& code, int date, const TLocadStockNowData& now)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("InsertStockNowData"),
         [&] {
-            QStringList names;
-            QVariantList values;
-            appendNowValues(stockNowColumns(), now, names, values);
-            replaceNowRow(QStringLiteral("STOCKNOWDATALIST"), code, date, names, values);
-            return true;
+                       QStringList names;
+                       QVariantList values;
+                       appendNowValues(stockNowColumns(), now, names, values);
+                       replaceNowRow(QStringLiteral("STOCKNOWDATALIST"), code, date, names, values);
+                       return true;
         },
         false);
 }
 
 bool TLocatDBOper::InsertIndexNowData(const QString& code, int date, const TLocadIndexNowData& now)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("InsertIndexNowData"),
         [&] {
-            QStringList names;
-            QVariantList values;
-            appendNowValues(indexNowColumns(), now, names, values);
-            for (const TIndexCount& count : IndexCounts) {
-                names << QLatin1String(count.name);
-                values << static_cast<int>(now.*count.field);
-            }
-            replaceNowRow(QStringLiteral("INDEXNOWDATALIST"), code, date, names, values);
-            return true;
+                       QStringList names;
+                       QVariantList values;
+                       appendNowValues(indexNowColumns(), now, names, values);
+                       for (const TIndexCount& count : IndexCounts) {
+                           names << QLatin1String(count.name);
+                           values << static_cast<int>(now.*count.field);
+                       }
+                       replaceNowRow(QStringLiteral("INDEXNOWDATALIST"), code, date, names, values);
+                       return true;
         },
         false);
 }
@@ -441,17 +433,17 @@ template <typename Item>
 bool TLocatDBOper::InsertMinute(const QString& routine, const QString& table, const QString& code, int date,
                                 std::span<const Item> items)
 {
-    return guarded(
+    return locatDBOperGuarded(
         routine,
         [&] {
-            const QString dateText = QString::number(date);
-            ClientDataSet rows;
-            createMinuteFields(rows, static_cast<const Item*>(nullptr));
-            for (std::size_t i = 0; i < items.size(); ++i)
-                addMinuteRow(rows, code, dateText, ZorShare100::TTimeUtil::OffsetToMoment(static_cast<int>(i)),
-                             items[i]);
-            return ReplaceRows(QStringLiteral("delete from %1 where CODENUM = ? and CDATE = ?").arg(table),
-                               {code, dateText}, QStringLiteral("select * from %1").arg(table), rows);
+                       const QString dateText = QString::number(date);
+                       ClientDataSet rows;
+                       createMinuteFields(rows, static_cast<const Item*>(nullptr));
+                       for (std::size_t i = 0; i < items.size(); ++i)
+                           addMinuteRow(rows, code, dateText, ZorShare100::TTimeUtil::OffsetToMoment(static_cast<int>(i)),
+                                        items[i]);
+                       return ReplaceRows(QStringLiteral("delete from %1 where CODENUM = ? and CDATE = ?").arg(table),
+                                          {code, dateText}, QStringLiteral("select * from %1").arg(table), rows);
         },
         false);
 }
@@ -468,40 +460,40 @@ bool TLocatDBOper::InsertIndexMinute(const QString& code, int date, std::span<co
 
 bool TLocatDBOper::LoadStockMinute(const QString& code, int date, std::span<TStockMinuteDataItem> items)
 {
-    return guarded(QStringLiteral("LoadStockMinute"), [&] { return loadMinute(code, date, false, items); }, false);
+    return locatDBOperGuarded(QStringLiteral("LoadStockMinute"), [&] { return loadMinute(code, date, false, items); }, false);
 }
 
 bool TLocatDBOper::LoadIndexMinute(const QString& code, int date, std::span<TIndexMinuteDataItem> items)
 {
-    return guarded(QStringLiteral("LoadIndexMinute"), [&] { return loadMinute(code, date, true, items); }, false);
+    return locatDBOperGuarded(QStringLiteral("LoadIndexMinute"), [&] { return loadMinute(code, date, true, items); }, false);
 }
 
 bool TLocatDBOper::LoadNowStockMinute(const QString& code, int date, TLocadStockNowData& now)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("LoadNowStockMinute"),
         [&] {
-            ClientDataSet row;
-            if (!selectNowRow(QStringLiteral("STOCKNOWDATALIST"), code, date, row))
-                return false;
-            readNowValues(stockNowColumns(), row, now);
-            return true;
+                       ClientDataSet row;
+                       if (!selectNowRow(QStringLiteral("STOCKNOWDATALIST"), code, date, row))
+                           return false;
+                       readNowValues(stockNowColumns(), row, now);
+                       return true;
         },
         false);
 }
 
 bool TLocatDBOper::LoadNowIndexMinute(const QString& code, int date, TLocadIndexNowData& now)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("LoadNowIndexMinute"),
         [&] {
-            ClientDataSet row;
-            if (!selectNowRow(QStringLiteral("INDEXNOWDATALIST"), code, date, row))
-                return false;
-            readNowValues(indexNowColumns(), row, now);
-            for (const TIndexCount& count : IndexCounts)
-                now.*count.field = static_cast<std::uint16_t>(row.fieldByName(QLatin1String(count.name)).asInteger());
-            return true;
+                       ClientDataSet row;
+                       if (!selectNowRow(QStringLiteral("INDEXNOWDATALIST"), code, date, row))
+                           return false;
+                       readNowValues(indexNowColumns(), row, now);
+                       for (const TIndexCount& count : IndexCounts)
+                           now.*count.field = static_cast<std::uint16_t>(row.fieldByName(QLatin1String(count.name)).asInteger());
+                       return true;
         },
         false);
 }
@@ -509,14 +501,14 @@ bool TLocatDBOper::LoadNowIndexMinute(const QString& code, int date, TLocadIndex
 bool TLocatDBOper::UpdateStockMinute(const QString& code, int date, int moment, float price, float avePrice,
                                      float volume)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("UpdateStockMinute"),
         [&] {
-            execute(QStringLiteral("update STOCKMINUTELIST set PRICE = ?, AVEPRICE = ?, VOLUME = ? "
-                                   "where CODENUM = ? and CDATE = ? and MOMENT = ?"),
-                    {fourDecimals(price), fourDecimals(avePrice), quantityText(volume), code, QString::number(date),
-                     moment});
-            return true;
+                       execute(QStringLiteral("update STOCKMINUTELIST set PRICE = ?, AVEPRICE = ?, VOLUME = ? "
+                                              "where CODENUM = ? and CDATE = ? and MOMENT = ?"),
+                               {fourDecimals(price), fourDecimals(avePrice), quantityText(volume), code, QString::number(date),
+                                moment});
+                       return true;
         },
         false);
 }
@@ -524,14 +516,14 @@ bool TLocatDBOper::UpdateStockMinute(const QString& code, int date, int moment, 
 bool TLocatDBOper::UpdateIndexMinute(const QString& code, int date, int moment, float price, float volume,
                                      float amount, int upCount, int downCount)
 {
-    return guarded(
+    return locatDBOperGuarded(
         QStringLiteral("UpdateIndexMinute"),
         [&] {
-            execute(QStringLiteral("update INDEXMINUTELIST set PRICE = ?, VOLUME = ?, AMOUNT = ?, UPCOUNT = ?, "
-                                   "DOWNCOUNT = ? where CODENUM = ? and CDATE = ? and MOMENT = ?"),
-                    {fourDecimals(price), quantityText(volume), quantityText(amount), upCount, downCount, code,
-                     QString::number(date), moment});
-            return true;
+                       execute(QStringLiteral("update INDEXMINUTELIST set PRICE = ?, VOLUME = ?, AMOUNT = ?, UPCOUNT = ?, "
+                                              "DOWNCOUNT = ? where CODENUM = ? and CDATE = ? and MOMENT = ?"),
+                               {fourDecimals(price), quantityText(volume), quantityText(amount), upCount, downCount, code,
+                                QString::number(date), moment});
+                       return true;
         },
         false);
 }
@@ -539,28 +531,28 @@ bool TLocatDBOper::UpdateIndexMinute(const QString& code, int date, int moment, 
 bool TLocatDBOper::LoadHisTable(THisTable table, const QString& code, const QString& marketType, THisData& items)
 {
     const bool minute = table == THisTable::Minute;
-    return guarded(
+    return locatDBOperGuarded(
         minute ? QStringLiteral("LoadMinHisData") : QStringLiteral("LoadHisData"),
         [&] {
-            const QString sql =
-                minute ? QStringLiteral("select CODENUM, CDATE as CDATEB, MARKETTYPE, FILETYPE, TOPEN, HIGH, LOW, "
-                                        "TCLOSE, AMOUNT, VOLUME from %1 where CODENUM = ? and MARKETTYPE = ? "
-                                        "and FILETYPE = ? order by ID")
-                       : QStringLiteral("select CODENUM, FLAG || CDATE as CDATEB, MARKETTYPE, FILETYPE, TOPEN, HIGH, "
-                                        "LOW, TCLOSE, AMOUNT, VOLUME from %1 where CODENUM = ? and MARKETTYPE = ? "
-                                        "and FILETYPE = ? order by CDATE");
-            ClientDataSet rows = select(sql.arg(QLatin1String(hisTableName(static_cast<int>(table)))),
-                                        {code, marketType, HisFileType});
-            THisData loaded;
-            for (rows.first(); !rows.eof(); rows.next()) {
-                auto date = static_cast<std::uint32_t>(rows.fieldByName(QStringLiteral("CDATEB")).asInt64());
-                // Only the first item may carry the no-older-data mark.
-                if (!loaded.empty())
-                    date %= NoOlderDataMark;
-                loaded.push_back(hisItem(rows, date));
-            }
-            items = std::move(loaded);
-            return true;
+                       const QString sql =
+                           minute ? QStringLiteral("select CODENUM, CDATE as CDATEB, MARKETTYPE, FILETYPE, TOPEN, HIGH, LOW, "
+                                                   "TCLOSE, AMOUNT, VOLUME from %1 where CODENUM = ? and MARKETTYPE = ? "
+                                                   "and FILETYPE = ? order by ID")
+                                  : QStringLiteral("select CODENUM, FLAG || CDATE as CDATEB, MARKETTYPE, FILETYPE, TOPEN, HIGH, "
+                                                   "LOW, TCLOSE, AMOUNT, VOLUME from %1 where CODENUM = ? and MARKETTYPE = ? "
+                                                   "and FILETYPE = ? order by CDATE");
+                       ClientDataSet rows = select(sql.arg(QLatin1String(hisTableName(static_cast<int>(table)))),
+                                                   {code, marketType, HisFileType});
+                       THisData loaded;
+                       for (rows.first(); !rows.eof(); rows.next()) {
+                           auto date = static_cast<std::uint32_t>(rows.fieldByName(QStringLiteral("CDATEB")).asInt64());
+                           // Only the first item may carry the no-older-data mark.
+                           if (!loaded.empty())
+                               date %= NoOlderDataMark;
+                           loaded.push_back(hisItem(rows, date));
+                       }
+                       items = std::move(loaded);
+                       return true;
         },
         false);
 }
@@ -569,30 +561,30 @@ bool TLocatDBOper::SaveHisTable(THisTable table, const QString& code, const QStr
                                 const THisData& items)
 {
     const bool minute = table == THisTable::Minute;
-    return guarded(
+    return locatDBOperGuarded(
         minute ? QStringLiteral("SaveMinHisData") : QStringLiteral("SaveHisData"),
         [&] {
-            const QLatin1String name(hisTableName(static_cast<int>(table)));
-            ClientDataSet rows;
-            if (minute)
-                CreateHistMinuteDataCDSField(rows);
-            else
-                CreateHisDayDataCDSField(rows);
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                QVariantList row = hisRow(code, marketType, items[i]);
-                if (minute)
-                    row.insert(1, static_cast<int>(i));
-                else if (items[i].Date == 0)
-                    continue;
-                rows.appendRecord(row);
-            }
-            const QString selectSql = QStringLiteral("select * from %1").arg(name);
-            if (!minute)
-                return saveRows(selectSql, rows);
-            // The old minute rows go only together with the new ones coming in.
-            return ReplaceRows(
-                QStringLiteral("delete from %1 where CODENUM = ? and MARKETTYPE = ? and FILETYPE = ?").arg(name),
-                {code, marketType, HisFileType}, selectSql, rows);
+                       const QLatin1String name(hisTableName(static_cast<int>(table)));
+                       ClientDataSet rows;
+                       if (minute)
+                           CreateHistMinuteDataCDSField(rows);
+                       else
+                           CreateHisDayDataCDSField(rows);
+                       for (std::size_t i = 0; i < items.size(); ++i) {
+                           QVariantList row = hisRow(code, marketType, items[i]);
+                           if (minute)
+                               row.insert(1, static_cast<int>(i));
+                           else if (items[i].Date == 0)
+                               continue;
+                           rows.appendRecord(row);
+                       }
+                       const QString selectSql = QStringLiteral("select * from %1").arg(name);
+                       if (!minute)
+                           return saveRows(selectSql, rows);
+                       // The old minute rows go only together with the new ones coming in.
+                       return ReplaceRows(
+                           QStringLiteral("delete from %1 where CODENUM = ? and MARKETTYPE = ? and FILETYPE = ?").arg(name),
+                           {code, marketType, HisFileType}, selectSql, rows);
         },
         false);
 }

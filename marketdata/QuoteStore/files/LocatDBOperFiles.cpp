@@ -3,8 +3,8 @@
 
 #include "QuoteStore/files/HisFiles.h"
 #include "QuoteStore/files/LocalData.h"
+#include "QuoteStore/files/detail/LocatDBOperGuard.h"
 
-#include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 namespace QuoteStore {
@@ -43,14 +43,6 @@ const TPeriodFile& periodFile(THisFileKind kind)
     }
 }
 
-// Runs body as a routine of this unit that logs its error and answers fallback.
-template <typename Body, typename Result = bool>
-Result guarded(const QString& routine, Body&& body, Result fallback = false)
-{
-    return ZorPlugInterface::Guarded(QStringLiteral("QuoteStore"), QStringLiteral("LocatDBOperUnit"), routine,
-                                     std::forward<Body>(body), fallback);
-}
-
 }  // namespace
 
 TLocatDBOper::TLocatDBOper(std::shared_ptr<IHisFileSecurities> securities) : FSecurities(std::move(securities)) {}
@@ -80,7 +72,7 @@ bool TLocatDBOper::LoadHisDataFile(int codeNum, int /*marketType*/, THisData& it
         });
         return read;
     };
-    return guarded(QStringLiteral("LoadHisDataFile"), load);
+    return locatDBOperGuarded(QStringLiteral("LoadHisDataFile"), load);
 }
 
 bool TLocatDBOper::LoadPeriodFile(THisFileKind kind, int codeNum, THisData& items)
@@ -98,7 +90,7 @@ bool TLocatDBOper::LoadPeriodFile(THisFileKind kind, int codeNum, THisData& item
         items = std::move(read);
         return true;
     };
-    return guarded(QLatin1String(periodFile(kind).loader), load);
+    return locatDBOperGuarded(QLatin1String(periodFile(kind).loader), load);
 }
 
 bool TLocatDBOper::LoadHisWeekDataFile(int codeNum, int /*marketType*/, THisData& items)
@@ -133,7 +125,7 @@ TDaySaveResult TLocatDBOper::SaveHisDataToFile(int codeNum, const THisData& item
         }
         return result;
     };
-    return guarded(QStringLiteral("SaveHisDataToFile"), save, TDaySaveResult::Failed);
+    return locatDBOperGuarded(QStringLiteral("SaveHisDataToFile"), save, TDaySaveResult::Failed);
 }
 
 bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData& items)
@@ -146,7 +138,7 @@ bool TLocatDBOper::SavePeriodFile(THisFileKind kind, int codeNum, const THisData
         const THisDataInfo info = container ? ((*container).*periodFile(kind).getInfo)() : THisDataInfo{};
         return WritePeriodFile(file->fileName, FFileLocks, info, items);
     };
-    return guarded(QLatin1String(periodFile(kind).saver), save);
+    return locatDBOperGuarded(QLatin1String(periodFile(kind).saver), save);
 }
 
 bool TLocatDBOper::SaveWeekHisDataFile(int codeNum, const THisData& items)

@@ -17,9 +17,9 @@ namespace QuoteStore {
 namespace {
 
 const QString DateField = QStringLiteral("Date");
-const QString Price = QStringLiteral("Price");
+const QString PriceField = QStringLiteral("Price");
 const QString AvgPrice = QStringLiteral("AvgPrice");
-const QString Volume = QStringLiteral("Volume");
+const QString VolumeField = QStringLiteral("Volume");
 
 THisDataItem BarOf(const qpl::TDFieldSet& entry)
 {
@@ -29,19 +29,19 @@ THisDataItem BarOf(const qpl::TDFieldSet& entry)
             RequiredSingle(entry, QStringLiteral("Low")),
             RequiredSingle(entry, QStringLiteral("Close")),
             RequiredSingle(entry, QStringLiteral("Amount")),
-            RequiredSingle(entry, Volume)};
+            RequiredSingle(entry, VolumeField)};
 }
 
-TStockMinuteDataItem StockMinuteOf(const qpl::TDFieldSet& entry)
+TStockMinuteDataItem PastStockMinuteOf(const qpl::TDFieldSet& entry)
 {
-    return {OptionalSingle(entry, Price), OptionalSingle(entry, AvgPrice), OptionalSingle(entry, Volume)};
+    return {OptionalSingle(entry, PriceField), OptionalSingle(entry, AvgPrice), OptionalSingle(entry, VolumeField)};
 }
 
-TIndexMinuteDataItem IndexMinuteOf(const qpl::TDFieldSet& entry)
+TIndexMinuteDataItem PastIndexMinuteOf(const qpl::TDFieldSet& entry)
 {
-    return {OptionalSingle(entry, Price),
+    return {OptionalSingle(entry, PriceField),
             OptionalSingle(entry, AvgPrice),
-            OptionalSingle(entry, Volume),
+            OptionalSingle(entry, VolumeField),
             OptionalSingle(entry, QStringLiteral("Amount")),
             OptionalSingle(entry, QStringLiteral("UpCount")),
             OptionalSingle(entry, QStringLiteral("DownCount"))};
@@ -124,7 +124,7 @@ bool IsBarDate(std::uint32_t date, THistoryPeriod period)
     return QDate(LeapYear, mmdd / 100, mmdd % 100).isValid() && hhmm / 100 < 24 && hhmm % 100 < 60;
 }
 
-std::optional<int> DateOf(const QString& text)
+std::optional<int> PathDate(const QString& text)
 {
     if (text.size() != 8 || !IsDigits(text))
         return std::nullopt;
@@ -202,7 +202,7 @@ std::vector<TStockPastDay> ReadPastStockDays(const qpl::TDFieldSet& reply, int t
 {
     return PastDays<TStockPastDay>(reply, today, QStringLiteral("HISDATA_MIN_LIST"), DayMinuteSlots,
                                    [](const qpl::TDSequence& list, TStockPastDay& day) {
-                                       FillSlots(list, day.Slots, StockMinuteOf);
+                                       FillSlots(list, day.Slots, PastStockMinuteOf);
                                    });
 }
 
@@ -210,7 +210,7 @@ std::vector<TIndexPastDay> ReadPastIndexDays(const qpl::TDFieldSet& reply, int t
 {
     return PastDays<TIndexPastDay>(reply, today, QStringLiteral("HISDATA_MIN_LIST"), DayMinuteSlots,
                                    [](const qpl::TDSequence& list, TIndexPastDay& day) {
-                                       FillSlots(list, day.Slots, IndexMinuteOf);
+                                       FillSlots(list, day.Slots, PastIndexMinuteOf);
                                    });
 }
 
@@ -219,7 +219,7 @@ std::vector<THongKongPastDay> ReadPastHongKongDays(const qpl::TDFieldSet& reply,
     return PastDays<THongKongPastDay>(reply, today, QStringLiteral("STOCKLIST"), HKDaySlots,
                                       [](const qpl::TDSequence& list, THongKongPastDay& day) {
                                           day.Slots.resize(static_cast<std::size_t>(list.Size()));
-                                          FillSlots(list, day.Slots, StockMinuteOf);
+                                          FillSlots(list, day.Slots, PastStockMinuteOf);
                                       });
 }
 
@@ -234,7 +234,7 @@ std::optional<TPastDayFile> GetDateFromFilePath(const QString& path)
     const bool index = kind == u"minEx";
     if ((!index && kind != u"min") || (exchange != u"Sz" && exchange != u"Sh"))
         return std::nullopt;
-    const std::optional<int> date = DateOf(parts[n - 3]);
+    const std::optional<int> date = PathDate(parts[n - 3]);
     const std::optional<QString> code = CodeOfFileName(parts[n - 1]);
     if (!date || !code)
         return std::nullopt;
@@ -247,7 +247,7 @@ std::optional<TPastDayFile> AH_GetDateFromFilePath(const QString& path)
     const QStringList parts = PathParts(path);
     if (parts.size() < 2)
         return std::nullopt;
-    const std::optional<int> date = DateOf(parts[parts.size() - 2]);
+    const std::optional<int> date = PathDate(parts[parts.size() - 2]);
     const std::optional<QString> code = CodeOfFileName(parts.back());
     if (!date || !code)
         return std::nullopt;

@@ -17,11 +17,11 @@ namespace QuoteStore {
 
 namespace {
 
-enum class TSign { NonNegative, Either };
+enum class TValueSign { NonNegative, Either };
 
-float CheckedSingle(double value, const QString& name, TSign sign = TSign::NonNegative)
+float CheckedSingle(double value, const QString& name, TValueSign sign = TValueSign::NonNegative)
 {
-    if (!IsQuoteFigure(sign == TSign::NonNegative ? value : std::fabs(value)))
+    if (!IsQuoteFigure(sign == TValueSign::NonNegative ? value : std::fabs(value)))
         throw std::range_error("\"" + name.toStdString() + "\" out of range: " + std::to_string(value));
     return static_cast<float>(value);
 }
@@ -46,12 +46,12 @@ float OptionalSingle(const qpl::TDFieldSet& entry, const QString& name)
 
 float RequiredSignedSingle(const qpl::TDFieldSet& entry, const QString& name)
 {
-    return CheckedSingle(entry.GetDecimal(name), name, TSign::Either);
+    return CheckedSingle(entry.GetDecimal(name), name, TValueSign::Either);
 }
 
 float OptionalSignedSingle(const qpl::TDFieldSet& entry, const QString& name)
 {
-    return CheckedSingle(qpl::GetDecimalOptional(entry, name), name, TSign::Either);
+    return CheckedSingle(qpl::GetDecimalOptional(entry, name), name, TValueSign::Either);
 }
 
 int ReadSixDigitCode(const qpl::TDFieldSet& entry)

@@ -3,6 +3,7 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/module/detail/CodeNumText.h"
 #include "QuoteStore/quotes/BaseData.h"
 
 namespace QuoteStore {
@@ -14,11 +15,6 @@ using TFlag = bool TBaseData::*;
 bool FlagOf(const TBaseDataPtr& object, TFlag flag)
 {
     return object && (*object).*flag;
-}
-
-QString CodeNumText(int codeNum)
-{
-    return QString::number(codeNum);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "QuoteStore/markets/detail/MultiMarketFeed.h"
 #include "QuoteStore/minutes/detail/MinuteFeed.h"
 #include "QuoteStore/minutes/detail/MultDayStore.h"
+#include "QuoteStore/module/detail/CodeNumText.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 #include "QuoteStore/quotes/BaseData.h"
 #include "QuoteStore/rankings/detail/RankingFeed.h"
@@ -41,11 +42,6 @@ namespace {
 
 // The address whose right lets the charts show level-2 data.
 constexpr int Level2AddressNo = 2026;
-
-QString CodeNumText(int codeNum)
-{
-    return QString::number(codeNum);
-}
 
 // A figure the feeds change, read under the object's lock; 0 without an object.
 double FieldOf(const TBaseDataPtr& object, float TBaseData::*field)

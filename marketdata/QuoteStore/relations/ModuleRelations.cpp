@@ -4,17 +4,13 @@
 #include "QuoteStore/module/QuoteStore.h"
 
 #include "QuoteStore/codes/CodeNumbers.h"
+#include "QuoteStore/module/detail/CodeNumText.h"
 #include "QuoteStore/module/detail/LocalQueries.h"
 #include "QuoteStore/relations/detail/CodeRelaDM.h"
 #include "QuoteStore/relations/detail/StockRelaFeed.h"
 
 namespace QuoteStore {
 namespace {
-
-QString CodeNumText(int codeNum)
-{
-    return QString::number(codeNum);
-}
 
 // A code of at most five characters is a short six-digit code.
 QString FullCode(const QString& code)

@@ -25,7 +25,7 @@ std::optional<std::vector<QStringList>> Records(QByteArrayView stream, int field
     return records;
 }
 
-std::optional<std::uint32_t> Unsigned(const QString& text, std::uint32_t largest)
+std::optional<std::uint32_t> ParsedUnsigned(const QString& text, std::uint32_t largest)
 {
     bool isNumber = false;
     const qulonglong value = text.toULongLong(&isNumber);
@@ -34,14 +34,14 @@ std::optional<std::uint32_t> Unsigned(const QString& text, std::uint32_t largest
     return static_cast<std::uint32_t>(value);
 }
 
-std::optional<std::int32_t> Signed(const QString& text)
+std::optional<std::int32_t> ParsedSigned(const QString& text)
 {
     bool isNumber = false;
     const int value = text.toInt(&isNumber);
     return isNumber ? std::optional(value) : std::nullopt;
 }
 
-std::optional<float> Single(const QString& text)
+std::optional<float> ParsedSingle(const QString& text)
 {
     bool isNumber = false;
     const float value = text.toFloat(&isNumber);
@@ -53,10 +53,10 @@ constexpr std::uint32_t LargestWord = std::numeric_limits<std::uint16_t>::max();
 
 std::optional<TStockShapeDataItem> MarkOf(const QStringList& fields, const IKlineShape& table)
 {
-    const std::optional<std::uint32_t> date = Unsigned(fields[0], LargestCardinal);
-    const std::optional<std::uint32_t> id = Unsigned(fields[1], LargestWord);
-    const std::optional<float> value = Single(fields[2]);
-    const std::optional<std::int32_t> isRight = Signed(fields[3]);
+    const std::optional<std::uint32_t> date = ParsedUnsigned(fields[0], LargestCardinal);
+    const std::optional<std::uint32_t> id = ParsedUnsigned(fields[1], LargestWord);
+    const std::optional<float> value = ParsedSingle(fields[2]);
+    const std::optional<std::int32_t> isRight = ParsedSigned(fields[3]);
     if (!date || !id || !value || !isRight)
         return std::nullopt;
     const auto shapeId = static_cast<std::uint16_t>(*id);
@@ -75,10 +75,10 @@ std::optional<TStockShapeDataItem> MarkOf(const QStringList& fields, const IKlin
 
 std::optional<TStockShapeSearchDataItem> ResultOf(const QStringList& fields, const IKlineShape& table)
 {
-    const std::optional<std::uint32_t> id = Unsigned(fields[1], LargestWord);
-    const std::optional<std::uint32_t> number1 = Unsigned(fields[2], LargestCardinal);
-    const std::optional<std::uint32_t> number2 = Unsigned(fields[3], LargestCardinal);
-    const std::optional<float> value = Single(fields[4]);
+    const std::optional<std::uint32_t> id = ParsedUnsigned(fields[1], LargestWord);
+    const std::optional<std::uint32_t> number1 = ParsedUnsigned(fields[2], LargestCardinal);
+    const std::optional<std::uint32_t> number2 = ParsedUnsigned(fields[3], LargestCardinal);
+    const std::optional<float> value = ParsedSingle(fields[4]);
     if (!id || !number1 || !number2 || !value)
         return std::nullopt;
     TStockShapeSearchDataItem result;

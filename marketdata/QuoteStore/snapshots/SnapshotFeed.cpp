@@ -54,7 +54,7 @@ bool IsMainIndex(int codeNum)
     return std::ranges::find(TSnapshotFeed::MainIndexes, codeNum) != std::end(TSnapshotFeed::MainIndexes);
 }
 
-bool Succeeded(const qpl::TDFieldSet& reply)
+bool HasNoError(const qpl::TDFieldSet& reply)
 {
     return qpl::GetUInt32Optional(reply, QStringLiteral("ErrCode")) == 0;
 }
@@ -111,7 +111,7 @@ void TSnapshotFeed::OnIndexNowReply(const qpl::TDFieldSet& reply)
 void TSnapshotFeed::OnTypeGridReply(const qpl::TDFieldSet& reply)
 {
     Guarded(QStringLiteral("QPL_HQ_TypeGridEndDataUpdate"), [&] {
-        if (!Succeeded(reply))
+        if (!HasNoError(reply))
             return;
         if (reply.IsHasField(QStringLiteral("StockGridDataList")))
             ReceiveQPLStockGridDataForHQType(reply);
@@ -124,7 +124,7 @@ void TSnapshotFeed::OnTypeGridReply(const qpl::TDFieldSet& reply)
 void TSnapshotFeed::OnMomentReply(const qpl::TDFieldSet& reply, const QString& momentField)
 {
     Guarded(QStringLiteral("QPL_HQ_MOMENTEndDataUpdate"), [&] {
-        if (!Succeeded(reply))
+        if (!HasNoError(reply))
             return;
         const std::int32_t moment = static_cast<std::int32_t>(ReplyMoment(reply, momentField));
         for (const int codeNum : MainIndexes) {

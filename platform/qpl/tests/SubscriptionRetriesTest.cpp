@@ -7,7 +7,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t Channel = 7;
+constexpr std::uint32_t RetriedChannel = 7;
 const SubscriptionRetries::TimePoint Start{};
 
 }  // namespace
@@ -20,32 +20,32 @@ TEST(SubscriptionRetries, ThePauseDoublesWithEveryTimeOutUpToTheLongest)
     std::uint64_t sequence = 100;
     for (const std::chrono::milliseconds pause : pauses) {
         SCOPED_TRACE(pause.count());
-        retries.timedOut(Channel, Start);
+        retries.timedOut(RetriedChannel, Start);
         EXPECT_TRUE(retries.pausing());
         EXPECT_TRUE(retries.takeDue(Start + pause - 1ms).empty());
-        EXPECT_EQ(retries.takeDue(Start + pause), std::vector<std::uint32_t>{Channel});
+        EXPECT_EQ(retries.takeDue(Start + pause), std::vector<std::uint32_t>{RetriedChannel});
         EXPECT_TRUE(retries.takeDue(Start + pause).empty()) << "one try per pause";
         EXPECT_FALSE(retries.pausing());
-        retries.sent(Channel, ++sequence);
+        retries.sent(RetriedChannel, ++sequence);
     }
 }
 
 TEST(SubscriptionRetries, OnlyTheAnswerToTheTryOrForgettingEndsTheTries)
 {
     SubscriptionRetries retries;
-    retries.timedOut(Channel, Start);
-    retries.timedOut(Channel + 1, Start);
+    retries.timedOut(RetriedChannel, Start);
+    retries.timedOut(RetriedChannel + 1, Start);
     ASSERT_EQ(retries.takeDue(Start + 1s).size(), 2u);
-    retries.sent(Channel, 10);
-    retries.answered(Channel, 9);
-    retries.answered(Channel + 1, 10);
-    retries.timedOut(Channel, Start);
-    EXPECT_EQ(retries.takeDue(Start + 2s), std::vector<std::uint32_t>{Channel}) << "tries go on, the pause grows";
+    retries.sent(RetriedChannel, 10);
+    retries.answered(RetriedChannel, 9);
+    retries.answered(RetriedChannel + 1, 10);
+    retries.timedOut(RetriedChannel, Start);
+    EXPECT_EQ(retries.takeDue(Start + 2s), std::vector<std::uint32_t>{RetriedChannel}) << "tries go on, the pause grows";
 
-    retries.sent(Channel, 11);
-    retries.answered(Channel, 11);
-    retries.forget(Channel + 1);
-    retries.timedOut(Channel, Start);
-    EXPECT_EQ(retries.takeDue(Start + 1s), std::vector<std::uint32_t>{Channel}) << "an answered channel starts afresh";
+    retries.sent(RetriedChannel, 11);
+    retries.answered(RetriedChannel, 11);
+    retries.forget(RetriedChannel + 1);
+    retries.timedOut(RetriedChannel, Start);
+    EXPECT_EQ(retries.takeDue(Start + 1s), std::vector<std::uint32_t>{RetriedChannel}) << "an answered channel starts afresh";
     EXPECT_FALSE(retries.pausing());
 }

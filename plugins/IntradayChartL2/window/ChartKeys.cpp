@@ -5,6 +5,7 @@
 #include "IntradayChartL2/parts/ChartKeysWindow.h"
 #include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/parts/detail/Shown.h"
+#include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/window/CurrentCodeCharts.h"
 #include "IntradayChartL2/window/NoticeBusPause.h"
 #include "IntradayChartL2/window/WheelCatcher.h"
@@ -54,8 +55,6 @@ enum : std::uint16_t {
     VkZ = 90,
 };
 
-const QString IntradayPage = QStringLiteral("分时走势");
-const QString KLinePage = QStringLiteral("K线走势");
 
 // Older bars are asked for when the cursor comes this close to the first bar.
 constexpr int OlderHistoryMargin = 50;
@@ -176,7 +175,7 @@ void TChartKeys::ToggleChartPage()
 {
     if (window_.IsMultKLine() || EditingText())
         return;
-    EnterPage(PageInFront() != IntradayPage ? IntradayPage : KLinePage);
+    EnterPage(PageInFront() != IntradayPageName ? IntradayPageName : KLinePageName);
 }
 
 // The bus stays paused until the key is released, so that no notice of the
@@ -342,7 +341,7 @@ void TChartKeys::SpaceUp()
     if (window_.IsMultKLine())
         return;
     if (!KLineDisplay()) {
-        EnterPageUnlessInFront(KLinePage);
+        EnterPageUnlessInFront(KLinePageName);
         return;
     }
     const ZorControl::TKLineVcl& chart = *parts_.KLineOne;
@@ -355,7 +354,7 @@ void TChartKeys::SpaceUp()
         EnterPage(QStringLiteral("历史分时"));
         parts_.zorkyprs1->SetActive(true);
     } else {
-        EnterPageUnlessInFront(IntradayPage);
+        EnterPageUnlessInFront(IntradayPageName);
     }
 }
 

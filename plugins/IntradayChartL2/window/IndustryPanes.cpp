@@ -1,5 +1,6 @@
 #include "IntradayChartL2/window/IndustryPanes.h"
 
+#include "IntradayChartL2/package/PageItems.h"
 #include "IntradayChartL2/parts/ChartParts.h"
 #include "IntradayChartL2/parts/CodeHelpers.h"
 #include "IntradayChartL2/parts/RelatedSecuritiesWindow.h"
@@ -33,8 +34,6 @@ constexpr int MostOverlays = 5;
 constexpr int IndustryCodeChars = 6;
 constexpr int DockedByUser = 1;  // GHideTradeAnaly
 const QString OverlayPage = QStringLiteral("多股多日");
-const QString IntradayPage = QStringLiteral("分时走势");
-const QString KLinePage = QStringLiteral("K线走势");
 const QString IndustryBoard = QStringLiteral("905");
 const QString IndustryListFile = QStringLiteral("IndustryList.Dat");
 
@@ -149,8 +148,8 @@ void TIndustryPanes::FOnIndustIndexDblClick(const QString& industryCode)
 {
     window_.SetIndustDblClicked(true);
     CodeNumServices->SetCurCodeNum(industryCode);
-    const bool kLineInFront = AddressServices->GetCurAddressName() == KLinePage;
-    const QString page = overlaidCodes().isEmpty() && kLineInFront ? KLinePage : IntradayPage;
+    const bool kLineInFront = AddressServices->GetCurAddressName() == KLinePageName;
+    const QString page = overlaidCodes().isEmpty() && kLineInFront ? KLinePageName : IntradayPageName;
     AddressServices->EnterAddressByName(page, industryCode);
     showMembers(industryCode);
 }

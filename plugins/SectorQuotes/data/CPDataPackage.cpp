@@ -13,7 +13,7 @@ namespace SectorQuotes {
 
 namespace {
 
-using PackageGuard = std::lock_guard<std::recursive_mutex>;
+using MutexGuard = std::lock_guard<std::recursive_mutex>;
 
 template <class Item>
 void ZeroRows(std::vector<Item>& rows, std::size_t count)
@@ -74,7 +74,7 @@ TCPDataPackage::~TCPDataPackage() = default;
 void TCPDataPackage::SetRecordLength(int aRowCount)
 {
     aRowCount = std::max(aRowCount, 0);
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     if (aRowCount == FDrawMaxRow)
         return;
     FDrawMaxRow = aRowCount;
@@ -87,7 +87,7 @@ void TCPDataPackage::SetRecordLength(int aRowCount)
 
 void TCPDataPackage::ClearData()
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     rows_.FHQStockItems.clear();
     rows_.FHQIndexItems.clear();
     rows_.FQQIndexItems.clear();
@@ -109,45 +109,45 @@ void TCPDataPackage::SetDataType(int Value) { FPublicVar.DataType = Value; }
 
 int TCPDataPackage::GetRightBarMax()
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     FPublicVar.RightBarMax = static_cast<int>(rows_.FBoardCodeList.size());
     return FPublicVar.RightBarMax;
 }
 
 void TCPDataPackage::SetBofEof(bool isBof, bool isEof)
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     FisBof = isBof;
     FisEof = isEof;
 }
 
 bool TCPDataPackage::GetDataReturn()
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     return FDataReturn;
 }
 
 void TCPDataPackage::SetDataReturn(bool Value)
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     FDataReturn = Value;
 }
 
 bool TCPDataPackage::GetSortDataReturn()
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     return FSortDataReturn;
 }
 
 void TCPDataPackage::SetSortDataReturn(bool Value)
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     FSortDataReturn = Value;
 }
 
 std::vector<QString> TCPDataPackage::GetStockSortList()
 {
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     return rows_.FStockSortList;
 }
 
@@ -156,7 +156,7 @@ bool TCPDataPackage::CopyScreen(TSecQuotesDataType kind, const std::vector<Item>
 {
     if (!IsKind(kind))
         return false;
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     vData = screen;
     return true;
 }
@@ -186,7 +186,7 @@ bool TCPDataPackage::CopyWindow(TSecQuotesDataType kind, const std::vector<Item>
 {
     if (!IsKind(kind))
         return false;
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     vData = WindowOf(list, FPublicVar.RightBarPos, FDrawMaxRow);
     return true;
 }
@@ -220,7 +220,7 @@ bool TCPDataPackage::GetStockData(std::vector<THQStockGridData2Item>& vData)
 {
     if (!IsKind(cdtHQ))
         return false;
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     vData.clear();
     for (THQStockGridData2Item& row : rows_.FHQStockItems) {
         if (!row.变更)
@@ -236,7 +236,7 @@ bool TCPDataPackage::DisplayCells(TSecQuotesDataType kind, Proc& proc, QuoteStor
 {
     if (!IsKind(kind))
         return false;
-    PackageGuard guard(FLocked);
+    MutexGuard guard(FLocked);
     return proc.GetDisplayCells(FPublicVar.RightBarPos, FDrawMaxRow, vData);
 }
 

@@ -6,6 +6,7 @@
 #include "SectorQuotes/datamodule/TableDataCentres.h"
 #include "SectorQuotes/files/SectorDataFiles.h"
 #include "SectorQuotes/files/SectorFileRole.h"
+#include "SectorQuotes/mystocks/MyStockCommands.h"
 #include "SectorQuotes/processors/GridDataItemsProc.h"
 #include "SectorQuotes/rows/ClientSort.h"
 #include "SectorQuotes/rows/RowRefresh.h"
@@ -25,7 +26,6 @@ using PackageGuard = std::lock_guard<TCPDataPackage>;
 using ZorCommandKey::TChangeKey;
 
 constexpr int ScreenRows = 24;
-const QString MyStocksGroup = QStringLiteral("OptionalStock");
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 

@@ -65,8 +65,8 @@ const QString PredictLocalName = QStringLiteral("PerformPredict.dat");
 const QString InvestRateServerFile = QStringLiteral("KTLV\\MyStock\\ZorInvestRate.dat");
 const QString InvestRateLocalName = QStringLiteral("ZorInvestRate.dat");
 
-const QString Package = QStringLiteral("SectorQuotes");
-const QString Unit = QStringLiteral("SectorQuotesDMForm");
+const QString GuardedPackage = QStringLiteral("SectorQuotes");
+const QString GuardedUnit = QStringLiteral("SectorQuotesDMForm");
 
 std::optional<int> BoardIndexOfCID(const TBoardFileTable& files, int CID)
 {
@@ -604,7 +604,7 @@ void TSectorDataFiles::FillInvestRate()
     if (rates.fieldIndex(QStringLiteral("CODENUM")) < 0)
         return;
     std::vector<TBoardCodeInfoList> infos = FBoardCodeInfoLists;
-    const bool filled = ZorPlugInterface::RunGuarded(Package, Unit, QStringLiteral("FHQInvestRateReciveAFile"), [&] {
+    const bool filled = ZorPlugInterface::RunGuarded(GuardedPackage, GuardedUnit, QStringLiteral("FHQInvestRateReciveAFile"), [&] {
         CreateIndexName(rates, QStringLiteral("CODENUM"));
         for (TBoardCodeInfoList& info : infos) {
             if (rates.findKey({QString::number(info.codeNum).right(6)}))

@@ -55,7 +55,7 @@ struct Standing {
 
 enum class Order { Highest, Lowest };
 
-struct Ranking {
+struct SortRanking {
     const char16_t* title;
     Order order;
     std::optional<double> (*value)(const Standing&);
@@ -67,7 +67,7 @@ double percentOf(double part, double whole)
 }
 
 // The lists of every table, in the order the rankings board shows them.
-const Ranking rankings[] = {
+const SortRanking rankings[] = {
     {u"今日涨幅排名", Order::Highest, [](const Standing& s) { return std::optional(percentOf(s.price - s.previousClose, s.previousClose)); }},
     {u"今日跌幅排名", Order::Lowest, [](const Standing& s) { return std::optional(percentOf(s.price - s.previousClose, s.previousClose)); }},
     {u"五分钟涨幅排名", Order::Highest, [](const Standing& s) { return std::optional(percentOf(s.price - s.priceFiveMinutesAgo, s.priceFiveMinutesAgo)); }},
@@ -76,13 +76,13 @@ const Ranking rankings[] = {
     {u"今日振幅排名", Order::Highest, [](const Standing& s) { return std::optional(percentOf(s.high - s.low, s.previousClose)); }},
     {u"今日成交量排名", Order::Highest, [](const Standing& s) { return std::optional(double(s.volume / 100)); }},
     {u"成交均价排名", Order::Highest, [](const Standing& s) {
-         return s.volume > 0 ? std::optional(s.amount / double(s.volume)) : std::nullopt; }},
+             return s.volume > 0 ? std::optional(s.amount / double(s.volume)) : std::nullopt; }},
     {u"市盈率最低排名", Order::Lowest, [](const Standing& s) {
-         return s.yearEps ? std::optional(s.price / *s.yearEps) : std::nullopt; }},
+             return s.yearEps ? std::optional(s.price / *s.yearEps) : std::nullopt; }},
     {u"今日换手率排名", Order::Highest, [](const Standing& s) {
-         return s.security->circulatingShares > 0
-             ? std::optional(percentOf(double(s.volume), double(s.security->circulatingShares)))
-             : std::nullopt; }},
+             return s.security->circulatingShares > 0
+                 ? std::optional(percentOf(double(s.volume), double(s.security->circulatingShares)))
+                 : std::nullopt; }},
     {u"高点回落排名", Order::Highest, [](const Standing& s) { return std::optional(percentOf(s.high - s.price, s.previousClose)); }},
     {u"开盘涨幅排名", Order::Highest, [](const Standing& s) { return std::optional(percentOf(s.open - s.previousClose, s.previousClose)); }},
 };
@@ -131,7 +131,7 @@ std::vector<Standing> standingsOf(const Market& market, int marketType, QDate da
     return standings;
 }
 
-SortList emptyList(const Ranking& ranking, int marketType)
+SortList emptyList(const SortRanking& ranking, int marketType)
 {
     SortList list{};
     const QByteArray title = classlib::truncateGbk(classlib::toGbk(QStringView(ranking.title)), sizeof list.title - 1);
@@ -142,7 +142,7 @@ SortList emptyList(const Ranking& ranking, int marketType)
 
 // The leaders of one ranking; ties go to the lower code number, so the order
 // never depends on the order of the universe.
-void fill(SortList& list, const Ranking& ranking, const std::vector<Standing>& standings)
+void fill(SortList& list, const SortRanking& ranking, const std::vector<Standing>& standings)
 {
     struct Ranked {
         double value;
@@ -198,7 +198,7 @@ QByteArray sortDataFile(const Market& market, const MarketMoment& moment)
         std::vector<Standing> standings;
         if (minute)
             standings = standingsOf(market, marketType, minute->day, minute->slot);
-        for (const Ranking& ranking : rankings) {
+        for (const SortRanking& ranking : rankings) {
             SortList list = emptyList(ranking, marketType);
             fill(list, ranking, standings);
             bytes.append(reinterpret_cast<const char*>(&list), sizeof list);

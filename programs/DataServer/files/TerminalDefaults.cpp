@@ -46,7 +46,7 @@ QByteArray rtfCharacter(QChar c)
     return "\\u" + QByteArray::number(qint16(c.unicode())) + '?';
 }
 
-QByteArray dataPacket(QList<FieldDef> fields, std::vector<QVariantList> rows)
+QByteArray defaultsPacket(QList<FieldDef> fields, std::vector<QVariantList> rows)
 {
     classlib::DataPacket packet;
     packet.fields = std::move(fields);
@@ -211,7 +211,7 @@ QByteArray tradingDayList(const TradingCalendar& calendar)
     const std::span<const QDate> inOrder = days.value_or(std::span<const QDate>());
     for (auto day = inOrder.rbegin(); day != inOrder.rend(); ++day)
         rows.push_back({day->toString(QStringLiteral("yyyy-MM-dd"))});
-    return dataPacket({{QStringLiteral("TradingDay"), FieldType::String, 10}}, std::move(rows));
+    return defaultsPacket({{QStringLiteral("TradingDay"), FieldType::String, 10}}, std::move(rows));
 }
 
 QByteArray conditionTable()
@@ -219,8 +219,8 @@ QByteArray conditionTable()
     std::vector<QVariantList> rows;
     for (const Condition& c : conditions)
         rows.push_back({QString::fromLatin1(c.condition), QString::fromUtf16(c.name)});
-    return dataPacket({{QStringLiteral("CONDITION"), FieldType::String}, {QStringLiteral("CONDITIONNAME"), FieldType::String}},
-                      std::move(rows));
+    return defaultsPacket({{QStringLiteral("CONDITION"), FieldType::String}, {QStringLiteral("CONDITIONNAME"), FieldType::String}},
+                          std::move(rows));
 }
 
 QByteArray codePrefixTable()
@@ -228,16 +228,16 @@ QByteArray codePrefixTable()
     std::vector<QVariantList> rows;
     for (const QString& prefix : Universe::shenzhenCodePrefixes())
         rows.push_back({prefix, QStringLiteral("1")});
-    return dataPacket({{QStringLiteral("CodeNum2Char"), FieldType::String, 2}, {QStringLiteral("MarketLabel"), FieldType::String, 2}},
-                      std::move(rows));
+    return defaultsPacket({{QStringLiteral("CodeNum2Char"), FieldType::String, 2}, {QStringLiteral("MarketLabel"), FieldType::String, 2}},
+                          std::move(rows));
 }
 
 QByteArray codeInfoTable()
 {
-    return dataPacket({{QStringLiteral("RecDate"), FieldType::Integer},
-                       {QStringLiteral("RecTime"), FieldType::Integer},
-                       {QStringLiteral("LastRecDate"), FieldType::Integer}},
-                      {{0, 0, 0}});
+    return defaultsPacket({{QStringLiteral("RecDate"), FieldType::Integer},
+                           {QStringLiteral("RecTime"), FieldType::Integer},
+                           {QStringLiteral("LastRecDate"), FieldType::Integer}},
+                          {{0, 0, 0}});
 }
 
 bool writeTerminalDefaults(const QString& sources, const QString& output, QString* error)

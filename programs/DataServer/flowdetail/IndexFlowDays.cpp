@@ -13,7 +13,7 @@ namespace dataserver {
 
 namespace {
 
-const QTime dayEnd(23, 59, 59);
+const QTime dayLastSecond(23, 59, 59);
 
 }  // namespace
 
@@ -94,7 +94,7 @@ std::vector<IndexFlowDays::Missing> IndexFlowDays::missing(const std::vector<con
 void IndexFlowDays::make(const std::vector<Missing>& days)
 {
     std::vector<FlowFigures> totals(days.size());
-    onThreads(days.size(), [&](std::size_t i) { totals[i] = flow_.day(*days[i].security, days[i].date, dayEnd).total; });
+    onThreads(days.size(), [&](std::size_t i) { totals[i] = flow_.day(*days[i].security, days[i].date, dayLastSecond).total; });
     const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < days.size(); ++i)
         made_[days[i].date].insert(days[i].security->codeNumber(), totals[i]);

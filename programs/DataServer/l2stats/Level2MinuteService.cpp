@@ -2,6 +2,7 @@
 
 #include "DataServer/ResultCode.h"
 #include "DataServer/market/Market.h"
+#include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/level2/Level2Figures.h"
@@ -55,12 +56,6 @@ qpl::TDFieldSet minuteEntry(int slot, const OrderStatistics& own, const OrderBoo
     entry.AddDecimal(sellAll, double(book.totalAskVolume));
     entry.AddDecimal(buyAll, double(book.totalBidVolume));
     return entry;
-}
-
-MarketMoment slotMoment(QDate day, int slot)
-{
-    const QTime time = minuteSlotTime(slot);
-    return {QDateTime(day, time), day, sessionPhaseAt(time), slot};
 }
 
 }  // namespace

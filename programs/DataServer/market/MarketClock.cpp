@@ -90,4 +90,10 @@ QTime minuteReached(const MarketMoment& moment)
     return std::max(time, minuteSlotTime(*moment.minuteSlot).addSecs(59));
 }
 
+MarketMoment slotMoment(QDate day, int slot)
+{
+    const QTime time = minuteSlotTime(slot);
+    return {QDateTime(day, time), day, sessionPhaseAt(time), slot};
+}
+
 }  // namespace dataserver

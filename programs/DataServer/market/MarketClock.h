@@ -29,6 +29,9 @@ struct MarketMoment {
 // moment itself before the open; the day's last second once the day is over.
 DATASERVER_EXPORT QTime minuteReached(const MarketMoment& moment);
 
+// The moment a minute slot of a day starts, in that slot.
+DATASERVER_EXPORT MarketMoment slotMoment(QDate day, int slot);
+
 // The market's time. By default it is China time now (classlib::chinaNow); a
 // replay runs one trading day from its call auction at a multiple of real
 // speed, paced by a monotonic time source, and stays at that day's close once

@@ -15,10 +15,10 @@
 namespace dataserver {
 namespace {
 
-const QString ErrCode = QStringLiteral("ErrCode");
-const QString CodeNum = QStringLiteral("CodeNum");
-const QString MarketType = QStringLiteral("MarketType");
-const QString CodeSequence = QStringLiteral("AH_SECUCODESEQ");
+const QString ErrCodeField = QStringLiteral("ErrCode");
+const QString CodeNumField = QStringLiteral("CodeNum");
+const QString MarketTypeField = QStringLiteral("MarketType");
+const QString AhCodeSequence = QStringLiteral("AH_SECUCODESEQ");
 
 constexpr qint32 hongKongCodeNumberBase = 3'000'000;
 
@@ -28,7 +28,7 @@ qint64 hourMinute(qint64 time)
     return time > 9999 ? time / 100 : time;
 }
 
-qpl::TDFieldSet dealEntry(const OtherDeal& deal)
+qpl::TDFieldSet ahDealEntry(const OtherDeal& deal)
 {
     qpl::TDFieldSet entry;
     entry.AddUInt32(QStringLiteral("FlagMoment"), flagMoment(deal.side, deal.moment));
@@ -92,7 +92,7 @@ qpl::TDFieldSet AhService::handle(Session&, Request& request)
     case dealsEx: {
         const std::vector<Listed> codes = codesOf(fields, false);
         if (codes.empty())
-            refuse(ResultCode::BadRequest, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
+            refuse(ResultCode::BadRequest, QStringLiteral("\"%1\" names no code").arg(AhCodeSequence));
         return dealList(codes.front(), QStringLiteral("AH_DealDataSeq"));
     }
     }
@@ -111,7 +111,7 @@ qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
     request.nameItems(items);
     qpl::TDFieldSet reply;
     if (command == 1) {
-        reply.AddUInt32(ErrCode, 0);
+        reply.AddUInt32(ErrCodeField, 0);
         return reply;
     }
     if (messageId == gridRows) {
@@ -119,12 +119,12 @@ qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
         const MarketMoment moment = market_.clock().now();
         for (const Listed& listed : codes)
             rows.AddEntry(gridRow(listed, moment));
-        reply.AddUInt32(ErrCode, 0);
+        reply.AddUInt32(ErrCodeField, 0);
         reply.AddSequence(QStringLiteral("HQ_AHTYPE_LIST"), rows);
         return reply;
     }
     if (codes.empty())
-        refuse(ResultCode::BadRequest, QStringLiteral("\"%1\" names no code").arg(CodeSequence));
+        refuse(ResultCode::BadRequest, QStringLiteral("\"%1\" names no code").arg(AhCodeSequence));
     // The others follow as publications once the subscription holds them.
     QMetaObject::invokeMethod(
         &pushTimer_, [this, others = items.mid(1)] { push(others, false); }, Qt::QueuedConnection);
@@ -155,9 +155,9 @@ qpl::TDFieldSet AhService::minuteSeries(const qpl::TDFieldSet& fields) const
         }
     }
     qpl::TDFieldSet reply;
-    reply.AddUInt32(ErrCode, 0);
-    reply.AddAscii(CodeNum, code.codeNum);
-    reply.AddUInt32(MarketType, serverMarketType());
+    reply.AddUInt32(ErrCodeField, 0);
+    reply.AddAscii(CodeNumField, code.codeNum);
+    reply.AddUInt32(MarketTypeField, serverMarketType());
     reply.AddSequence(QStringLiteral("AHREAL_STOCKDATALIST"), entries);
     return reply;
 }
@@ -167,12 +167,12 @@ qpl::TDFieldSet AhService::dealList(const Listed& listed, const QString& listNam
     qpl::TDSequence list;
     if (const std::optional<ShownDay> shown = prices_.shownAt(*listed.hongKong, market_.clock().now())) {
         for (const OtherDeal& deal : latestDeals(market_.seed(), *listed.hongKong, *shown, largestDealCount))
-            list.AddEntry(dealEntry(deal));
+            list.AddEntry(ahDealEntry(deal));
     }
     qpl::TDFieldSet reply;
-    reply.AddUInt32(ErrCode, 0);
-    reply.AddAscii(CodeNum, listed.codeNum);
-    reply.AddUInt32(MarketType, serverMarketType());
+    reply.AddUInt32(ErrCodeField, 0);
+    reply.AddAscii(CodeNumField, listed.codeNum);
+    reply.AddUInt32(MarketTypeField, serverMarketType());
     reply.AddSequence(listName, list);
     return reply;
 }
@@ -180,7 +180,7 @@ qpl::TDFieldSet AhService::dealList(const Listed& listed, const QString& listNam
 std::vector<AhService::Listed> AhService::codesOf(const qpl::TDFieldSet& fields, bool emptyMeansAll) const
 {
     const qpl::TDSequence sequence =
-        emptyMeansAll && !fields.IsHasField(CodeSequence) ? qpl::TDSequence() : fields.GetSequence(CodeSequence);
+        emptyMeansAll && !fields.IsHasField(AhCodeSequence) ? qpl::TDSequence() : fields.GetSequence(AhCodeSequence);
     if (sequence.Size() > largestCodeCount)
         refuse(ResultCode::BadRequest, QStringLiteral("more than %1 codes").arg(largestCodeCount));
     std::vector<Listed> codes;
@@ -197,10 +197,10 @@ std::vector<AhService::Listed> AhService::codesOf(const qpl::TDFieldSet& fields,
 AhService::Listed AhService::codeOf(const qpl::TDFieldSet& entry) const
 {
     static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
-    const QString code = entry.GetAscii(CodeNum);
+    const QString code = entry.GetAscii(CodeNumField);
     if (!sixDigits.match(code).hasMatch())
         refuse(ResultCode::BadRequest, QStringLiteral("\"CodeNum\" %1 is not six digits").arg(code.left(20)));
-    const std::uint32_t marketType = entry.GetUInt32(MarketType);
+    const std::uint32_t marketType = entry.GetUInt32(MarketTypeField);
     if (marketType != serverMarketType())
         refuse(ResultCode::NotFound,
                QStringLiteral("market type %1 is not served by %2").arg(marketType).arg(serviceName(side_)));
@@ -237,9 +237,9 @@ AhService::Listed AhService::listed(const AhPair& pair) const
 qpl::TDFieldSet AhService::snapshot(const Listed& listed, const MarketMoment& moment) const
 {
     qpl::TDFieldSet reply;
-    reply.AddUInt32(ErrCode, 0);
-    reply.AddAscii(CodeNum, listed.codeNum);
-    reply.AddUInt32(MarketType, serverMarketType());
+    reply.AddUInt32(ErrCodeField, 0);
+    reply.AddAscii(CodeNumField, listed.codeNum);
+    reply.AddUInt32(MarketTypeField, serverMarketType());
     const std::optional<OtherQuote> quote = OtherQuote::at(prices_, *listed.hongKong, moment);
     if (!quote)
         return reply;
@@ -258,7 +258,7 @@ qpl::TDFieldSet AhService::snapshot(const Listed& listed, const MarketMoment& mo
     reply.AddDecimal(QStringLiteral("TotalSellVol"), double(quote->askVolume()));
     qpl::TDSequence dealsOfSnapshot;
     for (const OtherDeal& deal : latestDeals(market_.seed(), *listed.hongKong, quote->shown, snapshotDealCount))
-        dealsOfSnapshot.AddEntry(dealEntry(deal));
+        dealsOfSnapshot.AddEntry(ahDealEntry(deal));
     reply.AddSequence(QStringLiteral("DealData_List"), dealsOfSnapshot);
     if (const std::optional<double> figure = premium(listed, quote->today.close, moment))
         reply.AddDecimal(QStringLiteral("Premium"), *figure);
@@ -268,8 +268,8 @@ qpl::TDFieldSet AhService::snapshot(const Listed& listed, const MarketMoment& mo
 qpl::TDFieldSet AhService::gridRow(const Listed& listed, const MarketMoment& moment) const
 {
     qpl::TDFieldSet row;
-    row.AddAscii(CodeNum, listed.codeNum);
-    row.AddUInt32(MarketType, serverMarketType());
+    row.AddAscii(CodeNumField, listed.codeNum);
+    row.AddUInt32(MarketTypeField, serverMarketType());
     const std::optional<OtherQuote> quote = OtherQuote::at(prices_, *listed.hongKong, moment);
     if (!quote)
         return row;
@@ -315,8 +315,8 @@ void AhService::push(const QStringList& items, bool onlyChanged)
         if (!wantsSnapshot && !wantsRow)
             continue;
         qpl::TDFieldSet code;
-        code.AddAscii(CodeNum, item);
-        code.AddUInt32(MarketType, serverMarketType());
+        code.AddAscii(CodeNumField, item);
+        code.AddUInt32(MarketTypeField, serverMarketType());
         const Listed listed = codeOf(code);
         if (wantsSnapshot) {
             const qpl::TDFieldSet fields = snapshot(listed, moment);
@@ -328,7 +328,7 @@ void AhService::push(const QStringList& items, bool onlyChanged)
             qpl::TDSequence rows;
             rows.AddEntry(gridRow(listed, moment));
             qpl::TDFieldSet fields;
-            fields.AddUInt32(ErrCode, 0);
+            fields.AddUInt32(ErrCodeField, 0);
             fields.AddSequence(QStringLiteral("HQ_AHTYPE_LIST"), rows);
             if (!onlyChanged || lastRows_.value(item) != fields)
                 server_.publish(service, gridRows, item, fields);

@@ -22,9 +22,9 @@ using history::Slice;
 using history::Target;
 
 const QString errCode = QStringLiteral("ErrCode");
-const QString codeNum = QStringLiteral("CodeNum");
-const QString marketTypeField = QStringLiteral("MarketType");
-const QString dateField = QStringLiteral("Date");
+const QString codeNumName = QStringLiteral("CodeNum");
+const QString marketTypeName = QStringLiteral("MarketType");
+const QString dateName = QStringLiteral("Date");
 
 template <typename History>
 std::vector<Bar> barsOf(const History& history, Period period)
@@ -45,8 +45,8 @@ qpl::TDFieldSet replyHead(const Target& target)
 {
     qpl::TDFieldSet reply;
     reply.AddUInt32(errCode, 0);
-    reply.AddAscii(codeNum, target.code);
-    reply.AddUInt32(marketTypeField, target.serverType);
+    reply.AddAscii(codeNumName, target.code);
+    reply.AddUInt32(marketTypeName, target.serverType);
     return reply;
 }
 
@@ -105,7 +105,7 @@ qpl::TDFieldSet pastDayReply(const Query& query, const std::vector<QDate>& dates
                              const std::function<qpl::TDSequence(std::size_t)>& listOf)
 {
     const auto addDay = [&](qpl::TDFieldSet& fields, std::size_t i) {
-        fields.AddUInt32(dateField, std::uint32_t(dateStamp(dates[i])));
+        fields.AddUInt32(dateName, std::uint32_t(dateStamp(dates[i])));
         fields.AddSequence(query.minuteListName, listOf(i));
     };
     qpl::TDFieldSet reply = replyHead(query.target);
@@ -175,7 +175,7 @@ qpl::TDFieldSet answer(const MarketQuotes& quotes, const OtherPrices& prices, co
 
 qpl::TDSequence historyList(std::span<const Bar> bars, std::size_t first, std::size_t last)
 {
-    static const qpl::FieldName date(dateField), open(u"Open"), high(u"High"), low(u"Low"), close(u"Close"),
+    static const qpl::FieldName date(dateName), open(u"Open"), high(u"High"), low(u"Low"), close(u"Close"),
         amount(u"Amount"), volume(u"Volume"), stopBitField(u"StopBit");
     qpl::TDSequence list;
     for (std::size_t i = first; i < last; ++i) {

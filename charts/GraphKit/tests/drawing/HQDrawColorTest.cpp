@@ -15,8 +15,9 @@ using GraphKit::TStockCode;
 
 TEST(HQDrawColor, ColoursComeFromTheCurrentSetAndFollowTheComparison)
 {
-    THQDrawColor::SetPriceColor();  // without a colour-theme service the colours stay 0
-    EXPECT_EQ(THQDrawColor::ColorByPrice(2, 1), 0u);
+    const GraphKit::TColor before = THQDrawColor::ColorByPrice(2, 1);
+    THQDrawColor::SetPriceColor();  // without a colour-theme service the colours stay
+    EXPECT_EQ(THQDrawColor::ColorByPrice(2, 1), before);
 
     auto theme = std::make_shared<themefakes::FakeTheme>();
     theme->colors->colors = {{"PriceUp", 0x0000FF}, {"PriceDown", 0x00FF00}, {"PriceSame", 0xC0C0C0}};

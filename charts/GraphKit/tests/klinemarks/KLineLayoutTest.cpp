@@ -66,7 +66,7 @@ TEST(ResizeRect, BordersStopAboveTheGraphsBottom)
                          Case{kdmK, 0, 100, 352, 473, 487}}) {
         TKLineAreaLayout layout = layout600();
         ResizeRect(layout, c.mode, c.resizeY, c.border);
-        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", border " << c.border << " at " << c.resizeY);
+        SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << ", border " << c.border << " at " << c.resizeY);
         EXPECT_EQ(layout.KLineRect.Bottom, c.priceBottom);
         EXPECT_EQ(layout.VolumeRect.Bottom, c.volumeBottom);
         EXPECT_EQ(layout.TechRect.Top, c.techTop);

@@ -64,7 +64,7 @@ TEST(KShapeCaption, SitsBesideTheMiddleBelowOrAboveTheBox)
                          Case{1, true, {43, 39}, 38, 83, 50, 40, 86, 49, 34},
                          Case{1, false, {-7, 39}, -7, 38, 50, -10, 36, 49, 34}}) {
         const TKShapeCaption caption = PlaceKShapeCaption(box, shape(5, 3, c.labelPos, 7, 1), 40, c.right);
-        SCOPED_TRACE(testing::Message() << "label " << int(c.labelPos) << (c.right ? " right" : " left"));
+        SCOPED_TRACE(::testing::Message() << "label " << int(c.labelPos) << (c.right ? " right" : " left"));
         EXPECT_EQ(caption.Text, c.text);
         EXPECT_EQ(std::tie(caption.LineFromX, caption.LineToX, caption.LineY), std::tie(c.lineFrom, c.lineTo, c.lineY));
         const TKShapeInfoPosItem& hit = caption.Hit;
@@ -76,7 +76,7 @@ TEST(KShapeCaption, SitsBesideTheMiddleBelowOrAboveTheBox)
     EXPECT_EQ(even.LineFromX, 38) << "8.5 rounds to even";
 }
 
-struct DrawKShapes : testing::Test {
+struct DrawKShapes : ::testing::Test {
     std::vector<THisDataItem> bars = DayBars(10);
     TStockShape shapes{0, {shape(4, 2, 0, 1, 0), shape(6, 2, 1, 2, 1), shape(8, 3, 0, 3, 1)}};
     TKShapeInfoPos captions{TKShapeInfoPosItem{}};

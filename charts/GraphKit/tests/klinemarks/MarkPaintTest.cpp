@@ -42,7 +42,7 @@ TEST(ReadMarkColors, TakesTheThemesEntriesByName)
     EXPECT_EQ(colours.Normal, 0xE0E0E0U);
 }
 
-struct MarkPaint : testing::Test {
+struct MarkPaint : ::testing::Test {
     std::vector<THisDataItem> bars = DayBars(10);
     TKLineGeometry geometry = MarkGeometry();
     TMarkColors colours{RiseColour, FallColour, 0xFFFFFF, 0xE0E0E0};

@@ -15,7 +15,7 @@ using graphkittest::DateOfBar;
 constexpr int Buy = BuyMarker;
 constexpr int Sell = SellMarker;
 
-struct MarkerPlan : testing::Test {
+struct MarkerPlan : ::testing::Test {
     std::vector<THisDataItem> bars = graphkittest::DayBars(10);
     TViewBars view{bars, 0, 9};
     TMarkState state{.IndiFirstDate = DateOfBar(1)};

@@ -76,8 +76,12 @@ const THisData barsWithoutLowsFirst{
     Bar(20240105, 10, 14, 8, 11, 200), Bar(20240106, 10, 12, 9.5f, 11, 100), Bar(20240107, 10, 11, 9, 10, 50),
     Bar(20240108, 10, 11, 9, 10, 40)};
 
+// The indicator ranges start from the program's first line selection (GDDEXYZStep 0),
+// whatever a drawing left it at; it is restored after each case.
 class KLineModel : public ::testing::Test {
 protected:
+    KLineModel() { GDDEXYZStep = 0; }
+    ~KLineModel() override { GDDEXYZStep = savedStep_; }
     void TearDown() override { GViewMomentList.Clear(); }
 
     void Load(const THisData& bars, THistoryPeriod period = THistoryPeriod::Day)
@@ -93,6 +97,7 @@ protected:
         model.SetData(series);
     }
 
+    const std::int32_t savedStep_ = GDDEXYZStep;
     ParamSource params;
     std::shared_ptr<LineEngine> engine = std::make_shared<LineEngine>();
     TBaseKLine model{params, engine, TBaseKLine::TAverageSlots::WhenEntryExists};

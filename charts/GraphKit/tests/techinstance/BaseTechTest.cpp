@@ -86,9 +86,11 @@ TEST(BaseTechWithoutEngine, SetDataDoesNothing)
 
 // --- Value range -------------------------------------------------------------
 
-// A tech with the given lines; GDDEXYZStep is restored after each case.
+// A tech with the given lines. The cases start from the program's first line
+// selection (GDDEXYZStep 0), whatever a drawing left it at; it is restored after each.
 class BaseTechRange : public ::testing::Test {
 protected:
+    BaseTechRange() { GDDEXYZStep = 0; }
     ~BaseTechRange() override { GDDEXYZStep = savedStep; }
 
     void Load(const QString& name, TTechValue lines)

@@ -9,8 +9,11 @@
 namespace graphkittest {
 namespace {
 
+// Drawing sets the program's line selection (GDDEXYZStep); each case gives it back.
 class DrawTechTest : public TechPaneTest {
 protected:
+    ~DrawTechTest() override { GraphKit::GDDEXYZStep = savedStep_; }
+
     void draw(const char* name, const std::vector<std::int32_t>& params, THistoryPeriod period = THistoryPeriod::Day)
     {
         pane.TechName = QString::fromUtf8(name);
@@ -18,6 +21,9 @@ protected:
         pane.Period = period;
         paint([&](QPainter& canvas) { GraphKit::DrawTech(canvas, pane); });
     }
+
+private:
+    const std::int32_t savedStep_ = GraphKit::GDDEXYZStep;
 };
 
 TEST_F(DrawTechTest, WarmUpByName)

@@ -1,5 +1,6 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    general/paint/Alignment.h
     general/paint/Canvas.cpp
     general/paint/Canvas.h
     general/paint/Colors.cpp

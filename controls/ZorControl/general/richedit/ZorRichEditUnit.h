@@ -2,6 +2,7 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/paint/Alignment.h"
 #include "ZorControl/general/richedit/detail/ParaFormat.h"
 
 #include <QTextEdit>
@@ -28,7 +29,6 @@ enum class TParaTableStyle { tsNone, tsTableRow, tsTableCellEnd, tsTableCell };
 using THeadingStyle = int;  // 0 to 9
 
 // The paragraph attributes of the plain rich edit.
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TNumberingStyle { nsNone, nsBullet };
 
 // A character range of the text; cpMax -1 stands for the end of the text.

@@ -94,7 +94,7 @@ void TBaseDrawObject::Line(int x1, int y1, int x2, int y2)
 {
     if (!FCanvas || !FDrawInfo)
         return;
-    const TDrawRect& r = FDrawInfo->DrawRect;
+    const TChartRect& r = FDrawInfo->DrawRect;
     if ((x1 > r.Right && x2 > r.Right) || (x1 < r.Left && x2 < r.Left) || (y1 > r.Bottom && y2 > r.Bottom)
         || (y1 < r.Top && y2 < r.Top))
         return;
@@ -139,7 +139,7 @@ void TBaseDrawObject::textOutAt(const QString& text, int x, int y)
     const QFontMetrics metrics(font);
     const int w = std::min(textWidth(font, text), LabelImageWidth);
     const int h = metrics.height();
-    const TDrawRect& r = FDrawInfo->DrawRect;
+    const TChartRect& r = FDrawInfo->DrawRect;
     const std::int64_t top = std::int64_t(y) - h - 2;
     if (x < r.Left || top < r.Top || std::int64_t(x) + w > r.Right || std::int64_t(y) - 2 > r.Bottom)
         return;

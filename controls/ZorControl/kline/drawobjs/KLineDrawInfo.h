@@ -10,7 +10,7 @@
 namespace ZorControl {
 
 // The chart rectangle in pixels.
-struct TDrawRect {
+struct TChartRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -23,7 +23,7 @@ struct TDrawRect {
 class ZORCONTROL_EXPORT TKLineDrawInfoObj {
 public:
     int CodeNum = 0;
-    TDrawRect DrawRect;
+    TChartRect DrawRect;
     int CandleWidth = 0;
     // Distance from one bar to the next in eighths of a pixel.
     int BarSpacing8 = 8;

@@ -76,7 +76,7 @@ std::array<int, 7> GoldLevelRows(int startRow, int endRow)
     return rows;
 }
 
-std::vector<QPoint> GanRayEnds(QPoint p1, QPoint p2, const TDrawRect& rect)
+std::vector<QPoint> GanRayEnds(QPoint p1, QPoint p2, const TChartRect& rect)
 {
     const std::int64_t qx = (std::int64_t(p2.x()) - p1.x()) / 4;
     const std::int64_t qy = (std::int64_t(p2.y()) - p1.y()) / 4;

@@ -15,7 +15,7 @@ namespace {
 using namespace L2QuoteStore;
 using QuoteStore::ConvertZORtoQPLMarketType;
 
-qpl::TDFieldSet Code(int marketType, const char* code)
+qpl::TDFieldSet CodeEntry(int marketType, const char* code)
 {
     qpl::TDFieldSet entry;
     entry.AddAscii(QStringLiteral("CodeNum"), QString::fromLatin1(code));
@@ -57,7 +57,7 @@ qpl::TDMessage HistoryDays()
     qpl::TDMessage m;
     m.AddUInt64(QStringLiteral("BaseDate"), 20240614);
     m.AddInt32(QStringLiteral("NoOfDays"), -5);
-    m.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), qpl::TDSequence({Code(10, "600000")}));
+    m.AddSequence(QStringLiteral("HISDATA_SECUCODESEQ"), qpl::TDSequence({CodeEntry(10, "600000")}));
     return m;
 }
 
@@ -75,14 +75,14 @@ struct TFormCase {
 
 TEST(L2ParamForms, EachFormWritesItsFieldsInOrder)
 {
-    const qpl::TDFieldSet pufa = Code(10, "600000");
+    const qpl::TDFieldSet pufa = CodeEntry(10, "600000");
     const std::uint32_t shanghai = static_cast<std::uint32_t>(ConvertZORtoQPLMarketType(10));
     const TFormCase cases[] = {
         {"code list under the role's sequence", TParamForm::Codes, "0|10600000,-1000001,0000002",
-         Fields({{"CommandType", 0}}, "DDE_SECUCODESEQ", {pufa, Code(0, "000002")})},
+         Fields({{"CommandType", 0}}, "DDE_SECUCODESEQ", {pufa, CodeEntry(0, "000002")})},
         {"ticks leave out unmarked codes", TParamForm::Ticks, "0|50|10600000,000001",
          Fields({{"CommandType", 0}, {"DataNum", 50}}, "L2_SECUCODESEQ", {pufa})},
-        {"big deals", TParamForm::BigDeals, "20|0000001", Fields({{"DataNum", 20}}, "L2_SECUCODESEQ", {Code(0, "000001")})},
+        {"big deals", TParamForm::BigDeals, "20|0000001", Fields({{"DataNum", 20}}, "L2_SECUCODESEQ", {CodeEntry(0, "000001")})},
         {"deal list", TParamForm::DealList, "10600000", Fields({}, "L2_SECUCODESEQ", {pufa})},
         {"command", TParamForm::Command, "0", Fields({{"CommandType", 0}})},
         {"ranking: market first", TParamForm::Ranking, "0|10", Fields({{"MarketType", shanghai}, {"CommandType", 0}})},

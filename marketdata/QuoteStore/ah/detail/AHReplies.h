@@ -17,6 +17,9 @@ class TDFieldSet;
 // reply is used.
 namespace QuoteStore {
 
+// An A+H code number is this base + the six-digit code.
+inline constexpr int AHCodeNumBase = 3000000;
+
 // Today's Hong Kong series: the items by slot, as many as the newest slot
 // reached + 1, and the time (hhmmss) of the last entry placed in list order.
 struct TAHMinuteSeries {

@@ -11,7 +11,7 @@ namespace {
 
 using namespace QuoteStore;
 
-qpl::TDFieldSet DealEntry(std::uint32_t flagMoment, double price, double volume, std::uint32_t dealCount)
+qpl::TDFieldSet ReplyDealEntry(std::uint32_t flagMoment, double price, double volume, std::uint32_t dealCount)
 {
     qpl::TDFieldSet entry;
     entry.AddUInt32(QStringLiteral("FlagMoment"), flagMoment);
@@ -37,7 +37,7 @@ bool SameDeal(const TDealDataItem& a, const TDealDataItem& b)
 TEST(DealReplyTest, EntriesBecomeDealsInOrder)
 {
     const auto deals = ConvertQPLToStockDealData(ReplyWith(
-        QStringLiteral("DealData_List"), {DealEntry(93000, 10.5, 300, 2), DealEntry(1093003, 10.49, 100, 1)}));
+        QStringLiteral("DealData_List"), {ReplyDealEntry(93000, 10.5, 300, 2), ReplyDealEntry(1093003, 10.49, 100, 1)}));
     ASSERT_EQ(deals.size(), 2U);
     EXPECT_TRUE(SameDeal(deals[0], {93000, 10.5F, 300, 2}));
     EXPECT_TRUE(SameDeal(deals[1], {1093003, 10.49F, 100, 1}));
@@ -71,9 +71,9 @@ class DealReplyRefusalTest : public testing::TestWithParam<TBadEntryCase> {};
 // One bad entry after a good one refuses the whole list.
 TEST_P(DealReplyRefusalTest, RefusesTheWholeReply)
 {
-    qpl::TDFieldSet bad = DealEntry(93100, 10, 100, 1);
+    qpl::TDFieldSet bad = ReplyDealEntry(93100, 10, 100, 1);
     GetParam().spoil(bad);
-    const auto reply = ReplyWith(QStringLiteral("DealData_List"), {DealEntry(93000, 10, 100, 1), bad});
+    const auto reply = ReplyWith(QStringLiteral("DealData_List"), {ReplyDealEntry(93000, 10, 100, 1), bad});
     EXPECT_ANY_THROW(ConvertQPLToStockDealData(reply));
 }
 
@@ -121,8 +121,8 @@ TEST(DealReplyTest, ExtendedReplyReadsItsOwnSequenceWithEveryFieldOptional)
 {
     qpl::TDFieldSet sparse;
     sparse.AddDecimal(QStringLiteral("Price"), 5.5);
-    auto reply = ReplyWith(QStringLiteral("AH_DealDataSeq"), {DealEntry(140000, 5.6, 200, 4), sparse});
-    reply.AddSequence(QStringLiteral("DealData_List"), qpl::TDSequence({DealEntry(93000, 1, 1, 1)}));
+    auto reply = ReplyWith(QStringLiteral("AH_DealDataSeq"), {ReplyDealEntry(140000, 5.6, 200, 4), sparse});
+    reply.AddSequence(QStringLiteral("DealData_List"), qpl::TDSequence({ReplyDealEntry(93000, 1, 1, 1)}));
     const auto deals = ConvertQPLToStockDealDataEX(reply);
     ASSERT_EQ(deals.size(), 2U);
     EXPECT_TRUE(SameDeal(deals[0], {140000, 5.6F, 200, 4}));

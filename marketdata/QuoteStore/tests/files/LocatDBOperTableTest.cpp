@@ -16,7 +16,7 @@ namespace {
 
 constexpr int Slots = 242;
 const QString Code = QStringLiteral("1600000");
-const QString Market = QStringLiteral("10");
+const QString TableMarket = QStringLiteral("10");
 
 class LocatDBOperTableTest : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ protected:
     TLocatDBOper store;
 };
 
-THisDataItem bar(std::uint32_t date, float close)
+THisDataItem tableBar(std::uint32_t date, float close)
 {
     return {date, close - 1, close + 1, close - 2, close, close * 1000, close * 10};
 }
@@ -150,59 +150,59 @@ TEST_F(LocatDBOperTableTest, CheckSameMomentClampsIntoTheSessions)
 
 TEST_F(LocatDBOperTableTest, HistoryRowsSplitAndJoinTheNoOlderDataMark)
 {
-    const THisData items{bar(NoOlderDataMark + 20240102, 10), bar(0, 99), bar(20240103, 11), bar(20240104, 12)};
-    ASSERT_TRUE(store.SaveHisData(Code, Market, items));
+    const THisData items{tableBar(NoOlderDataMark + 20240102, 10), tableBar(0, 99), tableBar(20240103, 11), tableBar(20240104, 12)};
+    ASSERT_TRUE(store.SaveHisData(Code, TableMarket, items));
     EXPECT_EQ(count(QStringLiteral("select count(*) from HISTORYDATALIST where FLAG = 1 and CDATE = '20240102'")), 1);
 
     THisData read;
-    ASSERT_TRUE(store.LoadHisData(Code, Market, read));
+    ASSERT_TRUE(store.LoadHisData(Code, TableMarket, read));
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].Date, NoOlderDataMark + 20240102);
     EXPECT_EQ(read[2].Date, 20240104u);
     EXPECT_FLOAT_EQ(read[2].Close, 12);
     EXPECT_FLOAT_EQ(read[2].Amount, 12000);
-    EXPECT_EQ(store.GetLastData(Code, Market, THistoryPeriod::Day), QStringLiteral("20240104"));
+    EXPECT_EQ(store.GetLastData(Code, TableMarket, THistoryPeriod::Day), QStringLiteral("20240104"));
     EXPECT_TRUE(store.CheckHistSameData(Code, QStringLiteral("20240103"), true));
     EXPECT_FALSE(store.CheckHistSameData(Code, QStringLiteral("20240103"), false));
 
     // Saving the same rows again is refused row by row.
-    EXPECT_FALSE(store.SaveHisData(Code, Market, items));
+    EXPECT_FALSE(store.SaveHisData(Code, TableMarket, items));
 }
 
 TEST_F(LocatDBOperTableTest, EachPeriodHasItsTable)
 {
-    ASSERT_TRUE(store.SaveWeekHisData(Code, Market, {bar(20240105, 1)}));
-    ASSERT_TRUE(store.SaveMonthHisData(Code, Market, {bar(20240131, 2), bar(20240229, 3)}));
+    ASSERT_TRUE(store.SaveWeekHisData(Code, TableMarket, {tableBar(20240105, 1)}));
+    ASSERT_TRUE(store.SaveMonthHisData(Code, TableMarket, {tableBar(20240131, 2), tableBar(20240229, 3)}));
     THisData week, month, day;
-    ASSERT_TRUE(store.LoadHisWeekData(Code, Market, week));
-    ASSERT_TRUE(store.LoadHisMonthData(Code, Market, month));
-    ASSERT_TRUE(store.LoadHisData(Code, Market, day));
+    ASSERT_TRUE(store.LoadHisWeekData(Code, TableMarket, week));
+    ASSERT_TRUE(store.LoadHisMonthData(Code, TableMarket, month));
+    ASSERT_TRUE(store.LoadHisData(Code, TableMarket, day));
     EXPECT_EQ(week.size(), 1u);
     EXPECT_EQ(month.size(), 2u);
     EXPECT_TRUE(day.empty());
-    EXPECT_EQ(store.GetLastData(Code, Market, THistoryPeriod::Month), QStringLiteral("20240229"));
-    EXPECT_EQ(store.GetLastData(Code, Market, THistoryPeriod::Week), QStringLiteral("20240105"));
+    EXPECT_EQ(store.GetLastData(Code, TableMarket, THistoryPeriod::Month), QStringLiteral("20240229"));
+    EXPECT_EQ(store.GetLastData(Code, TableMarket, THistoryPeriod::Week), QStringLiteral("20240105"));
 }
 
 TEST_F(LocatDBOperTableTest, MinuteHistoryIsReplacedAndKeepsItsOrder)
 {
-    ASSERT_TRUE(store.SaveMinHisData(Code, Market, {bar(1051000, 1), bar(1051005, 2), bar(1051010, 3)}));
-    ASSERT_TRUE(store.SaveMinHisData(Code, Market, {bar(1081455, 4), bar(1081500, 5)}));
+    ASSERT_TRUE(store.SaveMinHisData(Code, TableMarket, {tableBar(1051000, 1), tableBar(1051005, 2), tableBar(1051010, 3)}));
+    ASSERT_TRUE(store.SaveMinHisData(Code, TableMarket, {tableBar(1081455, 4), tableBar(1081500, 5)}));
     THisData read;
-    ASSERT_TRUE(store.LoadMinHisData(Code, Market, read));
+    ASSERT_TRUE(store.LoadMinHisData(Code, TableMarket, read));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].Date, 1081455u);
     EXPECT_EQ(read[1].Date, 1081500u);
-    EXPECT_EQ(store.GetLastData(Code, Market, THistoryPeriod::Min5), QStringLiteral("1081500"));
+    EXPECT_EQ(store.GetLastData(Code, TableMarket, THistoryPeriod::Min5), QStringLiteral("1081500"));
 }
 
 TEST_F(LocatDBOperTableTest, CodeTextIsAValueNeverSql)
 {
     const QString hostile = QStringLiteral("1' or '1'='1");
-    ASSERT_TRUE(store.SaveHisData(Code, Market, {bar(20240102, 1)}));
-    ASSERT_TRUE(store.SaveHisData(hostile, Market, {bar(20240103, 2)}));
+    ASSERT_TRUE(store.SaveHisData(Code, TableMarket, {tableBar(20240102, 1)}));
+    ASSERT_TRUE(store.SaveHisData(hostile, TableMarket, {tableBar(20240103, 2)}));
     THisData read;
-    ASSERT_TRUE(store.LoadHisData(hostile, Market, read));
+    ASSERT_TRUE(store.LoadHisData(hostile, TableMarket, read));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].Date, 20240103u);
     EXPECT_FALSE(store.CheckSameData(hostile, QStringLiteral("20240102"), false));
@@ -210,7 +210,7 @@ TEST_F(LocatDBOperTableTest, CodeTextIsAValueNeverSql)
 
 TEST_F(LocatDBOperTableTest, DoQueryOpensTheRows)
 {
-    ASSERT_TRUE(store.SaveHisData(Code, Market, {bar(20240102, 1), bar(20240103, 2)}));
+    ASSERT_TRUE(store.SaveHisData(Code, TableMarket, {tableBar(20240102, 1), tableBar(20240103, 2)}));
     classlib::ClientDataSet rows;
     ASSERT_TRUE(store.DoQuery(QStringLiteral("select CDATE from HISTORYDATALIST where CODENUM = ? order by CDATE"),
                               {Code}, rows));
@@ -223,10 +223,10 @@ TEST_F(LocatDBOperTableTest, WithoutADatabaseEveryOperationFailsAndLogs)
     classlib::ClientDataSet rows;
     EXPECT_FALSE(store.DoQuery(QStringLiteral("select 1 from rdb$database"), {}, rows));
     EXPECT_EQ(store.GetMaxMoment(Code, 20240105, false), -1);
-    EXPECT_EQ(store.GetLastData(Code, Market, THistoryPeriod::Day), QString());
+    EXPECT_EQ(store.GetLastData(Code, TableMarket, THistoryPeriod::Day), QString());
     THisData read;
-    EXPECT_FALSE(store.LoadHisWeekData(Code, Market, read));
-    EXPECT_FALSE(store.SaveMonthHisData(Code, Market, {bar(20240131, 1)}));
+    EXPECT_FALSE(store.LoadHisWeekData(Code, TableMarket, read));
+    EXPECT_FALSE(store.SaveMonthHisData(Code, TableMarket, {tableBar(20240131, 1)}));
     const QStringList lines = debug->lines();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("QuoteStore.bpl->LocatDBOperUnit->DoQuery 发生错误!错误信息:")));

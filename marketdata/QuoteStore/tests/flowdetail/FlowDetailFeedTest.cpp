@@ -28,7 +28,7 @@ using quotestoretest::Shenzhen;
 using quotestoretest::Shanghai;
 using quotestoretest::ShanghaiIndex;
 using quotestoretest::ShenzhenIndex;
-constexpr int Today = 20240305;
+constexpr int FlowToday = 20240305;
 
 using quotestoretest::AmountNames;
 
@@ -50,7 +50,7 @@ qpl::TDFieldSet Head(int marketType, const char* code, std::uint32_t error = 0)
 qpl::TDFieldSet Detail(int marketType, const char* code, double amount, std::uint32_t error = 0)
 {
     qpl::TDFieldSet reply = Head(marketType, code, error);
-    reply.AddUInt32(QStringLiteral("Date"), Today);
+    reply.AddUInt32(QStringLiteral("Date"), FlowToday);
     AddAmounts(reply, amount);
     return reply;
 }
@@ -99,7 +99,7 @@ std::vector<qpl::TDFieldSet> TwentyDaysNewestFirst()
 
 class FlowDetailFeedTest : public ::testing::Test {
 protected:
-    FlowDetailFeedTest() { module_.store->SetRecDate(Today); }
+    FlowDetailFeedTest() { module_.store->SetRecDate(FlowToday); }
 
     TQuoteStore& store() const { return *module_.store; }
     TFlowDetailFeed& feed() const { return store().FlowDetailFeed(); }
@@ -128,7 +128,7 @@ TEST_F(FlowDetailFeedTest, ADetailIsKeptAndAnnouncedUnderItsCodeNumber)
 {
     feed().OnDetailReply(Detail(0, "000001", 7));
     EXPECT_FLOAT_EQ(history(Shenzhen)->GetL2GGNowRealItem().SelLargeOrder, 7);
-    EXPECT_EQ(history(Shenzhen)->GetL2GGNowRealItem().Moment, std::uint32_t(Today));
+    EXPECT_EQ(history(Shenzhen)->GetL2GGNowRealItem().Moment, std::uint32_t(FlowToday));
     EXPECT_EQ(notices(CKL2GGFINADetail, Shenzhen), 1);
 }
 
@@ -138,7 +138,7 @@ TEST_F(FlowDetailFeedTest, RepliesThatFailOrAreNotAboutAStockChangeNothing)
     feed().OnDetailReply(Detail(19, "000001", 7));
     feed().OnDetailReply(Detail(10, "600004", 7));  // no quote object
     qpl::TDFieldSet lacking = Head(10, "600000");
-    lacking.AddUInt32(QStringLiteral("Date"), Today);
+    lacking.AddUInt32(QStringLiteral("Date"), FlowToday);
     feed().OnDetailReply(lacking);
     EXPECT_EQ(history(Shanghai)->GetL2GGNowRealItem().Moment, 0u);
     EXPECT_EQ(allNotices(), 0);
@@ -151,7 +151,7 @@ TEST_F(FlowDetailFeedTest, ADayHistoryIsStoredOldestFirstAndTakesTodaysDetail)
     const TStockFinaItemnDays days = history(Shanghai)->GetL2ZjFlowsHisItems();
     ASSERT_EQ(DatesOf(days).size(), 20u);
     EXPECT_EQ(DatesOf(days).front(), 20240215);  // today's day took the oldest's place
-    EXPECT_EQ(DatesOf(days).back(), Today);
+    EXPECT_EQ(DatesOf(days).back(), FlowToday);
     EXPECT_FLOAT_EQ(days->back().BuyBigOrder, 9);
     EXPECT_FLOAT_EQ(days->front().BuyBigOrder, 5);
     EXPECT_TRUE(history(Shanghai)->GetHaveL2ZjFlowsHis());
@@ -160,16 +160,16 @@ TEST_F(FlowDetailFeedTest, ADayHistoryIsStoredOldestFirstAndTakesTodaysDetail)
 
 TEST_F(FlowDetailFeedTest, ADayHistoryWithoutADetailKeepsItsDays)
 {
-    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(Today, 5, 1), ReplyDay(20240304, 4)}));
+    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(FlowToday, 5, 1), ReplyDay(20240304, 4)}));
     EXPECT_EQ(DatesOf(history(Shanghai)->GetL2ZjFlowsHisItems()),
-              (std::vector<std::int32_t>{20240304, 100000000 + Today}));
+              (std::vector<std::int32_t>{20240304, 100000000 + FlowToday}));
 }
 
 TEST_F(FlowDetailFeedTest, AnEmptyOrUnreadableDayHistoryChangesNothing)
 {
     feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {}));
-    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(Today, 5), ReplyDay(20240304, -1)}));
-    feed().OnDayHistoryReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(Today, 5)}));
+    feed().OnDayHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(FlowToday, 5), ReplyDay(20240304, -1)}));
+    feed().OnDayHistoryReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(FlowToday, 5)}));
     EXPECT_TRUE(DatesOf(history(Shanghai)->GetL2ZjFlowsHisItems()).empty());
     EXPECT_FALSE(history(Shanghai)->GetHaveL2ZjFlowsHis());
     EXPECT_EQ(allNotices(), 0);
@@ -182,7 +182,7 @@ TEST_F(FlowDetailFeedTest, WhileMergingEveryDetailBecomesTodaysDay)
     feed().OnDetailReply(Detail(0, "000001", 3));
     feed().OnDetailReply(Detail(0, "000001", 4));
     const TStockFinaItemnDays days = history(Shenzhen)->GetL2ZjFlowsHisItems();
-    EXPECT_EQ(DatesOf(days), (std::vector<std::int32_t>{20240304, Today}));
+    EXPECT_EQ(DatesOf(days), (std::vector<std::int32_t>{20240304, FlowToday}));
     EXPECT_FLOAT_EQ(days->back().SelMidOrder, 4);
     history(Shenzhen)->SetNeedMergeZjFlowsHis(false);
     feed().OnDetailReply(Detail(0, "000001", 8));
@@ -207,9 +207,9 @@ TEST_F(FlowDetailFeedTest, FivePointsAreMergedAndAnEmptyListEmptiesThem)
 TEST_F(FlowDetailFeedTest, AMinuteHistoryReplacesTheSeriesSilently)
 {
     feed().OnFivePointReply(WithList(Head(10, "600000"), "GGFINAFIVE_MoneyDataList", {Point(93500)}));
-    feed().OnMinuteHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(20240304, 1), ReplyDay(Today, 2, 1)}));
+    feed().OnMinuteHistoryReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(20240304, 1), ReplyDay(FlowToday, 2, 1)}));
     EXPECT_EQ(MomentsOf(history(Shanghai)->GetL2GGMinHisItems()),
-              (std::vector<std::uint32_t>{20240304, 100000000 + Today}));
+              (std::vector<std::uint32_t>{20240304, 100000000 + FlowToday}));
     feed().OnMinuteHistoryReply(WithList(Head(10, "600000"), "HISLIST", {}));
     EXPECT_EQ(MomentsOf(history(Shanghai)->GetL2GGMinHisItems()).size(), 2u);
     EXPECT_EQ(notices(CKL2GGFINADetail, Shanghai), 1);
@@ -217,9 +217,9 @@ TEST_F(FlowDetailFeedTest, AMinuteHistoryReplacesTheSeriesSilently)
 
 TEST_F(FlowDetailFeedTest, StatisticsGoToTheSecuritysOwnContainer)
 {
-    feed().OnFundStatReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(Today, 1, 1), ReplyDay(20240304, 2)}));
+    feed().OnFundStatReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(FlowToday, 1, 1), ReplyDay(20240304, 2)}));
     EXPECT_EQ(DatesOf(indexHistory(ShenzhenIndex)->GetFundFlowHisItems()),
-              (std::vector<std::int32_t>{Today, 20240304}));
+              (std::vector<std::int32_t>{FlowToday, 20240304}));
     EXPECT_EQ(notices(CKL2FUNDSFLOWHIS, ShenzhenIndex), 1);
 
     feed().OnAreaFundReply(WithList(Head(10, "600000"), "HISLIST", {ReplyDay(20240304, 2)}));
@@ -233,9 +233,9 @@ TEST_F(FlowDetailFeedTest, StatisticsGoToTheSecuritysOwnContainer)
 
 TEST_F(FlowDetailFeedTest, FixedIndexRepliesKeyTheirItemByTheCodeAlone)
 {
-    feed().OnFixIndexDayReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(Today, 1), ReplyDay(20240304, 2)}));
+    feed().OnFixIndexDayReply(WithList(Head(9, "399001"), "HISLIST", {ReplyDay(FlowToday, 1), ReplyDay(20240304, 2)}));
     TFixIndexOneItem item = store().GetL2FixIndexOne(399001);
-    EXPECT_EQ(DatesOf(item.DayItems), (std::vector<std::int32_t>{20240304, Today}));
+    EXPECT_EQ(DatesOf(item.DayItems), (std::vector<std::int32_t>{20240304, FlowToday}));
     EXPECT_TRUE(item.HaveDayItems);
     EXPECT_EQ(notices(CKL2GGFINADetail, 399001), 1);
 
@@ -257,7 +257,7 @@ TEST_F(FlowDetailFeedTest, FixedIndexRepliesWithoutACodeAreSkippedWhole)
 {
     for (const char* code : {"", "abc"}) {
         SCOPED_TRACE(code);
-        feed().OnFixIndexDayReply(WithList(Head(9, code), "HISLIST", {ReplyDay(Today, 1)}));
+        feed().OnFixIndexDayReply(WithList(Head(9, code), "HISLIST", {ReplyDay(FlowToday, 1)}));
         feed().OnFixIndexDetailReply(Detail(9, code, 6));
         feed().OnFixIndexFivePointReply(WithList(Head(9, code), "GGFINAFIVE_MoneyDataList", {Point(93500)}));
     }

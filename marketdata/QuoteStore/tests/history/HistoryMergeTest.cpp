@@ -85,7 +85,7 @@ TEST(StripNoOlderDataMark, TakesTheMarkOffAndTellsWhetherItWasThere)
 }
 
 // A held and a downloaded series and what their merge holds.
-struct MergeCase {
+struct HistoryMergeCase {
     const char* name;
     THisData held;
     THisData downloaded;
@@ -94,9 +94,9 @@ struct MergeCase {
 };
 
 template <typename Merge>
-void ExpectMerged(const std::vector<MergeCase>& cases, Merge merge)
+void ExpectMerged(const std::vector<HistoryMergeCase>& cases, Merge merge)
 {
-    for (const MergeCase& c : cases) {
+    for (const HistoryMergeCase& c : cases) {
         const THisData merged = merge(c.held, c.downloaded);
         EXPECT_EQ(DatesOf(merged), c.dates) << c.name;
         EXPECT_EQ(ClosesOf(merged), c.closes) << c.name;
@@ -105,7 +105,7 @@ void ExpectMerged(const std::vector<MergeCase>& cases, Merge merge)
 
 TEST(MergeDaySeries, DateOrderedUnionWhereTheHeldItemWins)
 {
-    const std::vector<MergeCase> cases = {
+    const std::vector<HistoryMergeCase> cases = {
         {"older and newer around", Bars({20260106, 20260107}), Bars({20260105, 20260106, 20260108}, 20),
          {20260105, 20260106, 20260107, 20260108}, {20, 10, 10, 20}},
         {"inside a gap", Bars({20260105, 20260108}), Bars({20260106, 20260107}, 20),
@@ -121,7 +121,7 @@ TEST(MergeDaySeries, DateOrderedUnionWhereTheHeldItemWins)
 
 TEST(MergeBucketSeries, WeeksAcrossYearEnds)
 {
-    const std::vector<MergeCase> cases = {
+    const std::vector<HistoryMergeCase> cases = {
         // Downloaded Thursdays of the weeks of two held Fridays replace them under the held dates.
         {"same weeks, earlier days", Bars({20260109, 20260116}), Bars({20260108, 20260115}, 20),
          {20260109, 20260116}, {20, 20}},
@@ -147,7 +147,7 @@ TEST(MergeBucketSeries, WeeksAcrossYearEnds)
 
 TEST(MergeBucketSeries, CalendarMonthsAcrossYearEnds)
 {
-    const std::vector<MergeCase> cases = {
+    const std::vector<HistoryMergeCase> cases = {
         {"december and january stay apart", Bars({20251231, 20260130}), Bars({20251230, 20260105}, 20),
          {20251231, 20260130}, {20, 20}},
         // A month that ends on a Monday keeps that Monday's bar.

@@ -29,17 +29,17 @@ using quotestoretest::HisFileStock;
 using namespace historytest;
 using namespace ZorPlugInterface;
 
-constexpr std::uint32_t Today = 20261214;
+constexpr std::uint32_t HistoryToday = 20261214;
 
-class MarketCodes : public servicefakes::NullCodeNumServices {
+class HistoryMarketCodes : public servicefakes::NullCodeNumServices {
 public:
     int GetMarketType(int codeNum) override { return codeNum == HisFileStock ? 10 : -1; }
     bool IsIndex(int) override { return false; }
-    int GetRecDate() override { return static_cast<int>(Today); }
+    int GetRecDate() override { return static_cast<int>(HistoryToday); }
     QString GetCurCodeNum() override { return QStringLiteral("600000"); }
 };
 
-class RecordingNotices : public INoticeItems {
+class HistoryNotices : public INoticeItems {
 public:
     void Add(quint32, TChangeKey) override {}
     void Delete(quint32, TChangeKey) override {}
@@ -73,7 +73,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
-        CodeNumServices.set(std::make_shared<MarketCodes>());
+        CodeNumServices.set(std::make_shared<HistoryMarketCodes>());
         DebugServers.set(debug);
         DownDataNoticeServices.set(notices);
         object.SetCodeNum(HisFileStock);
@@ -109,7 +109,7 @@ protected:
 
     QTemporaryDir folder;
     std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
-    std::shared_ptr<RecordingNotices> notices = std::make_shared<RecordingNotices>();
+    std::shared_ptr<HistoryNotices> notices = std::make_shared<HistoryNotices>();
     TBaseData object;
     TLocatDBOper store{std::make_shared<OneSecurity>(object)};
     THisInfoList cache;

@@ -29,11 +29,11 @@ using ZorCommandKey::TChangeKey;
 using quotestoretest::Shenzhen;
 using quotestoretest::Shanghai;
 using quotestoretest::ShanghaiIndex;
-constexpr int AH = 3001398;
-constexpr int Today = 20240614;
+using quotestoretest::AH;
+constexpr int FeedToday = 20240614;
 constexpr int Yesterday = 20240613;
-const QStringList TradingDays{"2024-05-30", "2024-05-31", "2024-06-03", "2024-06-04", "2024-06-05",
-                              "2024-06-06", "2024-06-07", "2024-06-11", "2024-06-12", "2024-06-13", "2024-06-14"};
+const QStringList FeedTradingDays{"2024-05-30", "2024-05-31", "2024-06-03", "2024-06-04", "2024-06-05",
+                                  "2024-06-06", "2024-06-07", "2024-06-11", "2024-06-12", "2024-06-13", "2024-06-14"};
 
 using quotestoretest::Bar;
 
@@ -60,13 +60,13 @@ protected:
     {
         classlib::ClientDataSet table;
         table.setFieldDefs({{QStringLiteral("TradingDay"), classlib::FieldType::String, 10}});
-        for (const QString& day : TradingDays)
+        for (const QString& day : FeedTradingDays)
             table.appendRecord({day});
         const QString file = dir_.filePath(QStringLiteral("F9/CJ_JYRQ/DateList.dat"));
         QDir().mkpath(QFileInfo(file).path());
         ASSERT_TRUE(table.saveToFile(file));
         store().InitDataArray();
-        store().SetRecDate(Today);
+        store().SetRecDate(FeedToday);
         store().SetCurCodeNum(QString::number(Shanghai));
     }
 
@@ -214,7 +214,7 @@ TEST_F(HistoryFeedTest, PastDaysFillTheMultiDayCacheAndSkipToday)
 {
     store().AddMultStockMinuteDate(Shenzhen);
     feed().OnReply(THistoryReply::PastStockDays,
-                   PastDaysReply(0, "000001", {PastDay(Today, "HISDATA_MIN_LIST", 1), PastDay(Yesterday, "HISDATA_MIN_LIST", 12),
+                   PastDaysReply(0, "000001", {PastDay(FeedToday, "HISDATA_MIN_LIST", 1), PastDay(Yesterday, "HISDATA_MIN_LIST", 12),
                                                PastDay(20240612, "HISDATA_MIN_LIST", 11)}));
 
     const auto yesterday = CachedDay(Shenzhen, Yesterday);
@@ -231,7 +231,7 @@ TEST_F(HistoryFeedTest, AnAHPastDayReplyDatedTodayStillStoresItsOtherDays)
 {
     store().AddMultStockMinuteDate(AH);
     feed().OnReply(THistoryReply::PastAHDays,
-                   PastDaysReply(30, "001398", {PastDay(Today, "STOCKLIST", 5), PastDay(Yesterday, "STOCKLIST", 4.5)}));
+                   PastDaysReply(30, "001398", {PastDay(FeedToday, "STOCKLIST", 5), PastDay(Yesterday, "STOCKLIST", 4.5)}));
 
     const auto yesterday = CachedDay(AH, Yesterday);
     ASSERT_TRUE(yesterday);
@@ -268,7 +268,7 @@ TEST_F(HistoryFeedTest, ADownloadedPastDayFileGoesByItsPath)
     const QByteArray file = ZorCompresse100::ZipStrm(content);
 
     feed().OnPastDayFile(false, QStringLiteral("HQ\\min\\20240614\\Sh\\600000.dat"), &file);
-    EXPECT_FALSE(CachedDay(Shanghai, Today)) << "today is never a past day";
+    EXPECT_FALSE(CachedDay(Shanghai, FeedToday)) << "today is never a past day";
     feed().OnPastDayFile(false, QStringLiteral("HQ\\min\\20240613\\Sh\\600000.dat"), &file);
 
     const auto yesterday = CachedDay(Shanghai, Yesterday);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace QuoteStore;
 
-struct TFileCase {
+struct TMarketFileCase {
     int marketType;
     const char* codeCNum;
     TDscKLineKind kind;
@@ -18,11 +18,11 @@ struct TFileCase {
     const char* localFile;
 };
 
-class DscKLineFileTest : public ::testing::TestWithParam<TFileCase> {};
+class DscKLineFileTest : public ::testing::TestWithParam<TMarketFileCase> {};
 
 TEST_P(DscKLineFileTest, LiesBelowItsMarketsFolder)
 {
-    const TFileCase& c = GetParam();
+    const TMarketFileCase& c = GetParam();
     const std::optional<TDscFile> file = DscKLineFileOf(c.marketType, QString::fromLatin1(c.codeCNum), c.kind, c.year);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->serverFile, QString::fromLatin1(c.serverFile));
@@ -32,16 +32,16 @@ TEST_P(DscKLineFileTest, LiesBelowItsMarketsFolder)
 INSTANTIATE_TEST_SUITE_P(
     , DscKLineFileTest,
     ::testing::Values(
-        TFileCase{31, "HK00700", TDscKLineKind::Days250, 0, R"(KTLV\GG\KLine\250D\31_00700.Dat)", ""},
-        TFileCase{32, "HSI", TDscKLineKind::Days20, 0, R"(KTLV\GG\KLine\20D\32_HSI.Dat)", ""},
-        TFileCase{40, "USDCNY", TDscKLineKind::Year, 2023, R"(KTLV\WH\KLine\2023YD\40_USDCNY.Dat)", ""},
-        TFileCase{51, "IF1306", TDscKLineKind::Days20, 0, R"(KTLV11\QH\KLine\20D\51_IF1306.Dat)",
-                  R"(KTLV\QH\KLine\20D\51_IF1306.Dat)"},
-        TFileCase{54, "cu2412", TDscKLineKind::FiveMinutes20, 0, R"(KTLV11\QH\KLine\20D5M\54_cu2412.Dat)",
-                  R"(KTLV\QH\KLine\20D5M\54_cu2412.Dat)"},
-        TFileCase{60, "DJI", TDscKLineKind::Days250, 0, R"(KTLV\ZS\KLine\250D\60_DJI.Dat)", ""},
-        TFileCase{61, "FTSE", TDscKLineKind::FiveMinutes20, 0, R"(KTLV\ZS\KLine\20D5M\60_FTSE.Dat)", ""},
-        TFileCase{62, "N225", TDscKLineKind::Year, 2024, R"(KTLV\ZS\KLine\2024YD\60_N225.Dat)", ""}));
+        TMarketFileCase{31, "HK00700", TDscKLineKind::Days250, 0, R"(KTLV\GG\KLine\250D\31_00700.Dat)", ""},
+        TMarketFileCase{32, "HSI", TDscKLineKind::Days20, 0, R"(KTLV\GG\KLine\20D\32_HSI.Dat)", ""},
+        TMarketFileCase{40, "USDCNY", TDscKLineKind::Year, 2023, R"(KTLV\WH\KLine\2023YD\40_USDCNY.Dat)", ""},
+        TMarketFileCase{51, "IF1306", TDscKLineKind::Days20, 0, R"(KTLV11\QH\KLine\20D\51_IF1306.Dat)",
+                        R"(KTLV\QH\KLine\20D\51_IF1306.Dat)"},
+        TMarketFileCase{54, "cu2412", TDscKLineKind::FiveMinutes20, 0, R"(KTLV11\QH\KLine\20D5M\54_cu2412.Dat)",
+                        R"(KTLV\QH\KLine\20D5M\54_cu2412.Dat)"},
+        TMarketFileCase{60, "DJI", TDscKLineKind::Days250, 0, R"(KTLV\ZS\KLine\250D\60_DJI.Dat)", ""},
+        TMarketFileCase{61, "FTSE", TDscKLineKind::FiveMinutes20, 0, R"(KTLV\ZS\KLine\20D5M\60_FTSE.Dat)", ""},
+        TMarketFileCase{62, "N225", TDscKLineKind::Year, 2024, R"(KTLV\ZS\KLine\2024YD\60_N225.Dat)", ""}));
 
 TEST(DscFileOf, NoFileForOtherMarketsOrCodesThatAreNoPlainText)
 {

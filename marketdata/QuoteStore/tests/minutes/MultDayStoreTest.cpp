@@ -31,7 +31,7 @@ using quotestoretest::Shenzhen;
 using quotestoretest::Shanghai;
 using quotestoretest::ShanghaiIndex;
 using quotestoretest::ShenzhenIndex;
-constexpr int AH = 3001398;             // market type 30
+using quotestoretest::AH;
 constexpr int StoreToday = 20240614;
 const QStringList TradingDays{"2024-05-30", "2024-05-31", "2024-06-03", "2024-06-04", "2024-06-05",
                               "2024-06-06", "2024-06-07", "2024-06-11", "2024-06-12", "2024-06-13", "2024-06-14"};

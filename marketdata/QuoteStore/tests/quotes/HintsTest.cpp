@@ -38,7 +38,7 @@ TEST(MineHints, AFirstListIsSortedByTime)
     EXPECT_TRUE(stock->GetMineHint(0).empty());
 }
 
-class RecordingNotices : public ZorPlugInterface::INoticeItems {
+class HintNotices : public ZorPlugInterface::INoticeItems {
 public:
     std::vector<std::pair<ZorCommandKey::TChangeKey, qint32>> notices;
 
@@ -51,7 +51,7 @@ public:
 
 TEST(MineHints, AMergeTellsTheWindowsWithTheCodeNumber)
 {
-    auto notices = std::make_shared<RecordingNotices>();
+    auto notices = std::make_shared<HintNotices>();
     ZorPlugInterface::DownDataNoticeServices.set(notices);
     auto stock = MakeStock(0, 10, 2);
     stock->SetMineHint(0, {});

@@ -35,14 +35,14 @@ private:
     servicefakes::Assigned<TQuoteStore> assigned_;
 };
 
-struct Level2Case {
+struct ContextLevel2Case {
     int sysMaker;
     bool power;
     int marketType;
     bool level2;
 };
 
-class Level2Rights : public WithModule, public ::testing::WithParamInterface<Level2Case> {};
+class Level2Rights : public WithModule, public ::testing::WithParamInterface<ContextLevel2Case> {};
 
 TEST_P(Level2Rights, FollowTheEditionAndTheRight)
 {
@@ -54,10 +54,10 @@ TEST_P(Level2Rights, FollowTheEditionAndTheRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Level2Rights,
-                         ::testing::Values(Level2Case{0, true, 8, true}, Level2Case{0, true, 10, false},
-                                           Level2Case{10, true, 18, true}, Level2Case{10, true, 0, false},
-                                           Level2Case{20, true, 0, true}, Level2Case{20, true, 19, false},
-                                           Level2Case{20, false, 0, false}, Level2Case{30, true, 0, false}));
+                         ::testing::Values(ContextLevel2Case{0, true, 8, true}, ContextLevel2Case{0, true, 10, false},
+                                           ContextLevel2Case{10, true, 18, true}, ContextLevel2Case{10, true, 0, false},
+                                           ContextLevel2Case{20, true, 0, true}, ContextLevel2Case{20, true, 19, false},
+                                           ContextLevel2Case{20, false, 0, false}, ContextLevel2Case{30, true, 0, false}));
 
 TEST_F(WithModule, Level2IndexNeedsAShanghaiEdition)
 {
@@ -169,7 +169,7 @@ TEST_F(WithModule, LocalHistoryIsReadOnceWithoutItsNoOlderDataMark)
     EXPECT_TRUE(history->GetWeekHisData().empty()) << "read once";
 }
 
-class RecordingAddresses : public servicefakes::NullAddressServices {
+class ContextAddresses : public servicefakes::NullAddressServices {
 public:
     std::vector<std::pair<int, QString>> entered;
     // Whether another thread could take the watched object's lock while each address opened.
@@ -179,18 +179,18 @@ public:
     {
         entered.emplace_back(addressNo, param);
         if (watched)
-            watchedLockFree.push_back(std::async(std::launch::async, [this] {
-                                          const bool free = watched->ObjectLock().try_lock();
-                                          if (free)
-                                              watched->ObjectLock().unlock();
-                                          return free;
-                                      }).get());
+          watchedLockFree.push_back(std::async(std::launch::async, [this] {
+                                        const bool free = watched->ObjectLock().try_lock();
+                                        if (free)
+                                            watched->ObjectLock().unlock();
+                                        return free;
+                                    }).get());
     }
 };
 
 TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
 {
-    auto addresses = std::make_shared<RecordingAddresses>();
+    auto addresses = std::make_shared<ContextAddresses>();
     const servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned(ZorPlugInterface::AddressServices,
                                                                               addresses);
     module->RegMineHintAddNo(HintZYGPDx, 4401);
@@ -214,7 +214,7 @@ TEST_F(WithModule, HintClicksOpenTheAddressOfTheirKind)
 
 TEST_F(WithModule, AHintClickOpensItsAddressOutsideTheObjectLock)
 {
-    auto addresses = std::make_shared<RecordingAddresses>();
+    auto addresses = std::make_shared<ContextAddresses>();
     const servicefakes::Assigned<ZorPlugInterface::IAddressServices> assigned(ZorPlugInterface::AddressServices,
                                                                               addresses);
     auto stock = storetest::MakeStock(0);

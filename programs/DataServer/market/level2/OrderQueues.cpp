@@ -38,12 +38,6 @@ std::vector<QueuedOrder> split(qint64 volume, double price, quint64 key)
     return orders;
 }
 
-MarketMoment slotMoment(QDate day, int slot)
-{
-    const QTime time = minuteSlotTime(slot);
-    return {QDateTime(day, time), day, sessionPhaseAt(time), slot};
-}
-
 }  // namespace
 
 qint64 OrderQueue::volume() const

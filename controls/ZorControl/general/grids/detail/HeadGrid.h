@@ -4,6 +4,7 @@
 
 #include "ZorControl/general/ehcommon/detail/ControlEhCommon.h"
 #include "ZorControl/general/events/Events.h"
+#include "ZorControl/general/paint/Alignment.h"
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/paint/Fonts.h"
 
@@ -25,7 +26,6 @@ namespace ZorControl {
 enum TSide : unsigned { sdLeft = 0x1, sdTop = 0x2, sdRight = 0x4, sdBottom = 0x8 };
 using TBorderSides = unsigned;
 enum TImageLayOut { glLeft, glRight };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // The class library's default-colour value.
 inline constexpr TColor clDefault = 536870912;

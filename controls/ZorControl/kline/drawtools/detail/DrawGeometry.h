@@ -11,7 +11,7 @@
 // The tools' geometry in pixels: hit tests, golden-section rows, Gann rays.
 namespace ZorControl {
 
-struct TDrawRect;
+struct TChartRect;
 class TKLineDrawInfoObj;
 
 namespace DrawGeometry {
@@ -40,7 +40,7 @@ ZORCONTROL_EXPORT std::array<int, 7> GoldLevelRows(int startRow, int endRow);
 
 // The end points of the Gann fan's six rays from p1, carried to the chart's
 // edge; none when the fan is narrower or flatter than 4 pixels.
-ZORCONTROL_EXPORT std::vector<QPoint> GanRayEnds(QPoint p1, QPoint p2, const TDrawRect& rect);
+ZORCONTROL_EXPORT std::vector<QPoint> GanRayEnds(QPoint p1, QPoint p2, const TChartRect& rect);
 // In the quadrant of p2 from p1 and less than 3 pixels off one of the fan's
 // seven lines (the main line included).
 ZORCONTROL_EXPORT bool NearGanFan(QPoint p1, QPoint p2, int x, int y);

@@ -1,5 +1,7 @@
 #include "ZorControl/general/balloon/detail/ZorHintball.h"
 
+#include "EventWait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -16,13 +18,7 @@ using namespace ZorControl;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
+using testsupport::waitUntil;
 
 QImage square(TColor color)
 {

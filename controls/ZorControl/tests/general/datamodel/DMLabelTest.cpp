@@ -2,6 +2,8 @@
 
 #include "TestRecords.h"
 
+#include "../MarkupBlanks.h"
+
 #include <QFontMetrics>
 #include <QImage>
 
@@ -11,14 +13,10 @@ using namespace ZorControl;
 
 namespace {
 
+using zorcontroltest::blanks;
+
 constexpr TColor LabelBackground = clWhite;
 constexpr TColor LabelRed = 0x0000FF;
-
-// Blanks on a coloured brush show as solid colour, with no glyph pixels.
-QString blanks(int count, TColor brush)
-{
-    return QStringLiteral("<Brush Color=%1>%2</Brush>").arg(brush).arg(QString(count, ' '));
-}
 
 class DMLabelTest : public testing::Test {
 protected:

@@ -2,6 +2,10 @@
 
 #include "GridTestSupport.h"
 
+#include "PointerEvents.h"
+
+#include "../KeyedPicture.h"
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -17,6 +21,10 @@ using namespace ZorControl;
 
 namespace {
 
+using zorcontroltest::keyedPicture;
+
+using GraphKitTest::leave;
+
 constexpr TColor NormalColor = 0x00FF00;
 constexpr TColor HoverColor = 0x00FFFF;
 constexpr TColor SelectedColor = 0xFF0000;
@@ -24,12 +32,6 @@ constexpr TColor SelectedColor = 0xFF0000;
 void enter(QWidget& widget)
 {
     QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
     QCoreApplication::sendEvent(&widget, &event);
 }
 
@@ -54,15 +56,6 @@ std::unique_ptr<TZORGlyphButton> colouredButton(QWidget* parent = nullptr)
 TColor cornerColour(TZORGlyphButton& button)
 {
     return tcolorOf(shotOver(button, Qt::black).pixelColor(2, 2));
-}
-
-// A 2 x 1 picture without alpha: magenta (its key colour) on the left, blue on the right.
-QImage keyedPicture()
-{
-    QImage picture(2, 1, QImage::Format_RGB32);
-    picture.setPixelColor(0, 0, QColor(255, 0, 255));
-    picture.setPixelColor(1, 0, QColor(0, 0, 255));
-    return picture;
 }
 
 TEST(ZORGlyphButtonTest, StartsWithTheDesignedDefaults)

@@ -17,8 +17,8 @@ constexpr int RowPitch = 25;  // default row height and line
 
 class ChangeListener : public QObject {
 public:
-    std::vector<TChangeType> changes;
-    void Changed(TChangeType type) { changes.push_back(type); }
+    std::vector<ZorControl::TChangeType> changes;
+    void Changed(ZorControl::TChangeType type) { changes.push_back(type); }
 };
 
 }  // namespace
@@ -135,8 +135,8 @@ TEST(StringGridEh, ScrollingTellsEveryListenerUntilItIsGone)
     grid.AddDataChangedEvent(&kept, &ChangeListener::Changed);
     grid.AddDataChangedEvent(gone.get(), &ChangeListener::Changed);
     grid.SetTopRow(20);
-    EXPECT_EQ(kept.changes, (std::vector<TChangeType>{ctTopLeft}));
-    EXPECT_EQ(gone->changes, (std::vector<TChangeType>{ctTopLeft}));
+    EXPECT_EQ(kept.changes, (std::vector<ZorControl::TChangeType>{ctTopLeft}));
+    EXPECT_EQ(gone->changes, (std::vector<ZorControl::TChangeType>{ctTopLeft}));
     gone.reset();
     EXPECT_EQ(grid.DataChangedListenerCount(), 1);
     grid.SetTopRow(30);

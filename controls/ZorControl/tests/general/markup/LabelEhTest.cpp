@@ -4,6 +4,8 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "../MarkupBlanks.h"
+
 #include <QFontMetrics>
 #include <QImage>
 
@@ -16,15 +18,11 @@ using namespace ZorControl;
 
 namespace {
 
+using zorcontroltest::blanks;
+
 constexpr TColor MarkupBackground = clWhite;
 constexpr TColor MarkupRed = 0x0000FF;
 constexpr TColor MarkupBlue = 0xFF0000;
-
-// Runs of blanks on a coloured brush: their cells show as solid colour, with no glyph pixels.
-QString blanks(int count, TColor brush)
-{
-    return QStringLiteral("<Brush Color=%1>%2</Brush>").arg(brush).arg(QString(count, ' '));
-}
 
 class LabelEhTest : public testing::Test {
 protected:

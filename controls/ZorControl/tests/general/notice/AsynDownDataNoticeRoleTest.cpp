@@ -1,5 +1,7 @@
 #include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
 
+#include "EventWait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -18,6 +20,8 @@ using namespace ZorPlugInterface;
 using namespace std::chrono_literals;
 
 namespace {
+
+using testsupport::waitUntil;
 
 // A bus that only records the registrations it is asked for.
 class RecordingBus : public INoticeItems {
@@ -94,19 +98,6 @@ TEST_F(NoticeRoleRegistrationTest, WithoutABusSettersStoreAndALaterBusSeesOnlyLa
     EXPECT_TRUE(bus->calls.empty());
     role->SetChangeKey(CKIndexData);
     EXPECT_EQ(bus->calls, (Calls{del(CKStockData), add(CKIndexData)}));
-}
-
-// Processes events until condition holds; false when the timeout passes first.
-bool waitUntil(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(20s);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 // The live bus with its publisher thread.

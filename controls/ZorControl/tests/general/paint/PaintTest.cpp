@@ -4,6 +4,8 @@
 #include "ZorControl/general/paint/RedrawGate.h"
 #include "ZorControl/general/paint/TextBatch.h"
 
+#include "../KeyedPicture.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -17,20 +19,13 @@ using namespace ZorControl;
 
 namespace {
 
+using zorcontroltest::keyedPicture;
+
 QImage canvas(QColor fill)
 {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(fill);
     return image;
-}
-
-// A 2 x 1 picture without alpha: magenta on the left, blue on the right.
-QImage keyedPicture()
-{
-    QImage picture(2, 1, QImage::Format_RGB32);
-    picture.setPixelColor(0, 0, QColor(255, 0, 255));
-    picture.setPixelColor(1, 0, QColor(0, 0, 255));
-    return picture;
 }
 
 TEST(ColorsTest, PlainColoursAreBlueGreenRedAndDesktopColoursComeFromThePalette)

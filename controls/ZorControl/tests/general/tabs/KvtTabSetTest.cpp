@@ -1,6 +1,8 @@
 #include "ZorControl/general/paint/Pictures.h"
 #include "ZorControl/general/tabs/KvtTabSet.h"
 
+#include "PointerEvents.h"
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QKeySequence>
@@ -17,6 +19,8 @@
 using namespace ZorControl;
 
 namespace {
+
+using GraphKitTest::leave;
 
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor TabRed = 0x0000FF;
@@ -73,12 +77,6 @@ void click(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 void moveTo(QWidget& widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton)
 {
     sendMouseEvent(widget, QEvent::MouseMove, at, Qt::NoButton, buttons);
-}
-
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
-    QCoreApplication::sendEvent(&widget, &event);
 }
 
 TColor colourAt(const QImage& image, QPoint at)

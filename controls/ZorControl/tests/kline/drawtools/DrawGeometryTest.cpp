@@ -59,7 +59,7 @@ TEST(DrawGeometryTest, GoldenLevelRows)
 
 TEST(DrawGeometryTest, GanRaysRunToTheChartsEdge)
 {
-    const TDrawRect rect{0, 0, 400, 300};
+    const TChartRect rect{0, 0, 400, 300};
     const struct {
         QPoint p1;
         QPoint p2;

@@ -20,7 +20,7 @@ struct TFindCase {
     int index;
 };
 
-class QuickFindCases : public testing::TestWithParam<TFindCase> {};
+class QuickFindCases : public ::testing::TestWithParam<TFindCase> {};
 
 TEST_P(QuickFindCases, FindsTheFirstBarOrTheInsertionPoint)
 {
@@ -30,7 +30,7 @@ TEST_P(QuickFindCases, FindsTheFirstBarOrTheInsertionPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(BarSearch, QuickFindCases,
-                         testing::Values(TFindCase{20240103, true, 1}, TFindCase{20240102, true, 0},
+                         ::testing::Values(TFindCase{20240103, true, 1}, TFindCase{20240102, true, 0},
                                          TFindCase{20240108, true, 4}, TFindCase{20240104, false, 3},
                                          TFindCase{20240101, false, 0}, TFindCase{20240109, false, 5}));
 

@@ -39,8 +39,8 @@ Heights cellHeights(const TL1Vcl& panel)
 }
 
 // A panel shown offscreen, so that size changes re-lay it out at once.
-struct PanelFixture : ::testing::Test {
-    PanelFixture()
+struct L1PanelFixture : ::testing::Test {
+    L1PanelFixture()
     {
         panel.resize(TL1Vcl::L1Width, 600);
         panel.show();
@@ -82,7 +82,7 @@ struct L1LayoutCase {
     Heights heights;
 };
 
-class L1Layout : public PanelFixture, public ::testing::WithParamInterface<L1LayoutCase> {};
+class L1Layout : public L1PanelFixture, public ::testing::WithParamInterface<L1LayoutCase> {};
 
 TEST_P(L1Layout, GivesEachCellItsHeightStackedFromTheTop)
 {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         L1LayoutCase{"indexHistoryTab", true, true, 2, 600, {40, 0, 0, 0, 0, 542, 18}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelFixture, Level2LayoutPlacesElevenCells)
+TEST_F(L1PanelFixture, Level2LayoutPlacesElevenCells)
 {
     enterL2(700);
     EXPECT_EQ(panel.width(), TL1Vcl::L2Width);
@@ -134,7 +134,7 @@ TEST_F(PanelFixture, Level2LayoutPlacesElevenCells)
         EXPECT_EQ(panel.GetCellRect(i), expected[static_cast<std::size_t>(i)]) << "cell " << i;
 }
 
-TEST_F(PanelFixture, Level2LayoutPlacesTheShortLineButtonsInTheTabArea)
+TEST_F(L1PanelFixture, Level2LayoutPlacesTheShortLineButtonsInTheTabArea)
 {
     enterL2(700);
     const QSize size = panel.GetUpTriangle().size();
@@ -143,7 +143,7 @@ TEST_F(PanelFixture, Level2LayoutPlacesTheShortLineButtonsInTheTabArea)
     EXPECT_EQ(panel.GetShortLineDownRect(), QRect(QPoint(407 - 11 - 2, 257 + 7 + 2), size));
 }
 
-TEST_F(PanelFixture, LeavingLevel2RestoresTheLevel1Layout)
+TEST_F(L1PanelFixture, LeavingLevel2RestoresTheLevel1Layout)
 {
     enterL2();
     panel.SetIsCurL2Form(false);
@@ -152,7 +152,7 @@ TEST_F(PanelFixture, LeavingLevel2RestoresTheLevel1Layout)
     EXPECT_EQ(panel.GetCellHeights(0), 41);
 }
 
-TEST_F(PanelFixture, EnteringLevel2TwiceCreatesThePieChartOnce)
+TEST_F(L1PanelFixture, EnteringLevel2TwiceCreatesThePieChartOnce)
 {
     enterL2();
     TPricePanChart* chart = panel.GetPieChart();
@@ -164,7 +164,7 @@ TEST_F(PanelFixture, EnteringLevel2TwiceCreatesThePieChartOnce)
     EXPECT_EQ(panel.GetPieChart(), chart);
 }
 
-TEST_F(PanelFixture, RowCountsFollowTheTabAreaAndTheWidth)
+TEST_F(L1PanelFixture, RowCountsFollowTheTabAreaAndTheWidth)
 {
     EXPECT_EQ(panel.GetRowCount(), 147 / 19);
     EXPECT_EQ(panel.GetDealRowCount(), 19);
@@ -176,7 +176,7 @@ TEST_F(PanelFixture, RowCountsFollowTheTabAreaAndTheWidth)
 
 // --- Cells ---------------------------------------------------------------
 
-TEST_F(PanelFixture, CellAccessOutsideTheCellsIsGuarded)
+TEST_F(L1PanelFixture, CellAccessOutsideTheCellsIsGuarded)
 {
     EXPECT_THROW(panel.GetPanCells(7), ZorControl::EAssertionFailed);
     EXPECT_THROW(panel.GetPanCells(-1), ZorControl::EAssertionFailed);
@@ -195,7 +195,7 @@ TEST_F(PanelFixture, CellAccessOutsideTheCellsIsGuarded)
     panel.InvalidateCell(-1);
 }
 
-TEST_F(PanelFixture, MouseToCellFindsTheCellAndRemembersIt)
+TEST_F(L1PanelFixture, MouseToCellFindsTheCellAndRemembersIt)
 {
     EXPECT_EQ(panel.MouseToCell(10, 10), 0);
     EXPECT_EQ(panel.MouseToCell(10, 41), 1);
@@ -233,7 +233,7 @@ struct MaskCase {
     bool index;
 };
 
-class MaskRepaint : public PanelFixture, public ::testing::WithParamInterface<MaskCase> {};
+class MaskRepaint : public L1PanelFixture, public ::testing::WithParamInterface<MaskCase> {};
 
 // Repainting one cell leaves every pixel outside it as it was. The level-2
 // title bars fill with their own colour, so it changes with the panel's.
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MaskRepaint,
                                            MaskCase{"level2", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelFixture, MaskZeroRepaintsNoCellButRedrawsTheFrame)
+TEST_F(L1PanelFixture, MaskZeroRepaintsNoCellButRedrawsTheFrame)
 {
     panel.SetColor(red);
     panel.RefreshInterface(-1);
@@ -289,7 +289,7 @@ TEST_F(PanelFixture, MaskZeroRepaintsNoCellButRedrawsTheFrame)
 }
 
 // The frame lines are drawn after the masked cells, over them and elsewhere alike.
-TEST_F(PanelFixture, AMaskedRepaintRedrawsTheFrameLines)
+TEST_F(L1PanelFixture, AMaskedRepaintRedrawsTheFrameLines)
 {
     panel.SetColor(blue);
     panel.RefreshInterface(-1);
@@ -306,7 +306,7 @@ TEST_F(PanelFixture, AMaskedRepaintRedrawsTheFrameLines)
     EXPECT_EQ(panel.GetBackBuffer().pixelColor(19, 100), colorOf(red));   // left of the sell levels
 }
 
-TEST_F(PanelFixture, AShortIndexPanelHasNoTabRowsAndPaintsNothingOutsideItsCells)
+TEST_F(L1PanelFixture, AShortIndexPanelHasNoTabRowsAndPaintsNothingOutsideItsCells)
 {
     panel.SetIsIndex(true);
     panel.resize(TL1Vcl::L1Width, 400);  // the tab area's height becomes negative
@@ -320,7 +320,7 @@ TEST_F(PanelFixture, AShortIndexPanelHasNoTabRowsAndPaintsNothingOutsideItsCells
     EXPECT_EQ(panel.GetBackBuffer(), before);
 }
 
-TEST_F(PanelFixture, FullMaskIgnoresBitsAboveTheCellCount)
+TEST_F(L1PanelFixture, FullMaskIgnoresBitsAboveTheCellCount)
 {
     panel.SetColor(blue);
     panel.RefreshInterface(-1);
@@ -335,7 +335,7 @@ struct FrameProbe {
     bool border;  // Color_Border, else Color_Border_Gray
 };
 
-class FrameLines : public PanelFixture, public ::testing::WithParamInterface<FrameProbe> {};
+class FrameLines : public L1PanelFixture, public ::testing::WithParamInterface<FrameProbe> {};
 
 TEST_P(FrameLines, AreDrawnInTheirColours)
 {
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameProbe{"l2TopOfOrderFlowChart", true, {100, 452}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelFixture, PaintOnlyCopiesTheBackBuffer)
+TEST_F(L1PanelFixture, PaintOnlyCopiesTheBackBuffer)
 {
     panel.SetColor(blue);
     panel.RefreshInterface(-1);
@@ -379,7 +379,7 @@ TEST_F(PanelFixture, PaintOnlyCopiesTheBackBuffer)
     EXPECT_EQ(shown.pixelColor(100, 300), colorOf(blue));
 }
 
-TEST_F(PanelFixture, CellsOfACountOtherThanTheLayoutsDrawNothing)
+TEST_F(L1PanelFixture, CellsOfACountOtherThanTheLayoutsDrawNothing)
 {
     enterL2();
     panel.RefreshInterface(-1);
@@ -418,7 +418,7 @@ TEST(PanelRedraw, ARedrawAskedForWhileCellsDrawFollowsOnceTheCurrentOne)
 
 // --- Data ----------------------------------------------------------------
 
-TEST_F(PanelFixture, ADifferentCodeClearsThePrefixTheSameKeepsIt)
+TEST_F(L1PanelFixture, ADifferentCodeClearsThePrefixTheSameKeepsIt)
 {
     panel.SetPreName(QStringLiteral("ST"));
     panel.SetCodeNum(QStringLiteral("600000"));
@@ -427,7 +427,7 @@ TEST_F(PanelFixture, ADifferentCodeClearsThePrefixTheSameKeepsIt)
     EXPECT_EQ(panel.GetPreName(), QString());
 }
 
-TEST_F(PanelFixture, SetStockInfoStoresCodeNameAndIndexFlag)
+TEST_F(L1PanelFixture, SetStockInfoStoresCodeNameAndIndexFlag)
 {
     panel.SetStockInfo(QStringLiteral("000001"), QStringLiteral("上证指数"), true);
     EXPECT_EQ(panel.GetCodeNum(), QStringLiteral("000001"));
@@ -436,7 +436,7 @@ TEST_F(PanelFixture, SetStockInfoStoresCodeNameAndIndexFlag)
     EXPECT_EQ(panel.GetCellHeights(0), 40);
 }
 
-TEST_F(PanelFixture, ClearDataZeroesTheLevelsAndTheIndexFigures)
+TEST_F(L1PanelFixture, ClearDataZeroesTheLevelsAndTheIndexFigures)
 {
     panel.SetSaleTop10Price(std::vector<float>(10, 9.5f));
     panel.SetNowPriceArea(std::vector<float>(5, 3.0f));
@@ -455,7 +455,7 @@ TEST_F(PanelFixture, ClearDataZeroesTheLevelsAndTheIndexFigures)
     EXPECT_EQ(panel.BuyOrderCount, 0);
 }
 
-TEST_F(PanelFixture, ValueAtReadsPastTheEndAsZero)
+TEST_F(L1PanelFixture, ValueAtReadsPastTheEndAsZero)
 {
     const std::vector<float> values{1.5f, 2.5f};
     EXPECT_EQ(TL1Vcl::valueAt(values, 1), 2.5f);
@@ -464,7 +464,7 @@ TEST_F(PanelFixture, ValueAtReadsPastTheEndAsZero)
     EXPECT_EQ(TL1Vcl::valueAt({}, 0), 0.0f);
 }
 
-TEST_F(PanelFixture, BadInputDrawsEveryLayoutWithoutFault)
+TEST_F(L1PanelFixture, BadInputDrawsEveryLayoutWithoutFault)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -509,7 +509,7 @@ TEST_F(PanelFixture, BadInputDrawsEveryLayoutWithoutFault)
     }
 }
 
-TEST_F(PanelFixture, PieDataLoadsTheChartWithHundredths)
+TEST_F(L1PanelFixture, PieDataLoadsTheChartWithHundredths)
 {
     enterL2();
     panel.UpdatePieBillData({100, -250, 0, 50, 1000, 200, 300, 400});
@@ -518,7 +518,7 @@ TEST_F(PanelFixture, PieDataLoadsTheChartWithHundredths)
     EXPECT_EQ(panel.GetPieChart()->GetData(), std::vector<double>(8, 0.0));
 }
 
-TEST_F(PanelFixture, DealListLengthsIgnoreNegativeSizes)
+TEST_F(L1PanelFixture, DealListLengthsIgnoreNegativeSizes)
 {
     panel.SetDealL2ListsLength(3);
     panel.SetDealL2ListsLength(-1);
@@ -533,7 +533,7 @@ struct RateCase {
     int rate;
 };
 
-class VolumeRate : public PanelFixture, public ::testing::WithParamInterface<RateCase> {};
+class VolumeRate : public L1PanelFixture, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(VolumeRate, FollowsTheMarketType)
 {
@@ -546,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(Markets, VolumeRate,
                                            RateCase{7, 1}, RateCase{13, 1}, RateCase{14, 1}, RateCase{15, 1},
                                            RateCase{16, 100}));
 
-TEST_F(PanelFixture, StoredPropertiesIgnoreOutOfRangeValues)
+TEST_F(L1PanelFixture, StoredPropertiesIgnoreOutOfRangeValues)
 {
     panel.SetRate(0);
     EXPECT_EQ(panel.GetStoredRate(), 100);
@@ -567,7 +567,7 @@ struct TabCountCase {
     int count;
 };
 
-class L1TabStrip : public PanelFixture, public ::testing::WithParamInterface<TabCountCase> {};
+class L1TabStrip : public L1PanelFixture, public ::testing::WithParamInterface<TabCountCase> {};
 
 TEST_P(L1TabStrip, TakesClickedColumnsUpToTheTabCountOnly)
 {
@@ -591,7 +591,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, L1TabStrip,
                                            TabCountCase{"abbreviated", false, true, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelFixture, TabChangeAsksTheHandlerWhichMayRefuse)
+TEST_F(L1PanelFixture, TabChangeAsksTheHandlerWhichMayRefuse)
 {
     std::vector<int> asked;
     bool allow = false;
@@ -610,7 +610,7 @@ TEST_F(PanelFixture, TabChangeAsksTheHandlerWhichMayRefuse)
     EXPECT_EQ(asked, (std::vector<int>{2, 2}));
 }
 
-TEST_F(PanelFixture, HistoryModeSelectsAndDeselectsTabsAndRelaysOut)
+TEST_F(L1PanelFixture, HistoryModeSelectsAndDeselectsTabsAndRelaysOut)
 {
     panel.SetHistMultState(true);
     EXPECT_EQ(panel.GetTabIndex(), -1);
@@ -635,14 +635,14 @@ TEST_F(PanelFixture, HistoryModeSelectsAndDeselectsTabsAndRelaysOut)
     EXPECT_EQ(cellHeights(panel), (Heights{41, 100, 100, 46, 150, 147, 16}));
 }
 
-TEST_F(PanelFixture, SwitchingToIndexOutsideHistoryModeSelectsTheFirstTab)
+TEST_F(L1PanelFixture, SwitchingToIndexOutsideHistoryModeSelectsTheFirstTab)
 {
     panel.SetTabIndex(-1);
     panel.SetIsIndex(true);
     EXPECT_EQ(panel.GetTabIndex(), 0);
 }
 
-TEST_F(PanelFixture, Level2TabStripHasNineTabs)
+TEST_F(L1PanelFixture, Level2TabStripHasNineTabs)
 {
     enterL2();
     click(panel, tabPoint(8));
@@ -655,7 +655,7 @@ TEST_F(PanelFixture, Level2TabStripHasNineTabs)
 
 // The owner's mouse-down comes after the panel's own handling of the press, single
 // or double: a tab click is already taken when the owner reads the tab.
-TEST_F(PanelFixture, MouseDownReachesTheOwnerAfterTheTabIsTaken)
+TEST_F(L1PanelFixture, MouseDownReachesTheOwnerAfterTheTabIsTaken)
 {
     enterL2();
     std::vector<int> tabsSeen;
@@ -673,7 +673,7 @@ TEST_F(PanelFixture, MouseDownReachesTheOwnerAfterTheTabIsTaken)
 }
 
 // The level-2 tab strip is cell 10 whatever the cell count.
-TEST_F(PanelFixture, Level2TabClicksHitCellTenWhateverTheCellCount)
+TEST_F(L1PanelFixture, Level2TabClicksHitCellTenWhateverTheCellCount)
 {
     enterL2();
     panel.SetTabIndex(0);
@@ -690,7 +690,7 @@ TEST_F(PanelFixture, Level2TabClicksHitCellTenWhateverTheCellCount)
 }
 
 // A level-2 tab click repaints the tab caption, the tab content and the tab strip only.
-TEST_F(PanelFixture, Level2TabClickRepaintsTheTabCells)
+TEST_F(L1PanelFixture, Level2TabClickRepaintsTheTabCells)
 {
     enterL2();
     panel.SetColor(red);
@@ -722,7 +722,7 @@ struct TabQueryCase {
     bool info;
 };
 
-class TabQueries : public PanelFixture, public ::testing::WithParamInterface<TabQueryCase> {};
+class TabQueries : public L1PanelFixture, public ::testing::WithParamInterface<TabQueryCase> {};
 
 TEST_P(TabQueries, NameTheNotesAndFinanceTabs)
 {
@@ -753,7 +753,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TabQueryCase{"level2Info", true, false, false, 7, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelFixture, TabIndexQueriesFollowTheLayout)
+TEST_F(L1PanelFixture, TabIndexQueriesFollowTheLayout)
 {
     EXPECT_EQ(panel.GetStockTabIndex(), 1);
     EXPECT_EQ(panel.GetIndexTabIndex(), 2);
@@ -772,7 +772,7 @@ TEST_F(PanelFixture, TabIndexQueriesFollowTheLayout)
     EXPECT_EQ(panel.GetTabIndex(), 0);
 }
 
-TEST_F(PanelFixture, NeedDealDataAsksTheHandler)
+TEST_F(L1PanelFixture, NeedDealDataAsksTheHandler)
 {
     EXPECT_FALSE(panel.GetNeedDealData());
     panel.SetOnNeedDealData([](bool& need) { need = true; });
@@ -781,7 +781,7 @@ TEST_F(PanelFixture, NeedDealDataAsksTheHandler)
 
 // --- Statistics mode -----------------------------------------------------
 
-TEST_F(PanelFixture, StatisticsCaptionSwitchesTheModeAndReloadsThePie)
+TEST_F(L1PanelFixture, StatisticsCaptionSwitchesTheModeAndReloadsThePie)
 {
     enterL2();
     panel.SetTabIndex(TL1Vcl::L2StatisticsTab);
@@ -805,7 +805,7 @@ TEST_F(PanelFixture, StatisticsCaptionSwitchesTheModeAndReloadsThePie)
     EXPECT_EQ(panel.GetPieChart()->GetData(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-TEST_F(PanelFixture, StatisticsCaptionOnAnotherTabSwitchesNothing)
+TEST_F(L1PanelFixture, StatisticsCaptionOnAnotherTabSwitchesNothing)
 {
     enterL2();
     panel.SetTabIndex(TL1Vcl::L2TickTab);
@@ -813,7 +813,7 @@ TEST_F(PanelFixture, StatisticsCaptionOnAnotherTabSwitchesNothing)
     EXPECT_EQ(panel.GetBillReviewMode(), TL1Vcl::ActiveTradeMode);
 }
 
-TEST_F(PanelFixture, EnteringLevel2ResetsTheStatisticsMode)
+TEST_F(L1PanelFixture, EnteringLevel2ResetsTheStatisticsMode)
 {
     enterL2();
     panel.SetTabIndex(TL1Vcl::L2StatisticsTab);
@@ -825,7 +825,7 @@ TEST_F(PanelFixture, EnteringLevel2ResetsTheStatisticsMode)
 
 // --- Short-line list -----------------------------------------------------
 
-struct ShortLineFixture : PanelFixture {
+struct ShortLineFixture : L1PanelFixture {
     ShortLineFixture()
     {
         enterL2(700);  // tab content 428 pixels: 23 rows of 18
@@ -978,7 +978,7 @@ TEST_F(ShortLineFixture, TheOptionIconFiresItsEvent)
 
 // --- Title icons ---------------------------------------------------------
 
-struct TitleFixture : PanelFixture {
+struct TitleFixture : L1PanelFixture {
     TitleFixture()
     {
         popup.SetRelaList({QStringLiteral("600001")});
@@ -1220,7 +1220,7 @@ TEST_F(TitleFixture, RelatedCodesIconShowsFromEveryShippedSet)
     }
 }
 
-TEST_F(PanelFixture, ClicksAndDoubleClicksReachTheirEvents)
+TEST_F(L1PanelFixture, ClicksAndDoubleClicksReachTheirEvents)
 {
     int clicks = 0, doubleClicks = 0;
     panel.SetOnClick([&](QObject*) { ++clicks; });
@@ -1249,7 +1249,7 @@ TEST(PanelInput, MouseInputEndsAtThePanel)
 
 // --- Name-prefix hint ----------------------------------------------------
 
-struct HintFixture : PanelFixture {
+struct HintFixture : L1PanelFixture {
     HintFixture()
     {
         const QString path = dir.filePath(QStringLiteral("prename.ini"));
@@ -1316,7 +1316,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoPreNameHint,
                                            HintCase{"unknownFirstLetter", "QNTX", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelFixture, WithoutAnIniFileThereIsNoHint)
+TEST_F(L1PanelFixture, WithoutAnIniFileThereIsNoHint)
 {
     panel.SetPreName(QStringLiteral("NTXZ"));
     EXPECT_EQ(panel.PreNameHintText(), QString());
@@ -1324,7 +1324,7 @@ TEST_F(PanelFixture, WithoutAnIniFileThereIsNoHint)
 
 // --- Pictures ------------------------------------------------------------
 
-TEST_F(PanelFixture, TrianglesAreRebuiltInANewColour)
+TEST_F(L1PanelFixture, TrianglesAreRebuiltInANewColour)
 {
     panel.SetTriAngleColor(green);
     EXPECT_EQ(panel.GetUpTriangle().pixelColor(5, 3), colorOf(green));

@@ -342,7 +342,7 @@ TEST(TechPaneData, LinkageBuildsTwoLinesWithoutFactor)
 
 // --- View window ---
 
-struct TDrawPosCase {
+struct TTechDrawPosCase {
     const char* name;
     int klineLen;
     int moveOffset;
@@ -353,11 +353,11 @@ struct TDrawPosCase {
     int moveOffsetAfter;
 };
 
-class TechDrawPosCases : public testing::TestWithParam<TDrawPosCase> {};
+class TechDrawPosCases : public testing::TestWithParam<TTechDrawPosCase> {};
 
 TEST_P(TechDrawPosCases, KeepsTheWindowOnTheBars)
 {
-    const TDrawPosCase& c = GetParam();
+    const TTechDrawPosCase& c = GetParam();
     TTechPaneData pane;
     pane.KLineLen = c.klineLen;
     pane.MoveOffset = c.moveOffset;
@@ -368,12 +368,12 @@ TEST_P(TechDrawPosCases, KeepsTheWindowOnTheBars)
 }
 
 INSTANTIATE_TEST_SUITE_P(TechPaneData, TechDrawPosCases,
-                         testing::Values(TDrawPosCase{"NoOffset", 100, 0, 60, 99, 60, 99, 0},
-                                         TDrawPosCase{"ShiftedBack", 100, -10, 60, 99, 50, 89, -10},
-                                         TDrawPosCase{"PastTheFirstBar", 100, -80, 60, 99, 0, 39, -60},
-                                         TDrawPosCase{"PastTheLastBar", 100, 5, 60, 99, 65, 99, 0},
-                                         TDrawPosCase{"NoBars", 0, 0, 0, 0, 0, -1, -1}),
-                         [](const testing::TestParamInfo<TDrawPosCase>& info) { return info.param.name; });
+                         testing::Values(TTechDrawPosCase{"NoOffset", 100, 0, 60, 99, 60, 99, 0},
+                                         TTechDrawPosCase{"ShiftedBack", 100, -10, 60, 99, 50, 89, -10},
+                                         TTechDrawPosCase{"PastTheFirstBar", 100, -80, 60, 99, 0, 39, -60},
+                                         TTechDrawPosCase{"PastTheLastBar", 100, 5, 60, 99, 65, 99, 0},
+                                         TTechDrawPosCase{"NoBars", 0, 0, 0, 0, 0, -1, -1}),
+                         [](const testing::TestParamInfo<TTechDrawPosCase>& info) { return info.param.name; });
 
 TEST(TechPaneData, KLineDrawPosOnlyClamps)
 {

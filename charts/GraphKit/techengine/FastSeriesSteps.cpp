@@ -268,15 +268,34 @@ std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const
     return __builtin_roundeven(std::fma(weights.kept, units, weights.added * value) / weights.divisor);
 }
 
+// A smoothing step whose result left the binade of `grid`, taken again on the grid
+// of the binade it landed in: its move w in units of that grid is w scaled by a
+// power of two, and the notes above hold there too, their errors scaling with the
+// result. The new grid holds the result's units, where they decide it.
+std::optional<FloatGrid> stepOntoLandingBinade(double w, const FloatGrid& grid)
+{
+    const float landed = static_cast<float>(w * grid.spacing);
+    if (!FloatGrid::FitsOn(landed))
+        return std::nullopt;
+    FloatGrid next(landed);
+    const double moved = w * grid.spacing * next.inverse;
+    const double nearest = __builtin_roundeven(moved);
+    if (!(std::fabs(moved - nearest) < 0.5 - 0x1p-24) || !insideBinade(static_cast<std::int64_t>(nearest)))
+        return std::nullopt;
+    next.units = static_cast<std::int32_t>(nearest);
+    return next;
+}
+
 std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
                                  float& value, std::span<float> r)
 {
     const auto within = [&](double weight) { return weight >= 0 && weight <= weights.divisor; };
     if (!FloatGrid::FitsOn(value) || !within(weights.kept) || !within(weights.added))
         return from;
-    const FloatGrid grid(value);
+    FloatGrid grid(value);
     const double kept = weights.kept / weights.divisor;
-    const double added = weights.added / weights.divisor * grid.inverse;
+    const auto addedOn = [&](const FloatGrid& on) { return weights.added / weights.divisor * on.inverse; };
+    double added = addedOn(grid);
     const double wideScale = scale;
     double units = grid.units;
     std::size_t i = from;
@@ -284,7 +303,8 @@ std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights wei
         const double entering = static_cast<double>(x[i]) * added;
         const double w = std::fma(kept, units, entering);
         double nearest = __builtin_roundeven(w);
-        if (!(std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24)) {
+        const bool clear = std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
+        if (!clear) {
             // Taken as a tie, which goes to the even neighbour, and checked after:
             // the check stays off the chain of steps.
             const double even = 2 * __builtin_roundeven(w * 0.5);
@@ -293,8 +313,14 @@ std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights wei
                 break;
             nearest = even;
         }
-        if (!insideBinade(static_cast<std::int64_t>(nearest)))
-            break;
+        if (!insideBinade(static_cast<std::int64_t>(nearest))) [[unlikely]] {
+            const std::optional<FloatGrid> landed = clear ? stepOntoLandingBinade(w, grid) : std::nullopt;
+            if (!landed)
+                break;
+            grid = *landed;
+            added = addedOn(grid);
+            nearest = grid.units;
+        }
         units = nearest;
         r[i] = static_cast<float>(static_cast<double>(static_cast<float>(units * grid.spacing)) * wideScale);
     }

@@ -254,16 +254,18 @@ std::size_t advanceWindowFast(std::span<const float> x, std::size_t period, cons
 }
 
 // A smoothing step that lands near a half-integer, decided exactly where the
-// 80-bit form divides once an exact sum: whole weights below 2^28 and a whole
-// value below 2^24 spacings keep the sum below 2^53, and its double quotient
-// rounds (ties to even) as the 80-bit one does (see the note on MA's ties).
+// 80-bit form divides once an exact sum: with whole weights below 2^28 and a whole
+// value the sum is an integer number of spacings, exact at 80 bits and in the fma
+// while it stays below 2^52, and its double quotient then lies within 1 / (2 *
+// divisor) of a half-integer only when it is one, so it rounds (ties to even) as
+// the 80-bit one does (see the note on MA's ties).
 std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const FloatGrid& grid, double units,
                                          float entering)
 {
     const double value = static_cast<double>(entering) * grid.inverse;
     const auto whole = [](double v, double limit) { return std::fabs(v) < limit && v == __builtin_roundeven(v); };
     if (!weights.dividesOnce || !whole(weights.kept, 0x1p28) || !whole(weights.added, 0x1p28) ||
-        !whole(value, 0x1p24))
+        !whole(value, 0x1p52) || weights.kept * std::fabs(units) + weights.added * std::fabs(value) >= 0x1p52)
         return std::nullopt;
     return __builtin_roundeven(std::fma(weights.kept, units, weights.added * value) / weights.divisor);
 }
@@ -305,13 +307,10 @@ std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights wei
         double nearest = __builtin_roundeven(w);
         const bool clear = std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
         if (!clear) {
-            // Taken as a tie, which goes to the even neighbour, and checked after:
-            // the check stays off the chain of steps.
-            const double even = 2 * __builtin_roundeven(w * 0.5);
             const std::optional<double> exact = exactSmoothingStep(weights, grid, units, x[i]);
-            if (!exact || *exact != even)
+            if (!exact)
                 break;
-            nearest = even;
+            nearest = *exact;
         }
         if (!insideBinade(static_cast<std::int64_t>(nearest))) [[unlikely]] {
             const std::optional<FloatGrid> landed = clear ? stepOntoLandingBinade(w, grid) : std::nullopt;

@@ -122,7 +122,7 @@ void CalcBOLL(const TTechCalcInput& input, TTechValue& values)
     TTechValue result = zeroLines(bandLineCount, n);
     CopyBarPrices(input.Bars, result, bandOpenLine);
     const std::span<const float> close = result[bandCloseLine];
-    result[0] = PMA(close, static_cast<std::int32_t>(period));
+    PMAInto(close, static_cast<std::int32_t>(period), result[0]);
     bollBands(close, result[0], period, result[1], result[2]);
     values = std::move(result);
 }

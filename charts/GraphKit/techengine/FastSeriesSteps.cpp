@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -70,13 +71,18 @@ struct FloatGrid {
 
     static bool FitsOn(float value) { return std::isnormal(value); }
 
+    // For a value that FitsOn the grid: its spacing is 2^(biased exponent - 150).
     explicit FloatGrid(float value)
     {
-        int exponent = 0;
-        std::frexp(value, &exponent);
-        spacing = std::ldexp(1.0, exponent - 24);
-        inverse = std::ldexp(1.0, 24 - exponent);
+        const int exponent = static_cast<int>(std::bit_cast<std::uint32_t>(value) >> 23 & 0xff) - 150;
+        spacing = powerOfTwo(exponent);
+        inverse = powerOfTwo(-exponent);
         units = static_cast<std::int32_t>(static_cast<double>(value) * inverse);
+    }
+
+    static double powerOfTwo(int exponent)
+    {
+        return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
     }
 };
 

@@ -278,14 +278,18 @@ std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const
 
 // A smoothing step whose result left the binade of `grid`, taken again on the grid
 // of the binade it landed in: its move w in units of that grid is w scaled by a
-// power of two, and the notes above hold there too, their errors scaling with the
-// result. The new grid holds the result's units, where they decide it.
+// power of two. The errors of w, of both forms, are bounded in units of the old
+// grid (about 2^-26 with the step limit), so they at most double on the grid one
+// binade below and shrink on any grid above, and stay well inside the margin from
+// the half-integers. The new grid holds the result's units, where they decide it.
 std::optional<FloatGrid> stepOntoLandingBinade(double w, const FloatGrid& grid)
 {
     const float landed = static_cast<float>(w * grid.spacing);
     if (!FloatGrid::FitsOn(landed))
         return std::nullopt;
     FloatGrid next(landed);
+    if (next.spacing < grid.spacing * 0.5)
+        return std::nullopt;
     const double moved = w * grid.spacing * next.inverse;
     const double nearest = __builtin_roundeven(moved);
     if (!(std::fabs(moved - nearest) < 0.5 - 0x1p-24) || !insideBinade(static_cast<std::int64_t>(nearest)))

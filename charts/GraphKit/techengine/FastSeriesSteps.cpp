@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -28,6 +29,19 @@
 // is exact at 80 bits and in double alike, and only the final rounding remains:
 // to the nearest integer, at a half-integer to the even one.
 namespace GraphKit::detail {
+
+namespace {
+
+// The bars from `from` on that a block leaves to the caller: bits from..count - 1.
+std::uint64_t barsFrom(std::size_t from, std::size_t count)
+{
+    std::uint64_t left = 0;
+    for (std::size_t j = from; j < count; ++j)
+        left |= std::uint64_t{1} << j;
+    return left;
+}
+
+}  // namespace
 
 // Everything in this namespace is compiled for AVX2 and FMA and runs only after
 // HasFastSeriesSteps() said yes.
@@ -57,13 +71,18 @@ struct FloatGrid {
 
     static bool FitsOn(float value) { return std::isnormal(value); }
 
+    // For a value that FitsOn the grid: its spacing is 2^(biased exponent - 150).
     explicit FloatGrid(float value)
     {
-        int exponent = 0;
-        std::frexp(value, &exponent);
-        spacing = std::ldexp(1.0, exponent - 24);
-        inverse = std::ldexp(1.0, 24 - exponent);
+        const int exponent = static_cast<int>(std::bit_cast<std::uint32_t>(value) >> 23 & 0xff) - 150;
+        spacing = powerOfTwo(exponent);
+        inverse = powerOfTwo(-exponent);
         units = static_cast<std::int32_t>(static_cast<double>(value) * inverse);
+    }
+
+    static double powerOfTwo(int exponent)
+    {
+        return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
     }
 };
 
@@ -241,18 +260,42 @@ std::size_t advanceWindowFast(std::span<const float> x, std::size_t period, cons
 }
 
 // A smoothing step that lands near a half-integer, decided exactly where the
-// 80-bit form divides once an exact sum: whole weights below 2^28 and a whole
-// value below 2^24 spacings keep the sum below 2^53, and its double quotient
-// rounds (ties to even) as the 80-bit one does (see the note on MA's ties).
+// 80-bit form divides once an exact sum: with whole weights below 2^28 and a whole
+// value the sum is an integer number of spacings, exact at 80 bits and in the fma
+// while it stays below 2^52, and its double quotient then lies within 1 / (2 *
+// divisor) of a half-integer only when it is one, so it rounds (ties to even) as
+// the 80-bit one does (see the note on MA's ties).
 std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const FloatGrid& grid, double units,
                                          float entering)
 {
     const double value = static_cast<double>(entering) * grid.inverse;
     const auto whole = [](double v, double limit) { return std::fabs(v) < limit && v == __builtin_roundeven(v); };
     if (!weights.dividesOnce || !whole(weights.kept, 0x1p28) || !whole(weights.added, 0x1p28) ||
-        !whole(value, 0x1p24))
+        !whole(value, 0x1p52) || weights.kept * std::fabs(units) + weights.added * std::fabs(value) >= 0x1p52)
         return std::nullopt;
     return __builtin_roundeven(std::fma(weights.kept, units, weights.added * value) / weights.divisor);
+}
+
+// A smoothing step whose result left the binade of `grid`, taken again on the grid
+// of the binade it landed in: its move w in units of that grid is w scaled by a
+// power of two. The errors of w, of both forms, are bounded in units of the old
+// grid (about 2^-26 with the step limit), so they at most double on the grid one
+// binade below and shrink on any grid above, and stay well inside the margin from
+// the half-integers. The new grid holds the result's units, where they decide it.
+std::optional<FloatGrid> stepOntoLandingBinade(double w, const FloatGrid& grid)
+{
+    const float landed = static_cast<float>(w * grid.spacing);
+    if (!FloatGrid::FitsOn(landed))
+        return std::nullopt;
+    FloatGrid next(landed);
+    if (next.spacing < grid.spacing * 0.5)
+        return std::nullopt;
+    const double moved = w * grid.spacing * next.inverse;
+    const double nearest = __builtin_roundeven(moved);
+    if (!(std::fabs(moved - nearest) < 0.5 - 0x1p-24) || !insideBinade(static_cast<std::int64_t>(nearest)))
+        return std::nullopt;
+    next.units = static_cast<std::int32_t>(nearest);
+    return next;
 }
 
 std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
@@ -261,9 +304,10 @@ std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights wei
     const auto within = [&](double weight) { return weight >= 0 && weight <= weights.divisor; };
     if (!FloatGrid::FitsOn(value) || !within(weights.kept) || !within(weights.added))
         return from;
-    const FloatGrid grid(value);
+    FloatGrid grid(value);
     const double kept = weights.kept / weights.divisor;
-    const double added = weights.added / weights.divisor * grid.inverse;
+    const auto addedOn = [&](const FloatGrid& on) { return weights.added / weights.divisor * on.inverse; };
+    double added = addedOn(grid);
     const double wideScale = scale;
     double units = grid.units;
     std::size_t i = from;
@@ -271,17 +315,21 @@ std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights wei
         const double entering = static_cast<double>(x[i]) * added;
         const double w = std::fma(kept, units, entering);
         double nearest = __builtin_roundeven(w);
-        if (!(std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24)) {
-            // Taken as a tie, which goes to the even neighbour, and checked after:
-            // the check stays off the chain of steps.
-            const double even = 2 * __builtin_roundeven(w * 0.5);
+        const bool clear = std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
+        if (!clear) {
             const std::optional<double> exact = exactSmoothingStep(weights, grid, units, x[i]);
-            if (!exact || *exact != even)
+            if (!exact)
                 break;
-            nearest = even;
+            nearest = *exact;
         }
-        if (!insideBinade(static_cast<std::int64_t>(nearest)))
-            break;
+        if (!insideBinade(static_cast<std::int64_t>(nearest))) [[unlikely]] {
+            const std::optional<FloatGrid> landed = clear ? stepOntoLandingBinade(w, grid) : std::nullopt;
+            if (!landed)
+                break;
+            grid = *landed;
+            added = addedOn(grid);
+            nearest = grid.units;
+        }
         units = nearest;
         r[i] = static_cast<float>(static_cast<double>(static_cast<float>(units * grid.spacing)) * wideScale);
     }
@@ -334,9 +382,28 @@ void windowQuotientsFast(const float* x, std::size_t period, std::size_t from, s
     }
 }
 
+// Lanes whose double value, known within `error` of the exact result, rounds to
+// the float `rounded` as the exact result does: the value lies further than the
+// error from the boundary between `rounded` and its neighbours. Floats that are
+// zero, tiny, infinite or a power of two (whose spacing below differs) are left
+// undecided.
+[[gnu::always_inline]] inline GridMasks floatRoundingDecided(GridLanes value, __m128 rounded, GridLanes error)
+{
+    const __m128i bits = _mm_and_si128(_mm_castps_si128(rounded), _mm_set1_epi32(0x7fff'ffff));
+    const __m128i exponent = _mm_srli_epi32(bits, 23);
+    const __m128i normal = _mm_and_si128(_mm_cmpgt_epi32(exponent, _mm_set1_epi32(24)),
+                                         _mm_cmplt_epi32(exponent, _mm_set1_epi32(255)));
+    const __m128i powerOfTwo = _mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f'ffff)), _mm_setzero_si128());
+    const __m128i ordinary = _mm_andnot_si128(powerOfTwo, normal);
+    // Half the spacing of floats at the rounded value: its exponent less 24.
+    const GridLanes halfSpacing = _mm256_cvtps_pd(
+        _mm_castsi128_ps(_mm_sub_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f80'0000)), _mm_set1_epi32(24 << 23))));
+    const GridLanes off = magnitude(value - _mm256_cvtps_pd(rounded));
+    return reinterpret_cast<GridMasks>(_mm256_cvtepi32_epi64(ordinary)) & (halfSpacing - off > error);
+}
+
 // The root of each variance in double; where the root lies close to a rounding
-// boundary of floats (or the float is tiny, infinite or a power of two, whose
-// spacing below differs) the 80-bit form decides.
+// boundary of floats the 80-bit form decides.
 void deviationsOfFast(const TSplitExtendedBlock& variances, std::size_t count, std::int32_t period, float* r)
 {
     const GridLanes ratio = broadcast(static_cast<double>(period) / (static_cast<double>(period) - 1));
@@ -346,20 +413,8 @@ void deviationsOfFast(const TSplitExtendedBlock& variances, std::size_t count, s
         std::memcpy(&variance, variances.high + j, sizeof variance);
         const GridLanes root = _mm256_sqrt_pd(variance * ratio);
         const __m128 rounded = _mm256_cvtpd_ps(root);
-        const __m128i bits = _mm_castps_si128(rounded);
-        const __m128i exponent = _mm_srli_epi32(bits, 23);
-        const __m128i normal = _mm_and_si128(_mm_cmpgt_epi32(exponent, _mm_set1_epi32(24)),
-                                             _mm_cmplt_epi32(exponent, _mm_set1_epi32(255)));
-        const __m128i powerOfTwo = _mm_cmpeq_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f'ffff)), _mm_setzero_si128());
-        const __m128i ordinary = _mm_andnot_si128(powerOfTwo, normal);
-        // Half the spacing of floats at the rounded value: its exponent less 24.
-        const GridLanes halfSpacing =
-            _mm256_cvtps_pd(_mm_castsi128_ps(_mm_sub_epi32(_mm_and_si128(bits, _mm_set1_epi32(0x7f80'0000)),
-                                                           _mm_set1_epi32(24 << 23))));
-        const GridLanes off = magnitude(root - _mm256_cvtps_pd(rounded));
         const GridMasks positive = variance > 0;
-        const GridMasks decided = ~positive | (reinterpret_cast<GridMasks>(_mm256_cvtepi32_epi64(ordinary)) &
-                                              (magnitude(halfSpacing - off) > root * 0x1p-50));
+        const GridMasks decided = ~positive | floatRoundingDecided(root, rounded, root * 0x1p-50);
         const GridLanes widened = _mm256_cvtps_pd(rounded);
         for (std::size_t lane = 0; lane < gridLaneCount; ++lane)
             r[j + lane] = !decided[lane] ? DeviationOf(variances.Value(j + lane), period)
@@ -368,6 +423,174 @@ void deviationsOfFast(const TSplitExtendedBlock& variances, std::size_t count, s
     }
     for (; j < count; ++j)
         r[j] = DeviationOf(variances.Value(j), period);
+}
+
+// Whether every value is zero or has a magnitude whose bit pattern lies in
+// [lowest, highest].
+bool allWithin(const float* values, std::size_t count, std::uint32_t lowest, std::uint32_t highest)
+{
+    bool inside = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, values + i, sizeof bits);
+        bits &= 0x7fff'ffff;
+        inside &= bits == 0 || bits - lowest <= highest - lowest;
+    }
+    return inside;
+}
+
+// Why the double sums decide. A term of SquaredDeviation comes from floats whose
+// magnitudes lie in [2^-30, 2^30] (or are zero): the difference, its square and
+// the sum with the float sum before, each rounded in double, stay within four
+// units of the double's last place of the exact sum (every term is positive, so
+// the sum bounds each part), and the 80-bit form within a small fraction of one.
+// Both then round to the same float unless the double sum lies within that of a
+// midpoint between floats; the squares' range keeps every sum normal. A term of
+// Value is a float added to a float: the double sum is their exact sum rounded
+// once, and it rounds to float as the exact sum does unless it is a midpoint
+// itself (any midpoint nearer the exact sum would be a nearer double). A sum near
+// a midpoint is still decided where every step of its term was exact: then both
+// forms round the same exact value (prices on a grid of cents meet such ties).
+struct WindowTermRule {
+    std::uint32_t lowestBits;
+    std::uint32_t highestBits;
+    // In units of the double's last place.
+    std::int64_t margin;
+};
+
+constexpr WindowTermRule ruleOf(TWindowTerm term)
+{
+    return term == TWindowTerm::Value ? WindowTermRule{1, 0x7f7f'ffff, 0}
+                                      : WindowTermRule{(127 - 30) << 23, (127 + 30) << 23, 16};
+}
+
+// Double sums whose lowest 29 bits of significand, the ones below a float's, lie
+// within `margin` of a midpoint between floats (2^28).
+[[gnu::always_inline]] inline GridMasks nearFloatMidpoint(GridLanes sum, std::int64_t margin)
+{
+    constexpr std::int64_t belowFloat = (std::int64_t{1} << 29) - 1;
+    const GridMasks offset = (reinterpret_cast<GridMasks>(sum) + (margin - (std::int64_t{1} << 28))) & belowFloat;
+    return 2 * margin + 1 > offset;
+}
+
+// Whether a + b is exactly their double sum (the error of the sum is zero).
+[[gnu::always_inline]] inline GridMasks sumIsExact(GridLanes a, GridLanes b, GridLanes sum)
+{
+    const GridLanes bPart = sum - a;
+    const GridLanes aPart = sum - bPart;
+    return (a - aPart) + (b - bPart) == 0;
+}
+
+// One term of a bar's window sum in double, and whether every step of it was exact:
+// then the 80-bit form is exact as well and the sum rounds to float as it does,
+// ties included.
+template <TWindowTerm term>
+struct WindowTermStep {
+    GridLanes value;
+    GridLanes centre;
+    GridLanes addend;
+
+    WindowTermStep(GridLanes value, GridLanes centre) : value(value), centre(centre), addend(value)
+    {
+        if constexpr (term == TWindowTerm::SquaredDeviation) {
+            const GridLanes deviation = value - centre;
+            addend = deviation * deviation;
+        }
+    }
+
+    GridMasks exact(GridLanes before, GridLanes sum) const
+    {
+        GridMasks exact = sumIsExact(before, addend, sum);
+        if constexpr (term == TWindowTerm::SquaredDeviation) {
+            const GridLanes deviation = value - centre;
+            exact &= sumIsExact(value, -centre, deviation) & (_mm256_fmsub_pd(deviation, deviation, addend) == 0);
+        }
+        return exact;
+    }
+};
+
+// The window sums of 4 * Groups bars side by side (the groups keep independent
+// chains in flight); x is the first term of the first bar's window, centres and r
+// its centre and result. A sum near a midpoint between floats is checked for
+// exactness, rarely enough to branch on. Returns the bits of the bars left
+// undecided.
+template <TWindowTerm term, std::size_t Groups>
+unsigned windowSumLanes(const float* x, std::size_t window, const float* centres, float* r)
+{
+    constexpr std::int64_t margin = ruleOf(term).margin;
+    GridLanes sums[Groups];
+    GridLanes centre[Groups];
+#pragma GCC unroll 8
+    for (std::size_t g = 0; g < Groups; ++g) {
+        sums[g] = broadcast(0);
+        centre[g] = term == TWindowTerm::SquaredDeviation ? loadLanes(centres + g * gridLaneCount) : broadcast(0);
+    }
+    unsigned left = 0;
+    for (std::size_t k = 0; k < window; ++k)
+#pragma GCC unroll 8
+        for (std::size_t g = 0; g < Groups; ++g) {
+            const WindowTermStep<term> step(loadLanes(x + k + g * gridLaneCount), centre[g]);
+            const GridLanes sum = sums[g] + step.addend;
+            const GridMasks near = nearFloatMidpoint(sum, margin);
+            if (_mm256_movemask_pd(reinterpret_cast<GridLanes>(near)) != 0) [[unlikely]] {
+                const GridMasks undecided = near & ~step.exact(sums[g], sum);
+                left |= static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<GridLanes>(undecided)))
+                        << (g * gridLaneCount);
+            }
+            sums[g] = _mm256_cvtps_pd(_mm256_cvtpd_ps(sum));
+        }
+#pragma GCC unroll 8
+    for (std::size_t g = 0; g < Groups; ++g)
+        _mm_storeu_ps(r + g * gridLaneCount, _mm256_cvtpd_ps(sums[g]));
+    return left;
+}
+
+template <TWindowTerm term>
+std::uint64_t windowFloatSumsFast(std::span<const float> x, std::size_t window, const float* centres,
+                                  std::size_t from, std::size_t count, float* r)
+{
+    constexpr WindowTermRule rule = ruleOf(term);
+    const float* first = x.data() + from + 1 - window;
+    if (!allWithin(first, count + window - 1, rule.lowestBits, rule.highestBits) ||
+        (term == TWindowTerm::SquaredDeviation && !allWithin(centres, count, rule.lowestBits, rule.highestBits)))
+        return barsFrom(0, count);
+    const auto centresAt = [&](std::size_t j) { return term == TWindowTerm::SquaredDeviation ? centres + j : nullptr; };
+    constexpr std::size_t wide = 8 * gridLaneCount;
+    std::uint64_t left = 0;
+    std::size_t j = 0;
+    for (; j + wide <= count; j += wide)
+        left |= std::uint64_t{windowSumLanes<term, 8>(first + j, window, centresAt(j), r + j)} << j;
+    for (; j + gridLaneCount <= count; j += gridLaneCount)
+        left |= std::uint64_t{windowSumLanes<term, 1>(first + j, window, centresAt(j), r + j)} << j;
+    return left | barsFrom(j, count);
+}
+
+// BOLL's bands in double, each within (|band| + |result|) * 2^-50 of the exact one:
+// the quotient, root, product and sum or difference round once each in double,
+// a few units of 2^-53 in all, and the 80-bit form far less.
+std::uint64_t deviationBandsFast(const float* sums, const float* middle, std::size_t count, std::int32_t period,
+                                 float width, float* upper, float* lower)
+{
+    const GridLanes divisor = broadcast(static_cast<double>(period));
+    const GridLanes wide = broadcast(static_cast<double>(width));
+    std::uint64_t left = 0;
+    std::size_t j = 0;
+    for (; j + gridLaneCount <= count; j += gridLaneCount) {
+        const GridLanes mid = loadLanes(middle + j);
+        const GridLanes band = _mm256_sqrt_pd(loadLanes(sums + j) / divisor) * wide;
+        const GridLanes up = band + mid;
+        const GridLanes down = mid - band;
+        const __m128 upRounded = _mm256_cvtpd_ps(up);
+        const __m128 downRounded = _mm256_cvtpd_ps(down);
+        const GridMasks decided =
+            floatRoundingDecided(up, upRounded, (magnitude(band) + magnitude(up)) * 0x1p-50) &
+            floatRoundingDecided(down, downRounded, (magnitude(band) + magnitude(down)) * 0x1p-50);
+        _mm_storeu_ps(upper + j, upRounded);
+        _mm_storeu_ps(lower + j, downRounded);
+        const unsigned undecided = ~static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<GridLanes>(decided))) & 0xF;
+        left |= std::uint64_t{undecided} << j;
+    }
+    return left | barsFrom(j, count);
 }
 
 }  // namespace
@@ -404,6 +627,23 @@ void WindowQuotients(std::span<const float> x, std::size_t period, std::size_t f
         windowQuotientsFast(x.data(), period, from, count, quotients);
     else
         quotients.exact = 0;
+}
+
+std::uint64_t WindowFloatSums(std::span<const float> x, std::size_t window, TWindowTerm term, const float* centres,
+                              std::size_t from, std::size_t count, float* r)
+{
+    if (!HasFastSeriesSteps())
+        return barsFrom(0, count);
+    return term == TWindowTerm::Value ? windowFloatSumsFast<TWindowTerm::Value>(x, window, centres, from, count, r)
+                                      : windowFloatSumsFast<TWindowTerm::SquaredDeviation>(x, window, centres, from,
+                                                                                          count, r);
+}
+
+std::uint64_t DeviationBands(const float* sums, const float* middle, std::size_t count, std::int32_t period,
+                             float width, float* upper, float* lower)
+{
+    return HasFastSeriesSteps() ? deviationBandsFast(sums, middle, count, period, width, upper, lower)
+                                : barsFrom(0, count);
 }
 
 float DeviationOf(long double variance, long double period)

@@ -113,13 +113,15 @@ std::size_t advanceFast(std::span<const Extended>, std::size_t, std::size_t from
 }
 
 template <typename Value>
-std::vector<Value> movingMean(std::span<const Value> x, std::int32_t period)
+void movingMean(std::span<const Value> x, std::int32_t period, std::span<Value> r)
 {
-    std::vector<Value> r(x.size(), Value{});
-    if (!hasWindow(x, period, 1))
-        return r;
+    if (!hasWindow(x, period, 1)) {
+        std::ranges::fill(r, Value{});
+        return;
+    }
     const TMeanSteps steps(period);
     const std::size_t window = steps.window();
+    std::fill_n(r.begin(), window - 1, Value{});
     r[window - 1] = static_cast<Value>(steps.first([&](std::size_t i) { return Extended{x[i]}; }));
     TFastRunGate gate(additiveLongRun);
     for (std::size_t i = window; i < x.size(); ++i) {
@@ -127,6 +129,13 @@ std::vector<Value> movingMean(std::span<const Value> x, std::int32_t period)
         if (i < x.size())
             r[i] = static_cast<Value>(steps.next(x[i], x[i - window], r[i - 1]));
     }
+}
+
+template <typename Value>
+std::vector<Value> movingMean(std::span<const Value> x, std::int32_t period)
+{
+    std::vector<Value> r(x.size());
+    movingMean(x, period, std::span<Value>(r));
     return r;
 }
 
@@ -233,6 +242,11 @@ TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n)
     return movingMean(x, n);
 }
 
+void CalcMAInto(std::span<const float> x, std::int32_t n, std::span<float> r)
+{
+    movingMean(x, n, r);
+}
+
 TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n)
 {
     return movingMean(x, n);
@@ -308,9 +322,17 @@ TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n)
 
 TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::int32_t m)
 {
-    TSingleDynArray r = zerosLike(x);
-    if (n <= 0 || x.empty())
-        return r;
+    TSingleDynArray r(x.size());
+    CalcWeightedSMAInto(x, n, m, r);
+    return r;
+}
+
+void CalcWeightedSMAInto(std::span<const float> x, std::int32_t n, std::int32_t m, std::span<float> r)
+{
+    if (n <= 0 || x.empty()) {
+        std::ranges::fill(r, 0.0F);
+        return;
+    }
     const Extended weight = m;
     const Extended rest = Extended(n) - m;
     r[0] = x[0];
@@ -326,7 +348,6 @@ TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::i
         value = static_cast<float>((weight * x[i] + rest * value) / n);
         r[i] = value;
     }
-    return r;
 }
 
 TSingleDynArray CalcStdDev(std::span<const float> x, std::int32_t n)

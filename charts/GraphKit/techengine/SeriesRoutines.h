@@ -26,6 +26,8 @@ using TExtendedDynArray = std::vector<long double>;
 // MA: r[n-1] is the mean of the first n values, then r[i] = (x[i] - x[i-n]) / n + r[i-1].
 // Needs n + 1 values.
 GRAPHKIT_EXPORT TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n);
+// The same into r, one value per input value.
+GRAPHKIT_EXPORT void CalcMAInto(std::span<const float> x, std::int32_t n, std::span<float> r);
 // MA on 80-bit values, kept at 80 bits.
 GRAPHKIT_EXPORT TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n);
 
@@ -43,6 +45,8 @@ GRAPHKIT_EXPORT TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n
 
 // r[0] = x[0], r[i] = (m * x[i] + (n - m) * r[i-1]) / n.
 GRAPHKIT_EXPORT TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::int32_t m);
+// The same into r, one value per input value.
+GRAPHKIT_EXPORT void CalcWeightedSMAInto(std::span<const float> x, std::int32_t n, std::int32_t m, std::span<float> r);
 
 // Sample standard deviation of the last n values (both averages need n + 1 values).
 // A variance that rounding leaves below zero on a flat stretch counts as 0.

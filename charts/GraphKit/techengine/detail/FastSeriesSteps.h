@@ -101,4 +101,31 @@ float DeviationOf(long double variance, long double period);
 // lies far enough from a rounding boundary of floats.
 void DeviationsOf(const TSplitExtendedBlock& variances, std::size_t count, std::int32_t period, float* r);
 
+// Window sums that round every partial sum to float (BOLL's sums of squares, TREND's
+// sums of closes): for each bar the terms of its window are added in bar order,
+// each addition at 80 bits and rounded to float. Bars' windows are independent,
+// so the fast form adds the windows of several bars side by side in double; a
+// partial sum whose rounding double arithmetic cannot decide leaves its bar to
+// the caller.
+enum class TWindowTerm {
+    Value,             // the value itself
+    SquaredDeviation,  // (value - centre of the bar)^2, the difference and square at 80 bits
+};
+
+// The sums of the `count` (at most WindowSumBlock) bars from `from` on, from >= window - 1, into
+// r; centres holds one value per bar from `from` on (only SquaredDeviation reads
+// it). Returns the bits of the bars it left to the caller (all of them without
+// the fast form).
+constexpr std::size_t WindowSumBlock = 64;
+
+std::uint64_t WindowFloatSums(std::span<const float> x, std::size_t window, TWindowTerm term, const float* centres,
+                              std::size_t from, std::size_t count, float* r);
+
+// BOLL's bands from its sums of squares: sd = sqrt(sum / period), upper =
+// float(sd * width + middle), lower = float(middle - sd * width), at 80 bits. The
+// `count` (at most WindowSumBlock) bands where double arithmetic decides the roundings; returns
+// the bits of the bars it left to the caller.
+std::uint64_t DeviationBands(const float* sums, const float* middle, std::size_t count, std::int32_t period,
+                             float width, float* upper, float* lower);
+
 }  // namespace GraphKit::detail

@@ -18,11 +18,17 @@ namespace GraphKit {
 namespace AverageFamily {
 namespace {
 
-// a[i] - b[i] at every index, each difference rounded once; a is reused for the result.
-TSingleDynArray Subtracted(TSingleDynArray a, std::span<const float> b)
+// r[i] = a[i] - b[i] at every index, each difference rounded once; r may be a.
+void SubtractInto(std::span<const float> a, std::span<const float> b, std::span<float> r)
 {
     for (std::size_t i = 0; i < a.size(); ++i)
-        a[i] = static_cast<float>(Extended{a[i]} - b[i]);
+        r[i] = static_cast<float>(Extended{a[i]} - b[i]);
+}
+
+// The same with a reused for the result.
+TSingleDynArray Subtracted(TSingleDynArray a, std::span<const float> b)
+{
+    SubtractInto(a, b, a);
     return a;
 }
 
@@ -88,7 +94,7 @@ void CalcMACD(const TTechCalcInput& input, TTechValue& values)
     const auto periods = SizeThenReadItems<3>(input, values, 3, QStringLiteral("MACD"));
     const auto seededAverage = [](std::span<const float> x, std::int32_t n) { return CalcSeededEMA(x, n); };
     FillAverageSpread(input, periods, seededAverage, values);
-    values[2] = Subtracted(values[0], values[1]);
+    SubtractInto(values[0], values[1], values[2]);
 }
 
 void CalcDMA(const TTechCalcInput& input, TTechValue& values)

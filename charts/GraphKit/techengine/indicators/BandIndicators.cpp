@@ -3,6 +3,7 @@
 // index (ASI).
 #include "GraphKit/techengine/indicators/IndicatorFamilies.h"
 
+#include "GraphKit/techengine/detail/FastSeriesSteps.h"
 #include "GraphKit/techengine/indicators/detail/IndicatorSteps.h"
 #include "GraphKit/techengine/TechValueFields.h"
 
@@ -58,28 +59,51 @@ constexpr std::size_t bandLineCount = 7;
 // traders' figures have it (1.80499994...).
 constexpr float bollWidth = 1.805F;
 
-// Bands from bar 2N - 1 on, N bars after the middle line starts: the deviation of
-// each window is taken from the middle value of the window's last bar, its squares
-// summed in single precision in bar order. The windows advance together, term by
-// term, so that their sums do not wait for each other; `upper` holds the sums
-// until the bands replace them.
+// The squares of the window ending at bar i, summed in single precision in bar
+// order: each deviation taken from the middle value of bar i.
+float bollSquares(std::span<const float> close, float middle, std::size_t window, std::size_t i)
+{
+    float squares = 0;
+    for (std::size_t k = i + 1 - window; k <= i; ++k) {
+        const Extended deviation = close[k] - Extended{middle};
+        squares = static_cast<float>(squares + deviation * deviation);
+    }
+    return squares;
+}
+
+void bollBand(float squares, float middle, Count period, float& upper, float& lower)
+{
+    const Extended mid = middle;
+    const Extended sd = std::sqrt(squares / Extended(period));
+    upper = static_cast<float>(sd * bollWidth + mid);
+    lower = static_cast<float>(mid - sd * bollWidth);
+}
+
+// Calls redo(j) for each bar j a fast form left undecided.
+template <typename Redo>
+void forEachLeft(std::uint64_t left, Redo redo)
+{
+    for (; left != 0; left &= left - 1)
+        redo(static_cast<std::size_t>(std::countr_zero(left)));
+}
+
+// Bands from bar 2N - 1 on, N bars after the middle line starts, a block of bars at
+// a time: the fast forms take the sums and bands they decide, the 80-bit forms the
+// rest.
 void bollBands(std::span<const float> close, std::span<const float> middle, Count period, std::span<float> upper,
                std::span<float> lower)
 {
     const std::size_t n = close.size();
     const auto window = static_cast<std::size_t>(period);
-    const std::size_t first = 2 * window - 1;
-    std::span<float> squares = upper;
-    for (std::size_t term = 0; term < window; ++term)
-        for (std::size_t i = first; i < n; ++i) {
-            const Extended deviation = close[i + 1 - window + term] - Extended{middle[i]};
-            squares[i] = static_cast<float>(squares[i] + deviation * deviation);
-        }
-    for (std::size_t i = first; i < n; ++i) {
-        const Extended mid = middle[i];
-        const Extended sd = std::sqrt(squares[i] / Extended(period));
-        upper[i] = static_cast<float>(sd * bollWidth + mid);
-        lower[i] = static_cast<float>(mid - sd * bollWidth);
+    std::array<float, detail::WindowSumBlock> squares{};
+    for (std::size_t i = 2 * window - 1; i < n; i += squares.size()) {
+        const std::size_t count = std::min(squares.size(), n - i);
+        forEachLeft(detail::WindowFloatSums(close, window, detail::TWindowTerm::SquaredDeviation, &middle[i], i, count,
+                                            squares.data()),
+                    [&](std::size_t j) { squares[j] = bollSquares(close, middle[i + j], window, i + j); });
+        forEachLeft(detail::DeviationBands(squares.data(), &middle[i], count, static_cast<std::int32_t>(period),
+                                           bollWidth, &upper[i], &lower[i]),
+                    [&](std::size_t j) { bollBand(squares[j], middle[i + j], period, upper[i + j], lower[i + j]); });
     }
 }
 
@@ -98,12 +122,21 @@ void CalcBOLL(const TTechCalcInput& input, TTechValue& values)
     TTechValue result = zeroLines(bandLineCount, n);
     CopyBarPrices(input.Bars, result, bandOpenLine);
     const std::span<const float> close = result[bandCloseLine];
-    result[0] = PMA(close, static_cast<std::int32_t>(period));
+    PMAInto(close, static_cast<std::int32_t>(period), result[0]);
     bollBands(close, result[0], period, result[1], result[2]);
     values = std::move(result);
 }
 
 // ---- TREND ----
+
+// The closes of the window ending at bar i, summed in single precision in bar order.
+float trendSum(std::span<const float> close, std::size_t window, std::size_t i)
+{
+    float sum = 0;
+    for (std::size_t k = i + 1 - window; k <= i; ++k)
+        sum = static_cast<float>(Extended{sum} + close[k]);
+    return sum;
+}
 
 void CalcTREND(const TTechCalcInput& input, TTechValue& values)
 {
@@ -122,14 +155,18 @@ void CalcTREND(const TTechCalcInput& input, TTechValue& values)
     TTechValue result = zeroLines(bandLineCount, n);
     CopyBarPrices(input.Bars, result, bandOpenLine);
     const std::span<const float> close = result[bandCloseLine];
-    for (Count i = period - 1; i < n; ++i) {
-        float sum = 0;
-        for (Count k = i - period + 1; k <= i; ++k)
-            sum = static_cast<float>(Extended{sum} + close[k]);
-        const Extended average = sum / Extended(period);
-        result[0][i] = static_cast<float>(average);
-        result[1][i] = static_cast<float>(average * (1 + Extended{up}));
-        result[2][i] = static_cast<float>(average * (1 - Extended{down}));
+    const auto window = static_cast<std::size_t>(period);
+    std::array<float, detail::WindowSumBlock> sums{};
+    for (std::size_t i = window - 1; i < close.size(); i += sums.size()) {
+        const std::size_t count = std::min(sums.size(), close.size() - i);
+        forEachLeft(detail::WindowFloatSums(close, window, detail::TWindowTerm::Value, nullptr, i, count, sums.data()),
+                    [&](std::size_t j) { sums[j] = trendSum(close, window, i + j); });
+        for (std::size_t j = 0; j < count; ++j) {
+            const Extended average = sums[j] / Extended(period);
+            result[0][i + j] = static_cast<float>(average);
+            result[1][i + j] = static_cast<float>(average * (1 + Extended{up}));
+            result[2][i + j] = static_cast<float>(average * (1 - Extended{down}));
+        }
     }
     values = std::move(result);
 }

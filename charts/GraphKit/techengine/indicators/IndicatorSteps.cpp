@@ -55,8 +55,13 @@ void CopyBarPrices(const THisData& bars, TTechValue& values, std::size_t firstLi
 TSingleDynArray PMA(std::span<const float> x, std::int32_t period)
 {
     TSingleDynArray r(x.size(), 0.0F);
-    ZorControl::TPMA::CalcPMA(x, r, period, 0, LastIndexOf(x));
+    PMAInto(x, period, r);
     return r;
+}
+
+void PMAInto(std::span<const float> x, std::int32_t period, std::span<float> r)
+{
+    ZorControl::TPMA::CalcPMA(x, r, period, 0, LastIndexOf(x));
 }
 
 TSingleDynArray XEMA(std::span<const float> x, std::int32_t period)

@@ -88,17 +88,27 @@ void CalcBIAS(const TTechCalcInput& input, TTechValue& values)
     values = std::move(result);
 }
 
-// RSI of one period from the rises and falls of the closes.
-TSingleDynArray RelativeStrength(std::span<const float> rises, std::span<const float> falls, std::int32_t period)
+// The smoothed rises and falls of one period, in buffers kept from one period to
+// the next.
+struct TSmoothedMoves {
+    TSingleDynArray up;
+    TSingleDynArray down;
+
+    explicit TSmoothedMoves(std::size_t count) : up(count), down(count) {}
+};
+
+// RSI of one period from the rises and falls of the closes, into line.
+void RelativeStrength(std::span<const float> rises, std::span<const float> falls, std::int32_t period,
+                      TSmoothedMoves& moves, TSingleDynArray& line)
 {
-    const TSingleDynArray up = CalcWeightedSMA(rises, period, 1);
-    const TSingleDynArray down = CalcWeightedSMA(falls, period, 1);
+    const TSingleDynArray& up = moves.up;
+    const TSingleDynArray& down = moves.down;
+    CalcWeightedSMAInto(rises, period, 1, moves.up);
+    CalcWeightedSMAInto(falls, period, 1, moves.down);
     const auto total = [&](std::size_t i) { return static_cast<float>(Extended{up[i]} + down[i]); };
-    TSingleDynArray line(up.size());
     FillCarrying(
         line, 0, [&](std::size_t i) { return total(i) != 0; },
         [&](std::size_t i) { return Extended{up[i]} * 100 / total(i); });
-    return line;
 }
 
 void CalcRSI(const TTechCalcInput& input, TTechValue& values)
@@ -112,9 +122,10 @@ void CalcRSI(const TTechCalcInput& input, TTechValue& values)
         rises[i] = IIF(change >= 0, change, 0.0F);
         falls[i] = IIF(change < 0, -change, 0.0F);
     }
-    values[0] = RelativeStrength(rises, falls, period1);
-    values[1] = RelativeStrength(rises, falls, period2);
-    values[2] = CalcMA(values[0], average);
+    TSmoothedMoves moves(bars.size());
+    RelativeStrength(rises, falls, period1, moves, values[0]);
+    RelativeStrength(rises, falls, period2, moves, values[1]);
+    CalcMAInto(values[0], average, values[2]);
 }
 
 // The raw stochastic value of KDJ: distance above the lowest low and the range,

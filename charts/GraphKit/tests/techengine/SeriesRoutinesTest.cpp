@@ -323,6 +323,21 @@ TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
         }
 }
 
+// The forms that write into a buffer overwrite every value it held.
+TEST(SeriesRoutinesTest, FormsIntoABufferGiveTheReturnedValues)
+{
+    for (const auto& [kind, x] : randomSeries())
+        for (std::int32_t period : {-1, 0, 1, 14, 250, 40000}) {
+            SCOPED_TRACE(kind + " N=" + std::to_string(period));
+            TSingleDynArray r(x.size(), -7.0F);
+            CalcMAInto(x, period, r);
+            EXPECT_EQ(r, CalcMA(x, period));
+            std::ranges::fill(r, -7.0F);
+            CalcWeightedSMAInto(x, period, 1, r);
+            EXPECT_EQ(r, CalcWeightedSMA(x, period, 1));
+        }
+}
+
 // Moving prices then a flat stretch: the variance of the flat windows can come out a
 // hair below zero, and its root must not turn into NaN.
 TEST(SeriesRoutinesTest, DeviationOfAFlatStretchIsZero)

@@ -123,6 +123,9 @@ void CopyBarPrices(const THisData& bars, TTechValue& values, std::size_t firstLi
 // PMA: the K-line model's sliding-sum average (ZorControl's TPMA::CalcPMA), zeros
 // where it writes nothing.
 TSingleDynArray PMA(std::span<const float> x, std::int32_t period);
+// The same into r, one value per value of x, which the average leaves as they are
+// where it writes nothing.
+void PMAInto(std::span<const float> x, std::int32_t period, std::span<float> r);
 // XEMA: the K-line model's exponential average started at x[0] (ZorControl's
 // TEMA::CalcEMA); empty when the period is at most 2 or x has no more than
 // period + 1 values.

@@ -502,5 +502,53 @@ TEST(BandIndicators, DmiEqualsItsDirectSumsToTheBit)
         }
 }
 
+// ---- BOLL's and TREND's window sums, added side by side, against each window alone ----
+
+// Closes on a grid of cents, which make sums that land exactly between two floats.
+THisData CentBars(std::size_t n, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> tick(-3, 3);
+    THisData bars;
+    int cents = 1000;
+    for (std::size_t i = 0; i < n; ++i) {
+        cents = std::clamp(cents + tick(random), 900, 1100);
+        const float close = static_cast<float>(cents / 100.0);
+        bars.push_back({20240102, close, close, close, close, 0, 0});
+    }
+    return bars;
+}
+
+TEST(BandIndicators, WindowSumsEqualEachWindowSummedAloneToTheBit)
+{
+    const std::vector<std::pair<std::string, THisData>> kinds = {
+        {"random walk near 10", RandomBars(3000, 8)},
+        {"cents", CentBars(3000, 9)},
+        {"wild swings around 3000 with zeros", SwingingBars(3000, 12, 3000, 0.5F, true)},
+        {"tiny prices", SwingingBars(3000, 13, 1e-6F, 0.2F, false)},
+    };
+    for (const auto& [kind, bars] : kinds)
+        for (const std::size_t n : {1U, 3U, 20U, 61U}) {
+            SCOPED_TRACE(kind + ", N = " + std::to_string(n));
+            const TTechValue boll = CalcIndicator("BOLL", bars, {static_cast<std::int32_t>(n)});
+            const TTechValue trend = CalcIndicator("TREND", bars, {static_cast<std::int32_t>(n), 5, 5});
+            for (std::size_t i = n - 1; i < bars.size(); ++i) {
+                float squares = 0;
+                float sum = 0;
+                for (std::size_t k = i + 1 - n; k <= i; ++k) {
+                    const Extended deviation = bars[k].Close - Extended{boll[0][i]};
+                    squares = static_cast<float>(squares + deviation * deviation);
+                    sum = static_cast<float>(Extended{sum} + bars[k].Close);
+                }
+                ASSERT_EQ(trend[0][i], static_cast<float>(sum / Extended(n))) << i;
+                if (i < 2 * n - 1)
+                    continue;
+                const Extended sd = std::sqrt(squares / Extended(n));
+                ASSERT_EQ(boll[1][i], static_cast<float>(sd * Extended{1.805F} + boll[0][i])) << i;
+                ASSERT_EQ(boll[2][i], static_cast<float>(boll[0][i] - sd * Extended{1.805F})) << i;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace GraphKit

@@ -63,9 +63,11 @@ void BM_FullRedrawTenDaysSixOverlays(benchmark::State& state)
     bench.chart.SetMinuteGraphDays(10);
     MinuteScenarios::stockDays(bench.chart, 10);
     MinuteScenarios::overlays(bench.chart, 10);
-    // Every overlay's line reaches into the oldest day, the leftmost tenth.
+    // Every drawn overlay's line reaches into the oldest day, the leftmost tenth.
+    // The chart draws slots 0 .. MaxMultStock - 1; the last slot is named in the
+    // title but has no line, so it is not looked for.
     redraw(state, bench, [&] {
-        for (int slot = 0; slot < MinuteSlotCount; ++slot)
+        for (int slot = 0; slot < bench.chart.MaxMultStock; ++slot)
             if (!bench.drew(bench.chart.GetPriceLineListColor(slot), 50, 1600 / 10))
                 return false;
         return true;

@@ -21,15 +21,6 @@ void penLine(QPainter& canvas, TColor color, QPoint from, QPoint to)
     line.AddWindowsLine(from, to);
 }
 
-// One-pixel dots from `from` on, `step` apart, `count` of them: lines of no length.
-void drawDots(QPainter& canvas, TColor color, QPoint from, QPoint step, int count)
-{
-    canvas.setPen(ThinPen(color));
-    TLineBatch dots(canvas, ThinPen(color));
-    for (int i = 0; i < count; ++i, from += step)
-        dots.Add(from, from);
-}
-
 // Whether the painter draws the pen's lines as TPixelLines writes them:
 // opaque, solid, at most one pixel wide, aliased, painted over.
 bool strokesAsPixelLines(const QPainter& canvas, const QPen& pen)
@@ -87,6 +78,15 @@ public:
         }
     }
 
+    // Dots from `from` on, `step` apart, as lines of no length set them.
+    void WriteDots(QPoint from, QPoint step, int count, QRgb pixel) const
+    {
+        uchar* at = bits_ + from.y() * stride_ + from.x() * qsizetype(sizeof(QRgb));
+        const qsizetype advance = step.y() * stride_ + step.x() * qsizetype(sizeof(QRgb));
+        for (; count > 0; --count, at += advance)
+            *reinterpret_cast<QRgb*>(at) = pixel;
+    }
+
 private:
     void put(int x, int y, QRgb pixel) const { reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pixel; }
     // Axis-parallel lines cover both ends, as the stroker's caps make them.
@@ -102,6 +102,27 @@ private:
     int width_;
     int height_;
 };
+
+// One-pixel dots from `from` on, `step` apart, `count` of them: lines of no
+// length. A run that lies inside a plain image is written straight into it.
+void drawDots(QPainter& canvas, TColor color, QPoint from, QPoint step, int count)
+{
+    const QPen pen = ThinPen(color);
+    canvas.setPen(pen);
+    if (count <= 0)
+        return;
+    QImage* image = strokesAsPixelLines(canvas, pen) ? PlainImageOf(canvas) : nullptr;
+    if (image) {
+        const TPixelLines pixels(*image);
+        if (pixels.Fits(QLine(from, from + step * (count - 1)))) {
+            pixels.WriteDots(from, step, count, pen.color().rgba());
+            return;
+        }
+    }
+    TLineBatch dots(canvas, pen);
+    for (int i = 0; i < count; ++i, from += step)
+        dots.Add(from, from);
+}
 
 // Dots down from y1 while y <= y2, one every step pixels.
 void dotColumn(QPainter& canvas, int x, int step, TColor color, int y1, int y2)

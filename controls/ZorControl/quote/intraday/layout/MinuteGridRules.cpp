@@ -25,18 +25,6 @@ TMinuteSections MinuteSections(int drawHeight, const TMinuteGridRows& rows)
     return {price, drawHeight - 2 * price};
 }
 
-int PriceToY(double price, double base, double range, int zeroY, int section, int highest, int lowest)
-{
-    if (range == 0)
-        range = base / 80;
-    if (range == 0)
-        range = 1;
-    if (price == 0)
-        price = base;
-    const int y = RoundReal(zeroY - section * (price - base) / range);
-    return std::max(highest, std::min(y, lowest));
-}
-
 int PriceGridLineCount(int priceRows, bool compact)
 {
     return priceRows == 3 || (compact && priceRows == 5) ? priceRows : priceRows - 1;

@@ -2,6 +2,10 @@
 
 #include "ZorControl_export.h"
 
+#include "ZorControl/general/paint/RoundReal.h"
+
+#include <algorithm>
+
 // The grid and section rules both intraday charts follow (TMinuteVcl's and
 // GraphKit's): how many grid rows a height takes, how the drawing height is
 // cut into the two price halves and the bottom area, and the y of a price.
@@ -39,8 +43,18 @@ ZORCONTROL_EXPORT int IndexMinuteX(const TMinuteSpan& span, int minute, int minu
 // The y of a price on a scale symmetric around base: range is the price
 // distance of one section (0 becomes base / 80, then 1); a zero price lies on
 // the base line zeroY. The result is held within highest..lowest.
-ZORCONTROL_EXPORT int PriceToY(double price, double base, double range, int zeroY, int section, int highest,
-                               int lowest);
+// Inline: the chart lines take the y of every point through it.
+inline int PriceToY(double price, double base, double range, int zeroY, int section, int highest, int lowest)
+{
+    if (range == 0)
+        range = base / 80;
+    if (range == 0)
+        range = 1;
+    if (price == 0)
+        price = base;
+    const int y = RoundReal(zeroY - section * (price - base) / range);
+    return std::max(highest, std::min(y, lowest));
+}
 
 // PriceToY's scale, worked out once for a whole series.
 struct ZORCONTROL_EXPORT TPriceScale {

@@ -8,6 +8,8 @@
 #include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace ZorControl {
 
@@ -39,23 +41,51 @@ void traceFrom(QPainter& canvas, TColor color, int x0, TSeriesTrace trace)
     TraceSeries(pen, trace);
 }
 
+// The x of the slots of the days shown, by the multi-day layout: a slot lies
+// as far right of its day's left on every day, so one table of those offsets,
+// worked out once, serves all the days of a drawing.
+class TMultiDaySlotXs {
+public:
+    explicit TMultiDaySlotXs(const TMinuteData& chart) : columns_(chart)
+    {
+        auto offsets = std::make_shared<std::vector<int>>(std::size_t(std::max(chart.SessionCount(), 0)));
+        for (int slot = 0; slot < int(offsets->size()); ++slot)
+            (*offsets)[std::size_t(slot)] = columns_.SlotX(0, slot) - columns_.DayStartX(0);
+        offsets_ = std::move(offsets);
+    }
+    // The x of day's slots, moved by shift pixels.
+    std::function<int(int)> OfDay(int day, int shift) const
+    {
+        return [columns = columns_, offsets = offsets_, day, shift, left = columns_.DayStartX(day) + shift](int slot) {
+            return slot >= 0 && slot < int(offsets->size()) ? left + (*offsets)[std::size_t(slot)]
+                                                            : columns.SlotX(day, slot) + shift;
+        };
+    }
+
+private:
+    TDayColumns columns_;
+    std::shared_ptr<const std::vector<int>> offsets_;
+};
+
 // A day of the chart's own multi-day series: its slots to the last one, x by
 // the multi-day layout, points right of R - 2 left out.
-TSeriesTrace ownDayTrace(const TMinuteData& chart, int day, int last, const TPriceScale& scale)
+TSeriesTrace ownDayTrace(const TMinuteData& chart, const TMultiDaySlotXs& xs, int day, int last,
+                         const TPriceScale& scale)
 {
     TSeriesTrace trace;
     trace.last = last;
-    trace.x = [columns = TDayColumns(chart), day](int slot) { return columns.SlotX(day, slot); };
+    trace.x = xs.OfDay(day, 0);
     trace.y = [scale](float price) { return scale.Y(price); };
     trace.rightmost = MinuteGeometry(chart).R - 2;
     return trace;
 }
 
 // An overlay's day: it starts at the day's left edge without the one-pixel inset.
-TSeriesTrace overlayDayTrace(const TMinuteData& chart, int day, int last, const TPriceScale& scale)
+TSeriesTrace overlayDayTrace(const TMinuteData& chart, const TMultiDaySlotXs& xs, int day, int last,
+                             const TPriceScale& scale)
 {
-    TSeriesTrace trace = ownDayTrace(chart, day, last, scale);
-    trace.x = [columns = TDayColumns(chart), day](int slot) { return columns.SlotX(day, slot) - 1; };
+    TSeriesTrace trace = ownDayTrace(chart, xs, day, last, scale);
+    trace.x = xs.OfDay(day, -1);
     return trace;
 }
 
@@ -76,13 +106,14 @@ void DrawMultDaysStockPrices(TMinuteData& chart, QPainter& canvas)
     ResetMineBoxes(chart);
     const int days = std::min(dayCount(chart), int(chart.FMultDayStockData.size()));
     const TPriceScale y = NowPriceScale(chart, chart.PreClose, false);
+    const TMultiDaySlotXs xs(chart);
     for (int d = 0; d < days; ++d) {
         const TMultDayStockDataItemEX& day = chart.FMultDayStockData[std::size_t(d)];
         const TStockMinuteDataItems& items = day.Items;
         if (day.Date == 0 || items.empty())
             continue;
         const int last = std::min(d == 0 ? chart.LastOffset : chart.SessionCount() - 1, int(items.size()) - 1);
-        TSeriesTrace trace = ownDayTrace(chart, d, last, y);
+        TSeriesTrace trace = ownDayTrace(chart, xs, d, last, y);
         const int x0 = DayStartX(chart, d);
         trace.value = fieldOf(items, &TStockMinuteDataItem::AvePrice);
         const bool priced = anyNonZero(items, &TStockMinuteDataItem::Price, int(items.size()) - 1);
@@ -103,6 +134,7 @@ void DrawMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas)
     ResetMineBoxes(chart);
     const int days = std::min(dayCount(chart), int(chart.FMultDayIndexData.size()));
     const TPriceScale y = NowPriceScale(chart, chart.FIndexNowData[0].PrevClose, true);
+    const TMultiDaySlotXs xs(chart);
     for (int d = 0; d < days; ++d) {
         const TMultDayIndexDataItemEX& day = chart.FMultDayIndexData[std::size_t(d)];
         const TIndexMinuteDataItems& items = day.Items;
@@ -111,7 +143,7 @@ void DrawMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas)
             continue;
         const int last = std::min(d == 0 ? chart.LastOffset : chart.SessionCount() - 1, int(items.size()) - 1);
         const int x0 = DayStartX(chart, d);
-        TSeriesTrace trace = ownDayTrace(chart, d, last, y);
+        TSeriesTrace trace = ownDayTrace(chart, xs, d, last, y);
         trace.value = fieldOf(items, &TIndexMinuteDataItem::Price);
         if (d == 0)
             trace.onPoint = MarkersOfDay(chart, canvas, day.Date);
@@ -134,12 +166,13 @@ void DrawMultStockMultDaysIndexPrices(TMinuteData& chart, QPainter& canvas, int 
     const TMultDayIndexDataEX& data = chart.FMultStockMultDayIndexData[std::size_t(slot)].Days;
     const int days = std::min(dayCount(chart), int(data.size()));
     const int current = overlayCurrentSlot(chart);
+    const TMultiDaySlotXs xs(chart);
     for (int d = 0; d < days; ++d) {
         const TMultDayIndexDataItemEX& day = data[std::size_t(d)];
         const TIndexMinuteDataItems& items = day.Items;
         if (day.Date == 0 || (d == 0 && !anyNonZero(items, &TIndexMinuteDataItem::Price, current - 1)))
             continue;
-        TSeriesTrace trace = overlayDayTrace(chart, d, d == 0 ? current : chart.SessionCount() - 1, y);
+        TSeriesTrace trace = overlayDayTrace(chart, xs, d, d == 0 ? current : chart.SessionCount() - 1, y);
         trace.value = fieldOf(items, &TIndexMinuteDataItem::Price);
         if (d == 0)
             trace.onPoint = MarkersOfDay(chart, canvas, day.Date);
@@ -157,13 +190,14 @@ void DrawMultStockMultDaysStockPrices(TMinuteData& chart, QPainter& canvas, int 
     const TMultDayStockDataEX& data = chart.FMultStockMultDayStockData[std::size_t(slot)].Days;
     const int days = std::min(dayCount(chart), int(data.size()));
     const int current = overlayCurrentSlot(chart);
+    const TMultiDaySlotXs xs(chart);
     for (int d = 0; d < days; ++d) {
         const TMultDayStockDataItemEX& day = data[std::size_t(d)];
         const TStockMinuteDataItems& items = day.Items;
         if (day.Date == 0)
             continue;
         const int x0 = overlayDayLeft(chart, d);
-        TSeriesTrace trace = overlayDayTrace(chart, d, d == 0 ? current : chart.SessionCount() - 1, y);
+        TSeriesTrace trace = overlayDayTrace(chart, xs, d, d == 0 ? current : chart.SessionCount() - 1, y);
         trace.value = fieldOf(items, &TStockMinuteDataItem::AvePrice);
         if (d == 0 && mainCode && !anyNonZero(items, &TStockMinuteDataItem::Price, current)) {
             trace.y = [scale = NowPriceScale(chart, base, false)](float price) { return scale.Y(price); };

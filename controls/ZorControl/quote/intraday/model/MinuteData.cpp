@@ -16,6 +16,20 @@ std::shared_ptr<std::vector<Item>> zeroSeries(int count)
     return std::make_shared<std::vector<Item>>(std::max(count, 0), Item{});
 }
 
+// Ten empty days of `minutes` zeroed items each, in the days' own storage:
+// the chart starts the days over on every update.
+template <typename Days>
+void clearMultiDays(Days& days, int minutes)
+{
+    days.resize(MinuteMaxDays);
+    for (auto& day : days) {
+        day.Loaded = 0;
+        day.CodeNum = 0;
+        day.Date = 0;
+        day.Items.assign(std::size_t(minutes), {});
+    }
+}
+
 }  // namespace
 
 TMinuteData::TMinuteData()
@@ -204,25 +218,15 @@ void TMinuteData::SetMultStockIndex(int slot, bool isIndex)
 void TMinuteData::InitMultMinuteData()
 {
     const int minutes = std::max(SessionCount(), 0);
-    const auto stockDays = [minutes] {
-        TMultDayStockDataEX days(MinuteMaxDays);
-        for (auto& day : days)
-            day.Items.assign(minutes, TStockMinuteDataItem{});
-        return days;
-    };
-    const auto indexDays = [minutes] {
-        TMultDayIndexDataEX days(MinuteMaxDays);
-        for (auto& day : days)
-            day.Items.assign(minutes, TIndexMinuteDataItem{});
-        return days;
-    };
-    FMultDayIndexData = indexDays();
-    FMultDayStockData = stockDays();
+    clearMultiDays(FMultDayIndexData, minutes);
+    clearMultiDays(FMultDayStockData, minutes);
     if (!MultStockMultDays)
         return;
     for (int slot = 0; slot <= MaxMultStock && slot < MinuteSlotCount; ++slot) {
-        FMultStockMultDayIndexData[slot] = {0, indexDays()};
-        FMultStockMultDayStockData[slot] = {0, stockDays()};
+        FMultStockMultDayIndexData[slot].CodeNum = 0;
+        clearMultiDays(FMultStockMultDayIndexData[slot].Days, minutes);
+        FMultStockMultDayStockData[slot].CodeNum = 0;
+        clearMultiDays(FMultStockMultDayStockData[slot].Days, minutes);
     }
 }
 

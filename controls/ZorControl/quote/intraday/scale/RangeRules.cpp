@@ -3,35 +3,8 @@
 #include "ZorControl/quote/intraday/sessions/detail/MinuteSlots.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ZorControl::RangeRules {
-
-void Raise(float& value, double candidate)
-{
-    if (candidate > value)
-        value = float(candidate);
-}
-
-void Lower(float& value, double candidate)
-{
-    if (candidate < value)
-        value = float(candidate);
-}
-
-void RaiseFromZero(float& value, double candidate)
-{
-    if (value == 0 && !std::isnan(candidate))
-        value = float(candidate);
-    Raise(value, candidate);
-}
-
-void LowerFromZero(float& value, double candidate)
-{
-    if (value == 0 && !std::isnan(candidate))
-        value = float(candidate);
-    Lower(value, candidate);
-}
 
 double PriceTick(int marketType)
 {

@@ -4,6 +4,7 @@
 
 #include "sharedtypes/Structure.h"
 
+#include <cmath>
 #include <span>
 
 // The rules the price range and the volume scale of the intraday charts follow
@@ -12,11 +13,30 @@
 namespace ZorControl::RangeRules {
 
 // value := max(value, candidate) and min(...), a NaN candidate ignored.
-ZORCONTROL_EXPORT void Raise(float& value, double candidate);
-ZORCONTROL_EXPORT void Lower(float& value, double candidate);
+// Inline: the ranges take every minute of every day shown through them.
+inline void Raise(float& value, double candidate)
+{
+    if (candidate > value)
+        value = float(candidate);
+}
+inline void Lower(float& value, double candidate)
+{
+    if (candidate < value)
+        value = float(candidate);
+}
 // The same, where a zero value has no range yet and takes the candidate.
-ZORCONTROL_EXPORT void RaiseFromZero(float& value, double candidate);
-ZORCONTROL_EXPORT void LowerFromZero(float& value, double candidate);
+inline void RaiseFromZero(float& value, double candidate)
+{
+    if (value == 0 && !std::isnan(candidate))
+        value = float(candidate);
+    Raise(value, candidate);
+}
+inline void LowerFromZero(float& value, double candidate)
+{
+    if (value == 0 && !std::isnan(candidate))
+        value = float(candidate);
+    Lower(value, candidate);
+}
 
 // The smallest price step of a market type.
 ZORCONTROL_EXPORT double PriceTick(int marketType);

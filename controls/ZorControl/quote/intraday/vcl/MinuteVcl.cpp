@@ -133,7 +133,11 @@ void TMinuteVcl::DrawInterface()
     FDataRect = CalcRect(*this, rect());
     const TMinuteGeometry g = MinuteGeometry(*this);
     FBottomRect = EdgeRect(g.L + 1, g.top + g.MT, g.R - 1, g.bottom - g.MB);
-    FBackBuffer = QImage(std::max(g.right, 1), std::max(g.bottom, 1), QImage::Format_RGB32);
+    // A buffer of the same size is painted over: a new one costs a fresh
+    // allocation whose every page faults in on the fill.
+    const QSize bufferSize(std::max(g.right, 1), std::max(g.bottom, 1));
+    if (FBackBuffer.size() != bufferSize || FBackBuffer.format() != QImage::Format_RGB32)
+        FBackBuffer = QImage(bufferSize, QImage::Format_RGB32);
     FBackBuffer.fill(colorOf(Color));
     QPainter canvas(&FBackBuffer);
     canvas.setPen(colorOf(Color_Border));

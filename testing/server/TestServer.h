@@ -7,6 +7,8 @@
 
 #include "qpl/Wire.h"
 
+#include "QStringPrinting.h"
+
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -14,14 +16,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <ostream>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace dataserver::test {
 

@@ -6,6 +6,7 @@
 #include "ZorPlugInterface/product/ZorPlugLog.h"
 
 #include "FileSizeLimit.h"
+#include "QStringPrinting.h"
 #include "ServiceFakes.h"
 #include "TestFiles.h"
 #include "ZorShare100/FileUtils.h"
@@ -27,11 +28,6 @@
 #include <thread>
 
 using namespace ZorPlugInterface;
-
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

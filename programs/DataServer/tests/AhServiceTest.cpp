@@ -23,11 +23,11 @@ namespace {
 
 const QString Shanghai = QStringLiteral("AH_SH_DIST");
 const QString Shenzhen = QStringLiteral("AH_SZ_DIST");
-constexpr std::uint32_t Now = 60004;
-constexpr std::uint32_t Type = 60002;
-constexpr std::uint32_t Real = 60013;
-constexpr std::uint32_t Deal = 60017;
-constexpr std::uint32_t DealEx = 60009;
+constexpr std::uint32_t AhNow = 60004;
+constexpr std::uint32_t AhType = 60002;
+constexpr std::uint32_t AhReal = 60013;
+constexpr std::uint32_t AhDeal = 60017;
+constexpr std::uint32_t AhDealEx = 60009;
 constexpr std::uint32_t ShanghaiAh = 0x30001;  // market type 30 on the wire
 constexpr std::uint32_t ShenzhenAh = 0x30004;  // 33
 const QString Seq = QStringLiteral("AH_SECUCODESEQ");
@@ -115,7 +115,7 @@ TEST_F(AhServiceTest, SnapshotsCarryTheQuoteOfTheHongKongShare)
     } cases[] = {{Shanghai, QStringLiteral("001398"), ShanghaiAh}, {Shenzhen, QStringLiteral("001211"), ShenzhenAh}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codeNum.toStdString());
-        const qpl::TDFieldSet reply = client_.ask(c.service, Now, codeList({code(c.codeNum, c.marketType)}), 7);
+        const qpl::TDFieldSet reply = client_.ask(c.service, AhNow, codeList({code(c.codeNum, c.marketType)}), 7);
         ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
         expectFields(reply, SnapshotFields);
         EXPECT_EQ(reply.GetAscii("CodeNum"), c.codeNum);
@@ -135,7 +135,7 @@ TEST_F(AhServiceTest, TheSnapshotAgreesWithTheSnapshotFile)
 {
     loggedIn(client_);
     const qpl::TDFieldSet reply =
-        client_.ask(Shanghai, Now, codeList({code(QStringLiteral("002318"), ShanghaiAh)}), 7);
+        client_.ask(Shanghai, AhNow, codeList({code(QStringLiteral("002318"), ShanghaiAh)}), 7);
     qpl::TDFieldSet fileRequest;
     fileRequest.AddUtf8(QStringLiteral("Path"), QStringLiteral("KTLV\\GG\\Minute\\Real\\31_02318.Dat"));
     const qpl::TDFieldSet file = client_.ask(QStringLiteral("FILE"), 1, fileRequest);
@@ -159,7 +159,7 @@ TEST_F(AhServiceTest, ThePremiumTakesTheAShareAndTheRateOfTheMoment)
 {
     loggedIn(client_);
     const qpl::TDFieldSet reply =
-        client_.ask(Shanghai, Now, codeList({code(QStringLiteral("000939"), ShanghaiAh)}), 7);
+        client_.ask(Shanghai, AhNow, codeList({code(QStringLiteral("000939"), ShanghaiAh)}), 7);
     const Security* aShare = fullMarket().findByCodeNumber(601939);
     ASSERT_TRUE(aShare);
     const DayPath aPath = DayPath::make(*aShare, Friday, MarketSeed);
@@ -175,7 +175,7 @@ TEST_F(AhServiceTest, TheTypeListHoldsRowsOfTheSide)
 {
     loggedIn(client_);
     const qpl::TDFieldSet named = client_.ask(
-        Shanghai, Type,
+        Shanghai, AhType,
         codeList({code(QStringLiteral("001398"), ShanghaiAh), code(QStringLiteral("000857"), ShanghaiAh)}), 8);
     ASSERT_EQ(named.GetUInt32("ErrCode"), 0u);
     const qpl::TDSequence rows = named.GetSequence("HQ_AHTYPE_LIST");
@@ -189,23 +189,23 @@ TEST_F(AhServiceTest, TheTypeListHoldsRowsOfTheSide)
         shanghaiPairs += pair.aCodeNumber < 1'000'000 ? 1 : 0;
     qpl::TDFieldSet everyPair;
     everyPair.AddUInt32(QStringLiteral("CommandType"), 0);
-    EXPECT_EQ(std::size_t(client_.ask(Shanghai, Type, everyPair, 9).GetSequence("HQ_AHTYPE_LIST").Size()),
+    EXPECT_EQ(std::size_t(client_.ask(Shanghai, AhType, everyPair, 9).GetSequence("HQ_AHTYPE_LIST").Size()),
               shanghaiPairs);
-    EXPECT_EQ(std::size_t(client_.ask(Shenzhen, Type, everyPair, 10).GetSequence("HQ_AHTYPE_LIST").Size()),
+    EXPECT_EQ(std::size_t(client_.ask(Shenzhen, AhType, everyPair, 10).GetSequence("HQ_AHTYPE_LIST").Size()),
               AhPairs::shipped().pairs().size() - shanghaiPairs);
 }
 
 TEST_F(AhServiceTest, MinutesFollowTheHongKongDayOf302Slots)
 {
     loggedIn(client_);
-    const qpl::TDFieldSet morning = client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh));
+    const qpl::TDFieldSet morning = client_.ask(Shanghai, AhReal, minuteRequest(QStringLiteral("001398"), ShanghaiAh));
     ASSERT_EQ(morning.GetUInt32("ErrCode"), 0u);
     expectFields(morning, {"CodeNum", "MarketType", "AHREAL_STOCKDATALIST"});
     EXPECT_EQ(morning.GetSequence("AHREAL_STOCKDATALIST").Size(), 61);
 
     setTime(QTime(17, 0));
     const qpl::TDSequence day =
-        client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh)).GetSequence(
+        client_.ask(Shanghai, AhReal, minuteRequest(QStringLiteral("001398"), ShanghaiAh)).GetSequence(
             "AHREAL_STOCKDATALIST");
     ASSERT_EQ(day.Size(), 302);
     EXPECT_EQ(day.GetEntryByIndex(0).GetUInt32("Time"), 93000u);
@@ -216,7 +216,7 @@ TEST_F(AhServiceTest, MinutesFollowTheHongKongDayOf302Slots)
         expectFields(entry, {"Time", "Price", "AvePrice", "Volume"});
 
     const qpl::TDSequence afternoon =
-        client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1330, 1600))
+        client_.ask(Shanghai, AhReal, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1330, 1600))
             .GetSequence("AHREAL_STOCKDATALIST");
     EXPECT_EQ(afternoon.Size(), 151);
 }
@@ -224,7 +224,7 @@ TEST_F(AhServiceTest, MinutesFollowTheHongKongDayOf302Slots)
 TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
 {
     loggedIn(client_);
-    const qpl::TDFieldSet plain = client_.ask(Shanghai, Deal, dealRequest(QStringLiteral("003988"), ShanghaiAh));
+    const qpl::TDFieldSet plain = client_.ask(Shanghai, AhDeal, dealRequest(QStringLiteral("003988"), ShanghaiAh));
     ASSERT_EQ(plain.GetUInt32("ErrCode"), 0u);
     const qpl::TDSequence deals = plain.GetSequence("DealData_List");
     ASSERT_GT(deals.Size(), 6);
@@ -233,7 +233,7 @@ TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
         expectFields(deal, DealFields);
     EXPECT_EQ(deals.GetEntryByIndex(deals.Size() - 1).GetUInt32("FlagMoment") % 1'000'000 / 100, 1030u);
 
-    const qpl::TDFieldSet ex = client_.ask(Shanghai, DealEx, codeList({code(QStringLiteral("003988"), ShanghaiAh)},
+    const qpl::TDFieldSet ex = client_.ask(Shanghai, AhDealEx, codeList({code(QStringLiteral("003988"), ShanghaiAh)},
                                                                       std::nullopt));
     ASSERT_EQ(ex.GetUInt32("ErrCode"), 0u);
     EXPECT_EQ(ex.GetSequence("AH_DealDataSeq"), deals);
@@ -247,7 +247,7 @@ TEST_F(AhServiceTest, DealsOfAFallingMinuteCarryTheSellersFlag)
     const OtherSecurity& hongKong = *OtherMarkets::shipped().hongKongStock(u"03988");
     const OtherDayPath day = *OtherPrices(MarketSeed, TradingCalendar::shipped()).day(hongKong, Friday);
     const qpl::TDSequence deals =
-        client_.ask(Shanghai, Deal, dealRequest(QStringLiteral("003988"), ShanghaiAh)).GetSequence("DealData_List");
+        client_.ask(Shanghai, AhDeal, dealRequest(QStringLiteral("003988"), ShanghaiAh)).GetSequence("DealData_List");
     int sells = 0;
     for (const qpl::TDFieldSet& deal : deals.entries()) {
         const std::uint32_t flagMoment = deal.GetUInt32("FlagMoment");
@@ -284,24 +284,24 @@ TEST_F(AhServiceTest, BadInputGetsAnError)
         qpl::TDFieldSet request;
         std::uint32_t errCode;
     } cases[] = {
-        {"unknown code", Shanghai, Now, codeList({code(QStringLiteral("099999"), ShanghaiAh)}), NotFound},
-        {"code of the other side", Shanghai, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)}), NotFound},
-        {"market type of the other side", Shenzhen, Now, codeList({code(QStringLiteral("001211"), ShanghaiAh)}),
+        {"unknown code", Shanghai, AhNow, codeList({code(QStringLiteral("099999"), ShanghaiAh)}), NotFound},
+        {"code of the other side", Shanghai, AhNow, codeList({code(QStringLiteral("001211"), ShanghaiAh)}), NotFound},
+        {"market type of the other side", Shenzhen, AhNow, codeList({code(QStringLiteral("001211"), ShanghaiAh)}),
          NotFound},
-        {"short code", Shanghai, Now, codeList({code(QStringLiteral("1398"), ShanghaiAh)}), BadRequest},
-        {"code with letters", Shanghai, Real, minuteRequest(QStringLiteral("HK1398"), ShanghaiAh), BadRequest},
-        {"numeric code", Shanghai, Now, codeList({numericCode}), BadRequest},
-        {"no codes", Shanghai, Now, codeList({}), BadRequest},
-        {"no list", Shanghai, Now, qpl::TDFieldSet(), BadRequest},
-        {"no command", Shanghai, Now, noCommand, BadRequest},
-        {"command 2", Shanghai, Type, codeList({code(QStringLiteral("001398"), ShanghaiAh)}, 2), BadRequest},
-        {"too many codes", Shanghai, Type, codeList(tooMany), BadRequest},
-        {"begin after end", Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1500, 1000),
+        {"short code", Shanghai, AhNow, codeList({code(QStringLiteral("1398"), ShanghaiAh)}), BadRequest},
+        {"code with letters", Shanghai, AhReal, minuteRequest(QStringLiteral("HK1398"), ShanghaiAh), BadRequest},
+        {"numeric code", Shanghai, AhNow, codeList({numericCode}), BadRequest},
+        {"no codes", Shanghai, AhNow, codeList({}), BadRequest},
+        {"no list", Shanghai, AhNow, qpl::TDFieldSet(), BadRequest},
+        {"no command", Shanghai, AhNow, noCommand, BadRequest},
+        {"command 2", Shanghai, AhType, codeList({code(QStringLiteral("001398"), ShanghaiAh)}, 2), BadRequest},
+        {"too many codes", Shanghai, AhType, codeList(tooMany), BadRequest},
+        {"begin after end", Shanghai, AhReal, minuteRequest(QStringLiteral("001398"), ShanghaiAh, 1500, 1000),
          BadRequest},
-        {"no times", Shanghai, Real, code(QStringLiteral("001398"), ShanghaiAh), BadRequest},
-        {"no file id", Shanghai, Deal, noFileId, BadRequest},
-        {"file id as text", Shanghai, Deal, textFileId, BadRequest},
-        {"no codes for deals", Shanghai, DealEx, codeList({}, std::nullopt), BadRequest},
+        {"no times", Shanghai, AhReal, code(QStringLiteral("001398"), ShanghaiAh), BadRequest},
+        {"no file id", Shanghai, AhDeal, noFileId, BadRequest},
+        {"file id as text", Shanghai, AhDeal, textFileId, BadRequest},
+        {"no codes for deals", Shanghai, AhDealEx, codeList({}, std::nullopt), BadRequest},
     };
     for (const auto& c : cases) {
         const qpl::TDFieldSet reply = client_.ask(c.service, c.messageId, c.request, 11);
@@ -309,7 +309,7 @@ TEST_F(AhServiceTest, BadInputGetsAnError)
         EXPECT_TRUE(reply.IsHasField(QStringLiteral("ErrMsg"))) << c.what;
     }
     // The service still answers afterwards.
-    EXPECT_EQ(client_.ask(Shanghai, Real, minuteRequest(QStringLiteral("001398"), ShanghaiAh)).GetUInt32("ErrCode"),
+    EXPECT_EQ(client_.ask(Shanghai, AhReal, minuteRequest(QStringLiteral("001398"), ShanghaiAh)).GetUInt32("ErrCode"),
               0u);
 }
 
@@ -324,10 +324,10 @@ TEST_F(AhServiceTest, TwoServersWithOneSeedAnswerAlike)
         std::uint32_t messageId;
         qpl::TDFieldSet request;
     } cases[] = {
-        {Shanghai, Now, codeList({code(QStringLiteral("000386"), ShanghaiAh)})},
-        {Shenzhen, Type, codeList({code(QStringLiteral("000763"), ShenzhenAh)})},
-        {Shanghai, Real, minuteRequest(QStringLiteral("000386"), ShanghaiAh)},
-        {Shenzhen, Deal, dealRequest(QStringLiteral("002338"), ShenzhenAh)},
+        {Shanghai, AhNow, codeList({code(QStringLiteral("000386"), ShanghaiAh)})},
+        {Shenzhen, AhType, codeList({code(QStringLiteral("000763"), ShenzhenAh)})},
+        {Shanghai, AhReal, minuteRequest(QStringLiteral("000386"), ShanghaiAh)},
+        {Shenzhen, AhDeal, dealRequest(QStringLiteral("002338"), ShenzhenAh)},
     };
     std::uint32_t channel = 20;
     for (const auto& c : cases) {
@@ -355,7 +355,7 @@ TEST(AhServicePushTest, PushesMovingSnapshotsToSubscribers)
     client.logIn(QString::fromLatin1(Active));
     const std::vector<qpl::TDFieldSet> codes{code(QStringLiteral("001398"), ShanghaiAh),
                                              code(QStringLiteral("003988"), ShanghaiAh)};
-    const qpl::TDFieldSet reply = client.ask(Shanghai, Now, codeList(codes), 3);
+    const qpl::TDFieldSet reply = client.ask(Shanghai, AhNow, codeList(codes), 3);
     ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
     // Until Hong Kong opens in the replay only the rate of the premium moves.
     QSet<QString> pushed;
@@ -363,7 +363,7 @@ TEST(AhServicePushTest, PushesMovingSnapshotsToSubscribers)
     while (prices.size() < 4 && client.waitForPublications(1)) {
         for (const qpl::Frame& frame : client.takePublications()) {
             EXPECT_EQ(frame.service, Shanghai);
-            EXPECT_EQ(frame.messageId, Now);
+            EXPECT_EQ(frame.messageId, AhNow);
             EXPECT_EQ(frame.channel, 3u);
             pushed.insert(frame.fields.GetAscii("CodeNum"));
             prices.insert(frame.fields.GetDecimal("NowPrice"));
@@ -372,7 +372,7 @@ TEST(AhServicePushTest, PushesMovingSnapshotsToSubscribers)
     EXPECT_EQ(pushed, (QSet<QString>{QStringLiteral("001398"), QStringLiteral("003988")}));
     EXPECT_GE(prices.size(), 4);
 
-    EXPECT_EQ(client.ask(Shanghai, Now, codeList(codes, 1), 3).GetUInt32("ErrCode"), 0u);
+    EXPECT_EQ(client.ask(Shanghai, AhNow, codeList(codes, 1), 3).GetUInt32("ErrCode"), 0u);
 }
 
 }  // namespace

@@ -11,9 +11,7 @@ using namespace dataserver;
 
 namespace {
 
-const QDate day(2024, 3, 5);
-
-CallAuction auctionOf(const Security& security, QDate date = day, quint64 withSeed = test::MarketSeed)
+CallAuction auctionOf(const Security& security, QDate date = test::Tuesday, quint64 withSeed = test::MarketSeed)
 {
     return CallAuction::make(security, DayPath::make(security, date, withSeed), date, withSeed);
 }
@@ -40,7 +38,7 @@ TEST(CallAuctionTest, SameSeedSameAuctionAnotherSeedAnother)
         if (security.codeNumber() % 97 != 0)
             continue;
         EXPECT_EQ(auctionOf(security), auctionOf(security)) << security.code.toStdString();
-        differing += auctionOf(security) != auctionOf(security, day, test::MarketSeed + 1);
+        differing += auctionOf(security) != auctionOf(security, test::Tuesday, test::MarketSeed + 1);
     }
     EXPECT_GT(differing, 0);
 }
@@ -53,8 +51,8 @@ TEST(CallAuctionTest, EveryAuctionEndsAtTheOpenWithTheOpeningVolume)
     int moving = 0;
     for (const Security& security : test::fullMarket().securities()) {
         SCOPED_TRACE(security.code.toStdString());
-        const DayPath path = DayPath::make(security, day, test::MarketSeed);
-        const CallAuction auction = CallAuction::make(security, path, day, test::MarketSeed);
+        const DayPath path = DayPath::make(security, test::Tuesday, test::MarketSeed);
+        const CallAuction auction = CallAuction::make(security, path, test::Tuesday, test::MarketSeed);
 
         EXPECT_EQ(auction.at(QTime(9, 14, 59)), (AuctionFigures{path.previousClose(), 0, 0, AuctionSide::None}));
         EXPECT_DOUBLE_EQ(auction.open(), path.open());

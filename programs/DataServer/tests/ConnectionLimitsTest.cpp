@@ -1,3 +1,4 @@
+#include "QuoteService.h"
 #include "TestServer.h"
 
 #include "LogCapture.h"
@@ -21,9 +22,6 @@ using namespace dataserver;
 using namespace dataserver::test;
 
 namespace {
-
-const QString Quotes = QStringLiteral("QUOTE");
-constexpr std::uint32_t Level1 = 7;
 
 // A subscription command of one code, "Code".
 qpl::TDFieldSet subscribeHandler(Session&, Request& request)

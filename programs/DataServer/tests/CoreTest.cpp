@@ -1,3 +1,4 @@
+#include "QuoteService.h"
 #include "TestServer.h"
 
 #include "DataServer/Session.h"
@@ -11,8 +12,6 @@ using namespace dataserver::test;
 
 namespace {
 
-const QString Quotes = QStringLiteral("QUOTE");
-constexpr std::uint32_t Level1 = 7;
 constexpr std::uint32_t DeferredLevel1 = 17;
 
 // A quote-like service: a subscription command names the codes of its

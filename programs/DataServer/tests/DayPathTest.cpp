@@ -5,14 +5,15 @@
 #include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
+#include "PriceTicks.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace dataserver;
 
 namespace {
+
+using test::onGrid;
 
 const QDate firstDay(2024, 1, 2);
 // About 300 trading days.
@@ -46,12 +47,6 @@ const Case cases[] = {
 std::string describe(const Case& c)
 {
     return c.security.code.toStdString() + " " + c.security.name.toStdString();
-}
-
-bool onGrid(double price, int ticksPerYuan)
-{
-    const double ticks = price * ticksPerYuan;
-    return std::abs(ticks - std::round(ticks)) < 1e-6;
 }
 
 std::span<const QDate> tradingDays()

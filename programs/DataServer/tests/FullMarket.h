@@ -11,6 +11,8 @@ namespace dataserver::test {
 inline constexpr quint64 MarketSeed = 20240614;
 // The day the seed is named after, a Friday.
 inline const QDate Friday(2024, 6, 14);
+// A trading day the market tests draw, a Tuesday.
+inline const QDate Tuesday(2024, 3, 5);
 
 inline const Universe& fullMarket()
 {

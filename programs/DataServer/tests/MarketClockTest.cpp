@@ -3,6 +3,8 @@
 #include "classlib/ChinaClock.h"
 #include "DataServer/market/TradingCalendar.h"
 
+#include "IsoDates.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,14 +16,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QDate day(const char* text)
-{
-    return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
-}
+using test::isoDate;
 
 QDateTime chinaTime(const char* date, QTime time)
 {
-    return QDateTime(day(date), time, classlib::chinaZone());
+    return QDateTime(isoDate(date), time, classlib::chinaZone());
 }
 
 class MarketClockTest : public ::testing::Test {
@@ -48,14 +47,14 @@ TEST_F(MarketClockTest, FollowsChinaTimeOnATradingDay)
 {
     const MarketMoment moment = at(chinaTime("2024-06-03", QTime(10, 15, 30)));
     EXPECT_EQ(moment.time, chinaTime("2024-06-03", QTime(10, 15, 30)));
-    EXPECT_EQ(moment.tradingDay, day("2024-06-03"));
+    EXPECT_EQ(moment.tradingDay, isoDate("2024-06-03"));
     EXPECT_EQ(moment.phase, SessionPhase::Morning);
     EXPECT_EQ(moment.minuteSlot, 45);
 }
 
 TEST_F(MarketClockTest, ReadsTheMomentInChinaTimeWhateverZoneItComesIn)
 {
-    const MarketMoment moment = at(QDateTime(day("2024-06-03"), QTime(5, 0), QTimeZone::utc()));
+    const MarketMoment moment = at(QDateTime(isoDate("2024-06-03"), QTime(5, 0), QTimeZone::utc()));
     EXPECT_EQ(moment.time.time(), QTime(13, 0));
     EXPECT_EQ(moment.phase, SessionPhase::Afternoon);
     EXPECT_EQ(moment.minuteSlot, 121);
@@ -68,7 +67,7 @@ TEST_F(MarketClockTest, ADayWithoutTradingIsClosedAndShowsTheLastTradingDay)
     for (const auto& [date, shown] : shownDays) {
         const MarketMoment moment = at(chinaTime(date, QTime(10, 0)));
         EXPECT_EQ(moment.phase, SessionPhase::Closed) << date;
-        EXPECT_EQ(moment.tradingDay, day(shown)) << date;
+        EXPECT_EQ(moment.tradingDay, isoDate(shown)) << date;
         EXPECT_EQ(moment.minuteSlot, minuteSlotCount - 1) << date;
     }
 }
@@ -76,7 +75,7 @@ TEST_F(MarketClockTest, ADayWithoutTradingIsClosedAndShowsTheLastTradingDay)
 TEST_F(MarketClockTest, BeforeTheOpenATradingDayHasNoSlotYet)
 {
     const MarketMoment moment = at(chinaTime("2024-02-19", QTime(8, 0)));
-    EXPECT_EQ(moment.tradingDay, day("2024-02-19"));
+    EXPECT_EQ(moment.tradingDay, isoDate("2024-02-19"));
     EXPECT_EQ(moment.phase, SessionPhase::BeforeOpen);
     EXPECT_EQ(moment.minuteSlot, std::nullopt);
 }
@@ -135,7 +134,7 @@ TEST_F(MarketClockTest, ReplayStartsAtTheCallAuctionAndRunsAtItsSpeed)
         *ticks = start + step.elapsed;
         const MarketMoment moment = clock->now();
         EXPECT_EQ(moment.time, chinaTime("2024-02-19", step.time)) << step.elapsed.count();
-        EXPECT_EQ(moment.tradingDay, day("2024-02-19"));
+        EXPECT_EQ(moment.tradingDay, isoDate("2024-02-19"));
         EXPECT_EQ(moment.phase, step.phase) << step.elapsed.count();
         EXPECT_EQ(moment.minuteSlot, step.slot) << step.elapsed.count();
     }

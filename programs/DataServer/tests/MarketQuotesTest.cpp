@@ -13,10 +13,9 @@
 
 #include "FullMarket.h"
 #include "MarketMoments.h"
+#include "PriceTicks.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace dataserver;
 
@@ -26,6 +25,7 @@ const QDate tradingDay(2024, 3, 5);  // a Tuesday
 const QDate saturday(2024, 3, 9);
 
 using test::momentAt;
+using test::onGrid;
 
 MarketMoment slotMoment(int slot, QDate date = tradingDay)
 {
@@ -39,12 +39,6 @@ std::optional<int> slotAt(const DayPath& path, double price)
         if (path.minutes()[slot].price == price)
             return slot;
     return std::nullopt;
-}
-
-bool onGrid(double price, int ticksPerYuan)
-{
-    const double ticks = price * ticksPerYuan;
-    return std::abs(ticks - std::round(ticks)) < 1e-6;
 }
 
 class MarketQuotesTest : public ::testing::Test {

@@ -14,8 +14,6 @@ using namespace dataserver;
 
 namespace {
 
-const QDate day(2024, 3, 5);
-
 bool isAShare(const Security& security)
 {
     return security.marketType == 0 || security.marketType == 10;
@@ -82,7 +80,7 @@ TEST(RedGreenSignalsTest, EveryMarkerStandsWhereItsConditionTriggered)
         if (!isAShare(security))
             continue;
         SCOPED_TRACE(security.code.toStdString());
-        const DayPath path = DayPath::make(security, day, test::MarketSeed);
+        const DayPath path = DayPath::make(security, test::Tuesday, test::MarketSeed);
         const std::vector<RedGreenMarker> markers = redGreenMarkers(path, minuteSlotCount);
         if (path.suspended()) {
             EXPECT_TRUE(markers.empty());
@@ -100,7 +98,7 @@ TEST(RedGreenSignalsTest, CrossingsAlternateBetweenGoldenAndDead)
 {
     const Security& stock = *test::fullMarket().find(10, QStringLiteral("600000"));
     const std::vector<RedGreenMarker> markers =
-        redGreenMarkers(DayPath::make(stock, day, test::MarketSeed), minuteSlotCount);
+        redGreenMarkers(DayPath::make(stock, test::Tuesday, test::MarketSeed), minuteSlotCount);
     std::vector<QString> crossings;
     for (const RedGreenMarker& marker : markers)
         if (marker.condition.startsWith(u"MA"))
@@ -127,7 +125,7 @@ TEST(RedGreenSignalsTest, TheForecastIsRedWhenTheDayClosedAtOrAboveItsAverage)
     for (const Security& security : test::fullMarket().securities()) {
         if (!isAShare(security) || security.codeNumber() % 7 != 0)
             continue;
-        const DayPath path = DayPath::make(security, day, test::MarketSeed);
+        const DayPath path = DayPath::make(security, test::Tuesday, test::MarketSeed);
         const std::optional<RedGreenForecast> forecast = redGreenForecast(path);
         if (path.suspended()) {
             EXPECT_FALSE(forecast);

@@ -4,6 +4,7 @@
 #include "DataServer/market/Universe.h"
 
 #include "FullMarket.h"
+#include "MarketMoments.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,13 @@ namespace {
 
 const QDate today(2024, 3, 5);
 
-MarketMoment momentAt(QTime time, QDate day = today)
+// The market's moment today at time.
+MarketMoment todayAt(QTime time)
 {
-    return MarketMoment{QDateTime(day, time), day, sessionPhaseAt(time), minuteSlotAt(time)};
+    return test::momentAt(today, time);
 }
 
-const MarketMoment afterClose = momentAt(QTime(15, 30));
+const MarketMoment afterClose = todayAt(QTime(15, 30));
 
 const Security& share()
 {
@@ -95,7 +97,7 @@ TEST(SecurityHistoryTest, TodaysBarIsItsMinutePathUpToTheMoment)
                    {QTime(15, 0), 242}, {QTime(18, 0), 242}};
     for (const auto& m : moments) {
         SCOPED_TRACE(m.time.toString().toStdString());
-        const std::vector<Bar> days = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), momentAt(m.time)).days();
+        const std::vector<Bar> days = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), todayAt(m.time)).days();
         EXPECT_EQ(days.back(), pathBar(path, m.minutes, 20240305));
     }
     const Bar closed = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), afterClose).days().back();
@@ -109,7 +111,7 @@ TEST(SecurityHistoryTest, TodaysBarIsItsMinutePathUpToTheMoment)
 TEST(SecurityHistoryTest, BeforeTheOpenTodayHasNoBar)
 {
     for (const QTime time : {QTime(8, 0), QTime(9, 20)}) {
-        const std::vector<Bar> days = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), momentAt(time)).days();
+        const std::vector<Bar> days = SecurityHistory(share(), test::MarketSeed, TradingCalendar::shipped(), todayAt(time)).days();
         EXPECT_EQ(days.back().stamp, 20240304);
     }
 }
@@ -123,7 +125,7 @@ TEST(SecurityHistoryTest, PastDaysAreTheirPathsWhole)
 
 TEST(SecurityHistoryTest, WeeksAndMonthsAggregateTheirDays)
 {
-    for (const MarketMoment& moment : {afterClose, momentAt(QTime(10, 0))}) {
+    for (const MarketMoment& moment : {afterClose, todayAt(QTime(10, 0))}) {
         const SecurityHistory history(share(), test::MarketSeed, TradingCalendar::shipped(), moment);
         const std::vector<Bar> days = history.days();
         expectPeriodsAggregateDays(days, history.weeks(), [](QDate day) {
@@ -152,7 +154,7 @@ TEST(SecurityHistoryTest, PeriodsAreDatedByTheirLastTradingDay)
 
 TEST(SecurityHistoryTest, FiveMinuteBarsComeFromTheMinutePaths)
 {
-    const SecurityHistory history(share(), test::MarketSeed, TradingCalendar::shipped(), momentAt(QTime(10, 2)));
+    const SecurityHistory history(share(), test::MarketSeed, TradingCalendar::shipped(), todayAt(QTime(10, 2)));
     const std::vector<Bar> bars = history.fiveMinutes();
     EXPECT_GE(bars.size(), 2000u);
     EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.stamp < b.stamp; }));
@@ -181,7 +183,7 @@ TEST(SecurityHistoryTest, FiveMinuteBarsComeFromTheMinutePaths)
 
 TEST(SecurityHistoryTest, TheLastTenTradingDaysKeepTheirMinutes)
 {
-    const SecurityHistory history(compositeIndex(), test::MarketSeed, TradingCalendar::shipped(), momentAt(QTime(11, 0)));
+    const SecurityHistory history(compositeIndex(), test::MarketSeed, TradingCalendar::shipped(), todayAt(QTime(11, 0)));
     const std::vector<QDate> days = history.pastDays();
     ASSERT_EQ(days.size(), 10u);
     EXPECT_EQ(days.back(), QDate(2024, 3, 4));

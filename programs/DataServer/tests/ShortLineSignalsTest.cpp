@@ -17,16 +17,15 @@ using namespace dataserver;
 
 namespace {
 
-const QDate day(2024, 3, 5);
-
 DayOrders ordersOf(const Security& security)
 {
-    return DayOrders::make(security, DayPath::make(security, day, test::MarketSeed), day, test::MarketSeed);
+    return DayOrders::make(security, DayPath::make(security, test::Tuesday, test::MarketSeed), test::Tuesday,
+                           test::MarketSeed);
 }
 
 std::vector<ShortLineSignal> signalsOf(const Security& security)
 {
-    return ShortLineSignals::of(security, ordersOf(security), Level2Ticks::make(security, day, test::MarketSeed));
+    return ShortLineSignals::of(security, ordersOf(security), Level2Ticks::make(security, test::Tuesday, test::MarketSeed));
 }
 
 // The deals of a moment and side as the signals see them: the ticks in a row
@@ -86,7 +85,7 @@ TEST(ShortLineSignalsTest, EachSignalIsAnOrderPlacedOrADeal)
             continue;
         SCOPED_TRACE(security.code.toStdString());
         const DayOrders orders = ordersOf(security);
-        const Level2Ticks ticks = Level2Ticks::make(security, day, test::MarketSeed);
+        const Level2Ticks ticks = Level2Ticks::make(security, test::Tuesday, test::MarketSeed);
         for (const ShortLineSignal& signal : ShortLineSignals::of(security, orders, ticks)) {
             kinds.insert(signal.kind);
             const bool buys = quint32(signal.kind) % 2 == 1;
@@ -114,9 +113,9 @@ TEST(ShortLineSignalsTest, EachSignalIsAnOrderPlacedOrADeal)
 TEST(ShortLineSignalsTest, TheDayKeepsOneSignalASecondOfEachKind)
 {
     const ShortLineSignals market(test::fullMarket(), test::MarketSeed);
-    const std::shared_ptr<const std::vector<ShortLineSignal>> found = market.day(day);
+    const std::shared_ptr<const std::vector<ShortLineSignal>> found = market.day(test::Tuesday);
     ASSERT_FALSE(found->empty());
-    EXPECT_EQ(market.day(day), found);
+    EXPECT_EQ(market.day(test::Tuesday), found);
     std::set<std::pair<QTime, ShortLineKind>> seconds;
     QTime previous(0, 0);
     for (const ShortLineSignal& signal : *found) {

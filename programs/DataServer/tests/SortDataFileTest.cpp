@@ -27,8 +27,7 @@ MarketMoment momentAt(QDate day, std::optional<int> slot)
     return moment;
 }
 
-const QDate Day(2024, 3, 5);
-const MarketMoment Mid = momentAt(Day, 100);
+const MarketMoment Mid = momentAt(Tuesday, 100);
 
 struct Entry {
     qint32 codeNumber;
@@ -52,7 +51,7 @@ int nonSuspended(int marketType)
 {
     int count = 0;
     for (const Security& s : filesMarket().universe().securities())
-        count += s.marketType == marketType && !DayPath::make(s, Day, MarketSeed).suspended();
+        count += s.marketType == marketType && !DayPath::make(s, Tuesday, MarketSeed).suspended();
     return count;
 }
 
@@ -88,7 +87,7 @@ TEST(SortDataFileTest, EntriesAreSecuritiesOfTheTableAtTheirPriceOfTheMoment)
                 const Security* security = filesMarket().universe().findByCodeNumber(entry.codeNumber);
                 ASSERT_TRUE(security);
                 EXPECT_EQ(security->marketType, TableMarketTypes[table]);
-                const DayPath path = DayPath::make(*security, Day, MarketSeed);
+                const DayPath path = DayPath::make(*security, Tuesday, MarketSeed);
                 EXPECT_FALSE(path.suspended());
                 EXPECT_EQ(entry.price, float(path.minutes()[100].price));
             }
@@ -107,13 +106,13 @@ TEST(SortDataFileTest, ListsAreInRankingOrderWithTheirValues)
             EXPECT_LE(falling[i - 1].value, falling[i].value);
         }
         for (const Entry& entry : rising) {
-            const DayPath path = DayPath::make(*filesMarket().universe().findByCodeNumber(entry.codeNumber), Day, MarketSeed);
+            const DayPath path = DayPath::make(*filesMarket().universe().findByCodeNumber(entry.codeNumber), Tuesday, MarketSeed);
             const double change = (path.minutes()[100].price - path.previousClose()) / path.previousClose() * 100;
             EXPECT_FLOAT_EQ(entry.value, float(change));
         }
         const std::vector<Entry> amounts = entriesOf(file, table, 4);
         for (const Entry& entry : amounts) {
-            const DayPath path = DayPath::make(*filesMarket().universe().findByCodeNumber(entry.codeNumber), Day, MarketSeed);
+            const DayPath path = DayPath::make(*filesMarket().universe().findByCodeNumber(entry.codeNumber), Tuesday, MarketSeed);
             EXPECT_EQ(entry.value, float(path.minutes()[100].amount));
         }
     }
@@ -123,7 +122,7 @@ TEST(SortDataFileTest, BeforeTheOpenTheListsAreThoseOfTheLastClose)
 {
     const QByteArray lastClose = sortDataFile(filesMarket(), momentAt(QDate(2024, 3, 4), minuteSlotCount - 1));
     for (const SessionPhase phase : {SessionPhase::BeforeOpen, SessionPhase::CallAuction, SessionPhase::PreOpen}) {
-        MarketMoment moment = momentAt(Day, std::nullopt);
+        MarketMoment moment = momentAt(Tuesday, std::nullopt);
         moment.phase = phase;
         EXPECT_EQ(sortDataFile(filesMarket(), moment), lastClose) << int(phase);
     }
@@ -148,7 +147,7 @@ TEST(SortDataFileTest, TheSameMomentGivesTheSameFileAndTheDayMovesIt)
     const MarketClock clock(TradingCalendar::shipped());
     const Market again(MarketSeed, clock);
     EXPECT_EQ(sortDataFile(again, Mid), sortDataFile(filesMarket(), Mid));
-    EXPECT_NE(sortDataFile(filesMarket(), momentAt(Day, 10)), sortDataFile(filesMarket(), Mid));
+    EXPECT_NE(sortDataFile(filesMarket(), momentAt(Tuesday, 10)), sortDataFile(filesMarket(), Mid));
 }
 
 }  // namespace

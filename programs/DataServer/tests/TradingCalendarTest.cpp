@@ -1,5 +1,7 @@
 #include "DataServer/market/TradingCalendar.h"
 
+#include "IsoDates.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,10 +12,7 @@ using namespace dataserver;
 
 namespace {
 
-QDate day(const char* text)
-{
-    return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
-}
+using test::isoDate;
 
 const TradingCalendar& calendar()
 {
@@ -29,7 +28,7 @@ class TradingDayTest : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(TradingDayTest, IsTradingDay)
 {
-    EXPECT_EQ(calendar().isTradingDay(day(GetParam().date)), GetParam().trading) << GetParam().date;
+    EXPECT_EQ(calendar().isTradingDay(isoDate(GetParam().date)), GetParam().trading) << GetParam().date;
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, TradingDayTest, ::testing::Values(
@@ -54,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Days, TradingDayTest, ::testing::Values(
 
 TEST(TradingCalendarTest, CoverageIsTenYearsBackAndTheComingYear)
 {
-    EXPECT_EQ(calendar().firstCovered(), day("2016-01-01"));
-    EXPECT_EQ(calendar().lastCovered(), day("2027-12-31"));
-    EXPECT_TRUE(calendar().covers(day("2016-01-01")));
-    EXPECT_FALSE(calendar().covers(day("2015-12-31")));
+    EXPECT_EQ(calendar().firstCovered(), isoDate("2016-01-01"));
+    EXPECT_EQ(calendar().lastCovered(), isoDate("2027-12-31"));
+    EXPECT_TRUE(calendar().covers(isoDate("2016-01-01")));
+    EXPECT_FALSE(calendar().covers(isoDate("2015-12-31")));
     EXPECT_FALSE(calendar().covers(QDate()));
 }
 
@@ -85,9 +84,9 @@ class NeighbourTest : public ::testing::TestWithParam<NeighbourCase> {};
 TEST_P(NeighbourTest, PreviousAndNextTradingDay)
 {
     const NeighbourCase& c = GetParam();
-    const auto expected = [](const char* text) { return *text ? std::optional(day(text)) : std::nullopt; };
-    EXPECT_EQ(calendar().previousTradingDay(day(c.date)), expected(c.previous)) << c.date;
-    EXPECT_EQ(calendar().nextTradingDay(day(c.date)), expected(c.next)) << c.date;
+    const auto expected = [](const char* text) { return *text ? std::optional(isoDate(text)) : std::nullopt; };
+    EXPECT_EQ(calendar().previousTradingDay(isoDate(c.date)), expected(c.previous)) << c.date;
+    EXPECT_EQ(calendar().nextTradingDay(isoDate(c.date)), expected(c.next)) << c.date;
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, NeighbourTest, ::testing::Values(
@@ -104,54 +103,54 @@ INSTANTIATE_TEST_SUITE_P(Days, NeighbourTest, ::testing::Values(
 
 TEST(TradingCalendarTest, NthTradingDayBefore)
 {
-    const QDate after = day("2024-02-19");
-    EXPECT_EQ(calendar().tradingDayBefore(after, 1), day("2024-02-08"));
-    EXPECT_EQ(calendar().tradingDayBefore(after, 2), day("2024-02-07"));
-    EXPECT_EQ(calendar().tradingDayBefore(after, 6), day("2024-02-01"));
-    EXPECT_EQ(calendar().tradingDayBefore(day("2016-01-06"), 2), day("2016-01-04"));
+    const QDate after = isoDate("2024-02-19");
+    EXPECT_EQ(calendar().tradingDayBefore(after, 1), isoDate("2024-02-08"));
+    EXPECT_EQ(calendar().tradingDayBefore(after, 2), isoDate("2024-02-07"));
+    EXPECT_EQ(calendar().tradingDayBefore(after, 6), isoDate("2024-02-01"));
+    EXPECT_EQ(calendar().tradingDayBefore(isoDate("2016-01-06"), 2), isoDate("2016-01-04"));
 }
 
 TEST(TradingCalendarTest, NthTradingDayBeforeMatchesTheDaysInTheRange)
 {
-    const auto days = calendar().tradingDays(calendar().firstCovered(), day("2026-12-11"));
+    const auto days = calendar().tradingDays(calendar().firstCovered(), isoDate("2026-12-11"));
     ASSERT_TRUE(days);
     const qint64 count = static_cast<qint64>(days->size());
-    EXPECT_EQ(calendar().tradingDayBefore(day("2026-12-12"), count), calendar().firstCovered().addDays(3));
-    EXPECT_EQ(calendar().tradingDayBefore(day("2026-12-12"), count), days->front());
-    EXPECT_EQ(calendar().tradingDayBefore(day("2026-12-12"), 1), days->back());
+    EXPECT_EQ(calendar().tradingDayBefore(isoDate("2026-12-12"), count), calendar().firstCovered().addDays(3));
+    EXPECT_EQ(calendar().tradingDayBefore(isoDate("2026-12-12"), count), days->front());
+    EXPECT_EQ(calendar().tradingDayBefore(isoDate("2026-12-12"), 1), days->back());
 }
 
 TEST(TradingCalendarTest, RefusesCountsThatLeaveTheCoverage)
 {
-    const QDate date = day("2024-06-03");
+    const QDate date = isoDate("2024-06-03");
     for (const qint64 n : {qint64{0}, qint64{-1}, qint64{100000}, std::numeric_limits<qint64>::max(),
                            std::numeric_limits<qint64>::min()})
         EXPECT_EQ(calendar().tradingDayBefore(date, n), std::nullopt) << n;
-    EXPECT_EQ(calendar().tradingDayBefore(day("2016-01-04"), 1), std::nullopt);
-    EXPECT_EQ(calendar().tradingDayBefore(day("2030-01-04"), 1), std::nullopt);
+    EXPECT_EQ(calendar().tradingDayBefore(isoDate("2016-01-04"), 1), std::nullopt);
+    EXPECT_EQ(calendar().tradingDayBefore(isoDate("2030-01-04"), 1), std::nullopt);
 }
 
 TEST(TradingCalendarTest, TradingDaysInARange)
 {
-    const auto days = calendar().tradingDays(day("2024-09-28"), day("2024-10-09"));
+    const auto days = calendar().tradingDays(isoDate("2024-09-28"), isoDate("2024-10-09"));
     ASSERT_TRUE(days);
     EXPECT_EQ(std::vector<QDate>(days->begin(), days->end()),
-              (std::vector<QDate>{day("2024-09-30"), day("2024-10-08"), day("2024-10-09")}));
+              (std::vector<QDate>{isoDate("2024-09-30"), isoDate("2024-10-08"), isoDate("2024-10-09")}));
 
-    const auto holiday = calendar().tradingDays(day("2024-10-01"), day("2024-10-07"));
+    const auto holiday = calendar().tradingDays(isoDate("2024-10-01"), isoDate("2024-10-07"));
     ASSERT_TRUE(holiday);
     EXPECT_TRUE(holiday->empty());
-    const auto reversed = calendar().tradingDays(day("2024-10-09"), day("2024-09-28"));
+    const auto reversed = calendar().tradingDays(isoDate("2024-10-09"), isoDate("2024-09-28"));
     ASSERT_TRUE(reversed);
     EXPECT_TRUE(reversed->empty());
 }
 
 TEST(TradingCalendarTest, RefusesRangesOutsideTheCoverage)
 {
-    EXPECT_EQ(calendar().tradingDays(day("2015-12-01"), day("2016-02-01")), std::nullopt);
-    EXPECT_EQ(calendar().tradingDays(day("2027-12-01"), day("2028-01-31")), std::nullopt);
+    EXPECT_EQ(calendar().tradingDays(isoDate("2015-12-01"), isoDate("2016-02-01")), std::nullopt);
+    EXPECT_EQ(calendar().tradingDays(isoDate("2027-12-01"), isoDate("2028-01-31")), std::nullopt);
     EXPECT_EQ(calendar().tradingDays(QDate(-1000000, 1, 1), QDate(1000000, 1, 1)), std::nullopt);
-    EXPECT_EQ(calendar().tradingDays(QDate(), day("2024-01-02")), std::nullopt);
+    EXPECT_EQ(calendar().tradingDays(QDate(), isoDate("2024-01-02")), std::nullopt);
 }
 
 struct ListCase {
@@ -186,10 +185,10 @@ TEST(TradingCalendarTest, ClosuresReachingOutsideTheCoverageCountOnlyInside)
     const auto parsed = TradingCalendar::parse(
         u"coverage 2024-01-01 2024-01-31\n2023-12-30 2024-01-01 New Year\n2024-01-31 9999-12-31 x\n", nullptr);
     ASSERT_TRUE(parsed);
-    const auto days = parsed->tradingDays(day("2024-01-01"), day("2024-01-31"));
+    const auto days = parsed->tradingDays(isoDate("2024-01-01"), isoDate("2024-01-31"));
     ASSERT_TRUE(days);
-    EXPECT_EQ(days->front(), day("2024-01-02"));
-    EXPECT_EQ(days->back(), day("2024-01-30"));
+    EXPECT_EQ(days->front(), isoDate("2024-01-02"));
+    EXPECT_EQ(days->back(), isoDate("2024-01-30"));
     EXPECT_EQ(days->size(), 21u);
 }
 

@@ -10,8 +10,8 @@ using IntradayChartL2::TAreaStatInputs;
 using IntradayChartL2::TAreaStatSelection;
 using ZorControl::THisData;
 
-// Date, open, high, low, close, amount, volume.
-const THisData Bars = {
+// The stock's bars: date, open, high, low, close, amount, volume.
+const THisData StockBars = {
     {20240102, 10.0F, 11.0F, 9.0F, 10.5F, 1000, 100},   {20240103, 10.5F, 12.0F, 10.0F, 11.0F, 2200, 200},
     {20240104, 11.0F, 11.5F, 10.2F, 10.8F, 3240, 300},  {20240105, 10.8F, 10.8F, 9.5F, 10.0F, 4000, 400},
     {20240108, 10.0F, 10.5F, 9.8F, 10.2F, 5100, 500},
@@ -37,7 +37,7 @@ class AreaStatStock : public testing::TestWithParam<StockCase> {};
 TEST_P(AreaStatStock, FiguresOverTheSelectedBars)
 {
     const StockCase& c = GetParam();
-    const auto figures = AreaStatFigures(Bars, {}, c.selection, {}).Stock;
+    const auto figures = AreaStatFigures(StockBars, {}, c.selection, {}).Stock;
     EXPECT_FLOAT_EQ(figures.PrevClose, c.base);
     EXPECT_FLOAT_EQ(figures.Open, c.open);
     EXPECT_FLOAT_EQ(figures.High, c.high);
@@ -66,18 +66,18 @@ TEST(AreaStatFigures, AveragePriceIsTheMeanOfClosesWhenTheRangeHoldsTheExRightsD
 {
     TAreaStatInputs inputs;
     inputs.UseQuanDate = 20240103;
-    EXPECT_NEAR(AreaStatFigures(Bars, {}, {0, 2, 0}, inputs).Stock.Mean, (10.5 + 11.0 + 10.8) / 3, 1e-4);
+    EXPECT_NEAR(AreaStatFigures(StockBars, {}, {0, 2, 0}, inputs).Stock.Mean, (10.5 + 11.0 + 10.8) / 3, 1e-4);
     inputs.UseQuanDate = 20240105;
-    EXPECT_NEAR(AreaStatFigures(Bars, {}, {0, 2, 0}, inputs).Stock.Mean, 6440.0 / 600, 1e-4);
+    EXPECT_NEAR(AreaStatFigures(StockBars, {}, {0, 2, 0}, inputs).Stock.Mean, 6440.0 / 600, 1e-4);
 }
 
 TEST(AreaStatFigures, TurnoverIsTheVolumeOverTheStoresCirculationInHands)
 {
     TAreaStatInputs inputs;
     inputs.Circulation = 1000;  // 100,000 shares
-    EXPECT_NEAR(AreaStatFigures(Bars, {}, {0, 2, 0}, inputs).Stock.Turnover, 0.6, 1e-5) << "600 of 100,000 shares";
+    EXPECT_NEAR(AreaStatFigures(StockBars, {}, {0, 2, 0}, inputs).Stock.Turnover, 0.6, 1e-5) << "600 of 100,000 shares";
     inputs.Circulation = 1;
-    EXPECT_EQ(AreaStatFigures(Bars, {}, {0, 2, 0}, inputs).Stock.Turnover, 0) << "a circulation of 1 or less";
+    EXPECT_EQ(AreaStatFigures(StockBars, {}, {0, 2, 0}, inputs).Stock.Turnover, 0) << "a circulation of 1 or less";
 }
 
 TEST(AreaStatFigures, AnIndexShowsNoAveragePriceNorTurnover)
@@ -85,7 +85,7 @@ TEST(AreaStatFigures, AnIndexShowsNoAveragePriceNorTurnover)
     TAreaStatInputs inputs;
     inputs.IsIndex = true;
     inputs.Circulation = 1000;
-    const auto figures = AreaStatFigures(Bars, {}, {0, 2, 0}, inputs).Stock;
+    const auto figures = AreaStatFigures(StockBars, {}, {0, 2, 0}, inputs).Stock;
     EXPECT_EQ(figures.Mean, 0);
     EXPECT_EQ(figures.Turnover, 0);
 }
@@ -93,7 +93,7 @@ TEST(AreaStatFigures, AnIndexShowsNoAveragePriceNorTurnover)
 TEST(AreaStatFigures, AStartBetweenTwoIndexBarsTakesTheIndexBaseFromTwoBarsBack)
 {
     // Starts on 2024-01-03, which the index lacks: its base is the close two bars before 2024-01-04.
-    const auto index = AreaStatFigures(Bars, IndexBars, {1, 3, 1}, {}).Index;
+    const auto index = AreaStatFigures(StockBars, IndexBars, {1, 3, 1}, {}).Index;
     EXPECT_FLOAT_EQ(index.Change, 3030 - 3010);
     EXPECT_NEAR(index.ChangePercent, 20.0 / 3010 * 100, 1e-4);
     EXPECT_NEAR(index.AmplitudePercent, (3055.0 - 3000) / 3010 * 100, 1e-4);
@@ -101,14 +101,14 @@ TEST(AreaStatFigures, AStartBetweenTwoIndexBarsTakesTheIndexBaseFromTwoBarsBack)
 
 TEST(AreaStatFigures, AStartOnAnIndexBarTakesTheCloseBeforeIt)
 {
-    const auto index = AreaStatFigures(Bars, IndexBars, {2, 3, 2}, {}).Index;
+    const auto index = AreaStatFigures(StockBars, IndexBars, {2, 3, 2}, {}).Index;
     EXPECT_FLOAT_EQ(index.Change, 3030 - 3040);
 }
 
 TEST(AreaStatFigures, AnIndexHistoryEndingBeforeTheRangeGivesZeros)
 {
     const THisData shortIndex(IndexBars.begin(), IndexBars.begin() + 4);
-    const auto index = AreaStatFigures(Bars, shortIndex, {1, 3, 1}, {}).Index;
+    const auto index = AreaStatFigures(StockBars, shortIndex, {1, 3, 1}, {}).Index;
     EXPECT_EQ(index.Change, 0);
     EXPECT_EQ(index.ChangePercent, 0);
     EXPECT_EQ(index.AmplitudePercent, 0);

@@ -3,6 +3,7 @@
 // change.
 #include "WindowFixture.h"
 
+#include "IntradayChartL2/commands/GraphCommands.h"
 #include "IntradayChartL2/parts/ChartMenuWindow.h"
 #include "IntradayChartL2/window/ChartMenu.h"
 
@@ -89,6 +90,9 @@ protected:
         store->SetCurCodeNum(QString::number(Pufa));
         parts.KLineOne = &chart;
         addresses->known = {QStringLiteral("资金统计"), QStringLiteral("个股资讯")};
+        // The menu runs without the package's display-mode item, which tests
+        // that install all the package's items leave behind.
+        IntradayChartL2::DisplayModeAddressItem.reset();
     }
 
     QAction& item(const char* name) const { return *menu.Item(QString::fromLatin1(name)); }

@@ -69,12 +69,6 @@ public:
     bool IsWarrant(const QString& code) override { return Kind(code) == TKind::Warrant; }
 };
 
-class RecordingAddresses : public servicefakes::NullAddressServices {
-public:
-    QStringList entered;  // "page|param"
-    void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
-};
-
 class FakeHost : public TInfoPaneHost {
 public:
     bool codeListEmpty = false;
@@ -175,7 +169,8 @@ class InfoServices {
 public:
     QTemporaryDir work;
     std::shared_ptr<FakeCodes> codes = std::make_shared<FakeCodes>();
-    std::shared_ptr<RecordingAddresses> addresses = std::make_shared<RecordingAddresses>();
+    std::shared_ptr<servicefakes::RecordingAddressServices> addresses =
+        std::make_shared<servicefakes::RecordingAddressServices>();
 
 private:
     servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> codesAssigned_{ZorPlugInterface::CodeNumServices, codes};

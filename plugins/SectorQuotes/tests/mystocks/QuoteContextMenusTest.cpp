@@ -31,13 +31,6 @@ struct LetterCodes : servicefakes::NullCodeNumServices {
     QString current = QStringLiteral("600000");
 };
 
-struct RecordingAddresses : servicefakes::NullAddressServices {
-    void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
-    bool AddressExists(const QString& name) override { return registered.contains(name); }
-    QStringList entered;
-    QStringList registered;
-};
-
 struct FakeMenuHost : TQuoteMenuHost {
     QString FocusedCode() override { return focused; }
     std::optional<QString> CurrentBoardCaption() override { return board; }
@@ -68,7 +61,8 @@ protected:
     QMenu& GroupsMenu() const { return *menus.Item(QStringLiteral("N3"))->menu<QMenu*>(); }
 
     std::shared_ptr<LetterCodes> codes = std::make_shared<LetterCodes>();
-    std::shared_ptr<RecordingAddresses> addresses = std::make_shared<RecordingAddresses>();
+    std::shared_ptr<servicefakes::RecordingAddressServices> addresses =
+        std::make_shared<servicefakes::RecordingAddressServices>();
     servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> assignedCodes{ZorPlugInterface::CodeNumServices, codes};
     servicefakes::Assigned<ZorPlugInterface::IAddressServices> assignedAddresses{ZorPlugInterface::AddressServices,
                                                                                 addresses};
@@ -120,7 +114,7 @@ TEST_F(QuoteContextMenusTest, DepthIsOfferedOnlyForKindsWithAnInformationPage)
     const std::vector<std::pair<const char*, bool>> cases{{"w1", false}, {"i1", false}, {"b1", false},
                                                           {"600000", true}, {"f1", true}, {"q1", true},
                                                           {"x1", true},   {"h1", true}};
-    addresses->registered = {"个股资讯", "基金资讯", "期货资讯", "外汇资讯", "港股资讯"};
+    addresses->known = {"个股资讯", "基金资讯", "期货资讯", "外汇资讯", "港股资讯"};
     for (const auto& [code, enabled] : cases) {
         host.focused = QString::fromUtf8(code);
         menus.ppmItemPopup();
@@ -146,7 +140,7 @@ TEST_F(QuoteContextMenusTest, ItemsOfPagesNoPackageRegisteredAreDisabled)
     EXPECT_EQ(enabled(menus.ppmItem(), item), QStringList{});
     EXPECT_EQ(enabled(menus.ppm_ZXG(), zxg), QStringList{});
 
-    addresses->registered = {"资金统计", "个股资讯", "大盘导航", "行业分析首页", "个股诊断"};
+    addresses->known = {"资金统计", "个股资讯", "大盘导航", "行业分析首页", "个股诊断"};
     menus.ppmItemPopup();
     menus.ppm_ZXGPopup();
     EXPECT_EQ(enabled(menus.ppmItem(), item), (QStringList{"FundStat", "F91", "Navigation", "Industry", "Diagnosis"}));

@@ -30,11 +30,6 @@ struct CurrentCodes : servicefakes::NullCodeNumServices {
     QMap<QString, int> types;  // a share unless given
 };
 
-struct RecordingAddresses : servicefakes::NullAddressServices {
-    void EnterAddressByName(const QString& name, const QString& param) override { entered << name + u'|' + param; }
-    QStringList entered;
-};
-
 // The table in its window with 20 rows a page, over a board of 95 codes.
 class DetailInputTest : public DrawDetailTest {
 protected:
@@ -68,7 +63,8 @@ protected:
 
     FakeDetailHost host;
     std::shared_ptr<CurrentCodes> codes = std::make_shared<CurrentCodes>();
-    std::shared_ptr<RecordingAddresses> addresses = std::make_shared<RecordingAddresses>();
+    std::shared_ptr<servicefakes::RecordingAddressServices> addresses =
+        std::make_shared<servicefakes::RecordingAddressServices>();
     servicefakes::Assigned<ZorPlugInterface::ICodeNumServices> assignedCodes{ZorPlugInterface::CodeNumServices,
                                                                            codes};
     servicefakes::Assigned<ZorPlugInterface::IAddressServices> assignedAddresses{

@@ -33,6 +33,8 @@ constexpr std::uint32_t CompactAbove = 4096;
 // every doubling.
 constexpr std::size_t FirstEntries = 16;
 constexpr std::size_t FirstBytes = 256;
+// Of a new sequence: a side of a book of ten levels.
+constexpr std::size_t FirstSets = 10;
 
 // A value as the getters read it.
 struct Value {
@@ -618,6 +620,9 @@ FieldStore& TDSequence::own()
 {
     if (!store_) {
         store_ = std::make_shared<FieldStore>();
+        store_->entries.reserve(FirstEntries);
+        store_->bytes.reserve(FirstBytes);
+        store_->sets.reserve(FirstSets);
         first_ = 0;
         count_ = 0;
     } else if (!soleOwner(store_) || first_ != 0 || count_ != store_->sets.size()) {

@@ -285,7 +285,14 @@ void QuoteFeedService::publishChanged(const MarketMoment& moment)
     const bool pruning = ++roundsSincePruning_ >= roundsBetweenPruning;
     if (pruning)
         roundsSincePruning_ = 0;
-    // Feeds that share their messages make each once.
+    // Feeds that share their messages make each once; the message of a feed
+    // no other key shares goes as soon as it is published, while it is still
+    // in the cache.
+    QHash<const SnapshotFeed*, int> keysOfFeed;
+    for (auto feed = codeItems_.cbegin(); feed != codeItems_.cend(); ++feed) {
+        if (feed.key() != gridKey())
+            ++keysOfFeed[feeds_.value(feed.key()).get()];
+    }
     QHash<std::pair<const SnapshotFeed*, qint32>, qpl::TDFieldSet> nowFields;
     for (auto feed = codeItems_.begin(); feed != codeItems_.end(); ++feed) {
         const MessageKey& key = feed.key();
@@ -299,11 +306,12 @@ void QuoteFeedService::publishChanged(const MarketMoment& moment)
                 const Security& security = *quotes_.findByCodeNumber(codeNumber);
                 if (key == gridKey()) {
                     server_.publish(key.service, key.messageId, item.value(), quote_fields::gridReply({{&security, *quote}}));
+                } else if (const SnapshotFeed* snapshots = feeds_.value(key).get(); keysOfFeed.value(snapshots) < 2) {
+                    server_.publish(key.service, key.messageId, item.value(), snapshots->fields(security, *quote, moment));
                 } else {
-                    const SnapshotFeed* feed = feeds_.value(key).get();
-                    auto fields = nowFields.find({feed, codeNumber});
+                    auto fields = nowFields.find({snapshots, codeNumber});
                     if (fields == nowFields.end())
-                        fields = nowFields.insert({feed, codeNumber}, feed->fields(security, *quote, moment));
+                        fields = nowFields.insert({snapshots, codeNumber}, snapshots->fields(security, *quote, moment));
                     server_.publish(key.service, key.messageId, item.value(), *fields);
                 }
             }

@@ -349,6 +349,30 @@ TEST_F(QuoteFeedServiceTest, AReplayMovesPricesAndPushesThemToSubscribers)
     EXPECT_TRUE(waitForPublication(QuoteFeedService::sortKey(), [](const auto&) { return true; }));
 }
 
+// A round's snapshot is pushed alike whether one message or both messages of
+// the level-1 feed hold its code.
+TEST_F(QuoteFeedServiceTest, ARoundPushesACodeAlikeThroughOneOrBothSnapshotMessages)
+{
+    const auto moment = [](const qpl::Frame& frame) { return frame.fields.GetUInt32(QStringLiteral("Moment")); };
+    ASSERT_EQ(ask(QuoteFeedService::nowKey(), withCodes({{10, "600000"}}), 1).GetUInt32(ErrCode), 0u);
+    ASSERT_TRUE(waitForPublication(QuoteFeedService::nowKey(), [](const auto&) { return true; }));
+    elapsed_->store(at0935 + 60'000);  // 10:35
+    const std::optional<qpl::Frame> alone = waitForPublication(
+        QuoteFeedService::nowKey(), [](const auto& fields) { return fields.GetUInt32(QStringLiteral("Moment")) == 103500u; });
+    ASSERT_TRUE(alone);
+
+    ASSERT_EQ(ask(QuoteFeedService::indexNowKey(), withCodes({{10, "600000"}}), 2).GetUInt32(ErrCode), 0u);
+    elapsed_->store(at0935 + 70'000);  // 10:45
+    const std::optional<qpl::Frame> now = waitForPublication(
+        QuoteFeedService::nowKey(), [&](const auto& fields) { return fields.GetUInt32(QStringLiteral("Moment")) > moment(*alone); });
+    ASSERT_TRUE(now);
+    const std::optional<qpl::Frame> index = waitForPublication(QuoteFeedService::indexNowKey(), [&](const auto& fields) {
+        return fields.GetUInt32(QStringLiteral("Moment")) == moment(*now);
+    });
+    ASSERT_TRUE(index);
+    EXPECT_EQ(now->fields, index->fields);
+}
+
 TEST_F(QuoteFeedServiceTest, ServersWithOneSeedAnswerAlike)
 {
     auto elapsed = std::make_shared<std::atomic<std::int64_t>>(0);

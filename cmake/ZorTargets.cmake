@@ -110,8 +110,9 @@ set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test 
 # and one CTest test per WHOLE_DAY pattern (GoogleTest filter syntax), for the tests
 # that replay a whole market day, which the shards leave out and which carry the
 # label whole-day besides the deliverable's name, so that a slow build can run
-# them one at a time. A failure's output names each failing test; a test that runs
-# longer than ZOR_TEST_TIMEOUT seconds or crashes is named and ends its program.
+# them one at a time. The output of a failing CTest test shows each test's start and
+# result among its log lines; a test that runs longer than ZOR_TEST_TIMEOUT seconds or
+# crashes is named and ends its program.
 # A package's tests link its code, since a loadable module cannot be linked.
 # The program exports the package's entry routines, so that a test can have
 # the host take the package's routines from the program (the code the test
@@ -146,11 +147,14 @@ function(zor_register_tests exe label shards whole_day_patterns)
     set(shards 1)
   endif()
   set(environment QT_QPA_PLATFORM=offscreen ZOR_TEST_TIMEOUT=${ZOR_TEST_TIMEOUT})
-  # CTest's own limit only catches a program that hangs outside any test.
+  # CTest's own limit only catches a program that hangs outside any test; a whole-day
+  # group runs several tests of up to a few minutes each.
   if(ZOR_TEST_TIMEOUT)
     math(EXPR program_timeout "${ZOR_TEST_TIMEOUT} * 4")
+    math(EXPR whole_day_timeout "${ZOR_TEST_TIMEOUT} * 12")
   else()
     set(program_timeout 0)
+    set(whole_day_timeout 0)
   endif()
   set(shard_filter)
   if(whole_day_patterns)
@@ -160,15 +164,15 @@ function(zor_register_tests exe label shards whole_day_patterns)
   if(shards GREATER 0)
     foreach(number RANGE 1 ${shards})
       math(EXPR index "${number} - 1")
-      add_test(NAME ${exe}/${number} COMMAND ${exe} --gtest_brief=1 ${shard_filter})
+      add_test(NAME ${exe}/${number} COMMAND ${exe} ${shard_filter})
       set_tests_properties(${exe}/${number} PROPERTIES LABELS ${label} TIMEOUT ${program_timeout}
         ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endforeach()
   endif()
   foreach(pattern ${whole_day_patterns})
     string(REGEX REPLACE "[.]?[*]$" "" name ${pattern})
-    add_test(NAME ${exe}/${name} COMMAND ${exe} --gtest_brief=1 --gtest_filter=${pattern})
-    set_tests_properties(${exe}/${name} PROPERTIES LABELS "${label};whole-day" TIMEOUT ${program_timeout}
+    add_test(NAME ${exe}/${name} COMMAND ${exe} --gtest_filter=${pattern})
+    set_tests_properties(${exe}/${name} PROPERTIES LABELS "${label};whole-day" TIMEOUT ${whole_day_timeout}
       ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

@@ -29,7 +29,10 @@ void writeRaw(const char* text)
 constexpr std::array fatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, fatalSignals.size()> previousActions{};
 
-void reportFatalSignal(int signal)
+// Names the running test, then hands the signal to whoever handled it before (a
+// sanitizer's report, or the default death). A fault the kernel raised comes back when
+// its instruction runs again, with its own address; a sent signal is sent again.
+void reportFatalSignal(int signal, siginfo_t* info, void*)
 {
     writeRaw("\n[  CRASHED ] ");
     writeRaw(runningTest[0] != '\0' ? runningTest.data() : "(between tests)\n");
@@ -37,15 +40,26 @@ void reportFatalSignal(int signal)
         if (fatalSignals[i] == signal)
             ::sigaction(signal, &previousActions[i], nullptr);
     }
-    std::raise(signal);
+    if (info->si_code <= 0)
+        std::raise(signal);
 }
+
+// ThreadSanitizer's own report of a crash names the test's body already; a handler of
+// ours in front of it leaves that report without a stack.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool sanitizerNamesCrashes = true;
+#else
+constexpr bool sanitizerNamesCrashes = false;
+#endif
 
 void installCrashReport()
 {
+    if (sanitizerNamesCrashes)
+        return;
     struct sigaction action{};
-    action.sa_handler = reportFatalSignal;
+    action.sa_sigaction = reportFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_SIGINFO;
     for (std::size_t i = 0; i < fatalSignals.size(); ++i)
         ::sigaction(fatalSignals[i], &action, &previousActions[i]);
 }

@@ -25,8 +25,8 @@ namespace L2QuoteStore {
 struct TL2SortReply;
 
 // What the lists write into the quote objects, supplied by the module. Both
-// skip a security without such an object; the DDE row is written without
-// the module lock (the object's own lock guards it), the previous name with it.
+// skip a security without such an object and write without the module lock:
+// the object's own lock guards what they write.
 struct TL2QuoteObjectWriters {
     // The DDE row of the security's level-2 stock object.
     std::function<void(const TStockDDEItem& row)> setDDERow;
@@ -60,6 +60,10 @@ public:
     // Role QPL_HQ_L2DDEDATA: the DDE rows of a sorted page, kept and copied
     // into the quote objects; CKL2DDEDATA 1.
     void OnDDESortReply(const qpl::TDFieldSet& reply);
+    // Its two steps after the "ErrCode" test: the page read and written into
+    // the quote objects without the module lock, then swapped in under it.
+    std::shared_ptr<const TStockDDEItems> ReadDDESortPage(const qpl::TDFieldSet& reply) const;
+    void StoreDDESortPage(std::shared_ptr<const TStockDDEItems> page);
     // Role QPL_HQ_L2DDEDATATYPE: the DDE rows of a code list, into the quote
     // objects only; CKL2DDEDATAType 1.
     void OnDDETypeReply(const qpl::TDFieldSet& reply);

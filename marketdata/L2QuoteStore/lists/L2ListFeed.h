@@ -39,8 +39,9 @@ struct TL2QuoteObjectWriters {
 // tables, the chart window's short-line rows; and the previous names of
 // Shenzhen securities, which go into the quote objects.
 //
-// The reply handlers run on the framework's threads and write under the
-// module lock; the lists are replaced whole, so a reader keeps what it took.
+// The reply handlers run on the framework's threads and write the lists
+// under the module lock, what goes into the quote objects under the objects'
+// own locks; the lists are replaced whole, so a reader keeps what it took.
 // A reply that does not read whole is logged and changes nothing; the table
 // replies still post their notice, which ends a sector table's wait.
 class L2QUOTESTORE_EXPORT TL2ListFeed {

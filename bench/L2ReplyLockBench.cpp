@@ -1,10 +1,12 @@
 // The level-2 reply handlers that take the module lock, each timed whole, the
-// reading of its reply included, on the full module of 5,000 level-2 stocks:
-// a handler's whole time is an upper bound of how long it holds the lock
-// (target: 50 µs). The DDE statistics list folds the running day into 250
-// held days of each listed stock. After each run the handler's work is
-// checked in the module. The notices wait in the bus's queue, as they do
-// between two runs of the publisher.
+// reading of its reply included, on the full module of 5,000 level-2 stocks
+// (target: 50 µs under the lock). A handler that reads its reply without the
+// lock and then stores it under the lock is run in those two steps: the
+// counter moduleLockHeld is the storing step's time, which bounds the hold.
+// The DDE statistics list folds the running day into 250 held days of each
+// listed stock. After each run the handler's work is checked in the module.
+// The notices wait in the bus's queue, as they do between two runs of the
+// publisher.
 #include "L2FullModule.h"
 
 #include "L2QuoteStore/history/L2HisData2.h"
@@ -21,9 +23,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 using l2bench::CodeText;
@@ -207,12 +214,77 @@ void Run(benchmark::State& state, const qpl::TDFieldSet& reply, const Handler& h
         state.SkipWithError("the handler left the module as it was");
 }
 
+// Times a handler in its two steps: read takes the reply without the module
+// lock and gives what store then puts into the module under it.
+template <typename Read, typename Store>
+void RunInSteps(benchmark::State& state, const qpl::TDFieldSet& reply, Read read, Store store, const Check& done,
+                const std::function<void(LockedReplies&)>& prepare = {})
+{
+    using Clock = std::chrono::steady_clock;
+    double heldMicroseconds = 0;
+    Run(
+        state, reply,
+        [&](LockedReplies& r, const qpl::TDFieldSet& received) {
+            auto prepared = read(r, received);
+            const Clock::time_point start = Clock::now();
+            store(r, prepared);
+            heldMicroseconds += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        },
+        done, prepare);
+    state.counters["moduleLockHeld"] = benchmark::Counter(heldMicroseconds, benchmark::Counter::kAvgIterations);
+}
+
+// Holds the module lock on a thread of its own until released, or gives up
+// after a minute: a handler that waits for the lock then goes on.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(std::recursive_mutex& lock) : holder_([this, &lock] { Hold(lock); })
+    {
+        std::unique_lock guard(mutex_);
+        changed_.wait(guard, [this] { return holding_; });
+    }
+    ~LockHeldElsewhere() { Release(); }
+    LockHeldElsewhere(const LockHeldElsewhere&) = delete;
+    LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
+
+    // False when the holder gave up before the release.
+    bool Release()
+    {
+        {
+            std::lock_guard guard(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        if (holder_.joinable())
+            holder_.join();
+        return !gaveUp_;
+    }
+
+private:
+    void Hold(std::recursive_mutex& lock)
+    {
+        std::lock_guard held(lock);
+        std::unique_lock guard(mutex_);
+        holding_ = true;
+        changed_.notify_all();
+        gaveUp_ = !changed_.wait_for(guard, std::chrono::minutes(1), [this] { return released_; });
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool holding_ = false;
+    bool released_ = false;
+    bool gaveUp_ = false;
+    std::thread holder_;
+};
+
 void DDEStatisticsListOf50Codes(benchmark::State& state)
 {
     const int first = SpreadStock(0, ddeStatisticsCodes);
-    Run(
+    RunInSteps(
         state, DDEStatisticsList(),
-        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.History().ReceiveQPL_HQ_L2DDEStat(reply); },
+        [](LockedReplies& r, const qpl::TDFieldSet& reply) { return r.feeds.History().ReadDDEStatistics(reply); },
+        [](LockedReplies& r, auto& statistics) { r.feeds.History().StoreDDEStatistics(statistics); },
         [first](LockedReplies& r) {
             const L2QuoteStore::TL2DDEItemsRef days = r.History(first)->GetL2DDEData(THistoryPeriod::Day);
             return days->size() == heldDays + 1 && days->back().BuyCount == 1000;
@@ -227,9 +299,10 @@ void DDEStatisticsListOf50Codes(benchmark::State& state)
 void SortedDDEPage(benchmark::State& state)
 {
     const auto rows = std::size_t(state.range(0));
-    Run(
+    RunInSteps(
         state, SortedDDEPage(int(rows)),
-        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.Lists().OnDDESortReply(reply); },
+        [](LockedReplies& r, const qpl::TDFieldSet& reply) { return r.feeds.Lists().ReadDDESortPage(reply); },
+        [](LockedReplies& r, auto& page) { r.feeds.Lists().StoreDDESortPage(page); },
         [rows](LockedReplies& r) { return r.feeds.Lists().GetL2DDEGridTypeSortCodeNumList().size() == rows; });
 }
 
@@ -259,28 +332,34 @@ void IndexMinuteStatisticsOf242Slots(benchmark::State& state)
         });
 }
 
+// The previous names take no module lock: they are written while another
+// thread holds it.
 void PreNameListOf5000Stocks(benchmark::State& state)
 {
     const int last = StockCodeNum(l2bench::level2Stocks - 1);
+    std::optional<LockHeldElsewhere> held;
     Run(
         state, PreNameList(),
-        [](LockedReplies& r, const qpl::TDFieldSet& reply) { r.feeds.Lists().OnPreNameListReply(reply); },
-        [last](LockedReplies& r) {
-            return r.module.store->GetStockData(last)->GetPreName() ==
-                   QStringLiteral("旧名%1").arg(l2bench::level2Stocks - 1);
+        [&held](LockedReplies& r, const qpl::TDFieldSet& reply) {
+            if (!held)
+                held.emplace(r.module.store->ModuleLock);
+            r.feeds.Lists().OnPreNameListReply(reply);
+        },
+        [&held, last](LockedReplies& r) {
+            return held && held->Release() &&
+                   r.module.store->GetStockData(last)->GetPreName() ==
+                       QStringLiteral("旧名%1").arg(l2bench::level2Stocks - 1);
         });
+    state.counters["moduleLockHeld"] = 0;
 }
 
 BENCHMARK(DDEStatisticsListOf50Codes)->Unit(benchmark::kMicrosecond);
 // The server sends as many rows as the page asks for: a screen's worth, the
-// most codes it takes in a code list, and the whole table. The page's rows are
-// read and written into the quote objects before the lock is taken, which
-// then only swaps the page: its whole time bounds the hold very loosely.
+// most codes it takes in a code list, and the whole table.
 BENCHMARK(SortedDDEPage)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(500)->Arg(l2bench::level2Stocks);
 BENCHMARK(Level2Ranking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CancelledOrdersReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IndexMinuteStatisticsOf242Slots)->Unit(benchmark::kMicrosecond);
-// The previous names of every stock, written under the module lock.
 BENCHMARK(PreNameListOf5000Stocks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

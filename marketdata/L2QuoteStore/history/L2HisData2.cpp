@@ -117,6 +117,16 @@ void writeOrders(Record& record, const Live& live)
     record.SelLargeOrder = live.SelLargeOrder;
 }
 
+// Writes the live DDE figures into the running day's record.
+auto runningDDEWriter(const TL2DDEOneItem& item)
+{
+    return [&item](TL2DDEItem& record) {
+        writeOrders(record, item);
+        record.BuyCount = item.BuyCount;
+        record.SellCount = item.SellCount;
+    };
+}
+
 // The day-increment day file's records: the history without the running
 // day, its first record carrying the flag digit of the history's state.
 TBigOrderEnergyList dayIncFileRecords(TBigOrderEnergyList history, const THisDataInfo& info, std::int32_t today)
@@ -514,11 +524,39 @@ void TL2HisData2::UpdateL2CurDispHoldToHisData(const TStockMainHoldRealItem& ite
 
 void TL2HisData2::UpdateL2CurDDEToHisData(const TL2DDEOneItem& item)
 {
-    updateRunningDay<K::DDE>([&item](TL2DDEItem& record) {
-        writeOrders(record, item);
-        record.BuyCount = item.BuyCount;
-        record.SellCount = item.SellCount;
-    });
+    if (std::optional<TL2RunningDDE> prepared = PrepareL2CurDDE(item))
+        PublishL2CurDDE(*prepared);
+}
+
+std::optional<TL2RunningDDE> TL2HisData2::PrepareL2CurDDE(const TL2DDEOneItem& item) const
+{
+    // Asked before the container's lock, which is taken last of all locks.
+    const auto days = tradingDays();
+    if (!days)
+        return std::nullopt;
+    TL2RunningDDE prepared;
+    prepared.Item = item;
+    prepared.Today = days->today;
+    {
+        std::lock_guard guard(ContainerLock());
+        prepared.Basis = dde_.Day.Items;
+    }
+    if (!prepared.Basis->empty())
+        prepared.Updated = published(WithRunningDay(*prepared.Basis, prepared.Today, runningDDEWriter(item)));
+    return prepared;
+}
+
+// The history replaced since the copy was made is freed with prepared, outside the lock.
+void TL2HisData2::PublishL2CurDDE(TL2RunningDDE& prepared)
+{
+    std::lock_guard guard(ContainerLock());
+    auto& group = dde_.Day;
+    if (group.Items == prepared.Basis) {
+        if (prepared.Updated)
+            group.Items = std::move(prepared.Updated);
+    } else if (!group.Items->empty()) {
+        group.Items = published(WithRunningDay(*group.Items, prepared.Today, runningDDEWriter(prepared.Item)));
+    }
 }
 
 void TL2HisData2::UpdateL2CurDayIncToHisData(const TDayOfIncrementalItem& item)

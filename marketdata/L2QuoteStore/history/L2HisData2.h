@@ -123,6 +123,15 @@ public:
 template <TL2HisKind Kind>
 struct TL2KindTraits;
 
+// The running day's DDE record written into a copy of the day history, made
+// before any lock is taken; TL2HisData2::PublishL2CurDDE swaps the copy in.
+struct TL2RunningDDE {
+    TL2DDEOneItem Item;
+    std::int32_t Today = 0;
+    TL2DDEItemsRef Basis;    // the day history the copy was made from
+    TL2DDEItemsRef Updated;  // nullptr for an empty history, which stays empty
+};
+
 // Arrays are published whole under the container's lock. File reads and the
 // day-increment file's writes run outside it, one at a time: a getter that
 // reads a file must not be called under the security's quote-object lock,
@@ -184,6 +193,13 @@ public:
     void UpdateL2CurDispHoldToHisData(const TStockMainHoldRealItem& item) override;
     void UpdateL2CurDDEToHisData(const TL2DDEOneItem& item) override;
     void UpdateL2CurDayIncToHisData(const TDayOfIncrementalItem& item) override;
+
+    // UpdateL2CurDDEToHisData in two steps, so that a caller holding the
+    // module lock copies no history under it: the copy is made first, and
+    // publishing only swaps it in, or writes the record again into a history
+    // that changed in between. Nothing without a trading date.
+    std::optional<TL2RunningDDE> PrepareL2CurDDE(const TL2DDEOneItem& item) const;
+    void PublishL2CurDDE(TL2RunningDDE& prepared);
 
 private:
     template <typename Item>

@@ -279,14 +279,46 @@ void TL2HistoryFeed::ReceiveStatisticsList(const qpl::TDFieldSet& msg, const QSt
 
 void TL2HistoryFeed::ReceiveQPL_HQ_L2DDEStat(const qpl::TDFieldSet& msg)
 {
-    ReceiveStatisticsList(msg, QStringLiteral("ReceiveQPL_HQ_L2DDEStat"), TReplyCodeRule::Integrated,
-                          [](const TL2Stock& stock, int codeNum, const qpl::TDFieldSet& entry) {
-                              TL2DDEOneItem item;
-                              ReadDDECounts(entry, item);
-                              stock.object->SetL2DDEParaOneItem(item);
-                              stock.history->UpdateL2CurDDEToHisData(item);
-                              QuoteStore::PostChange(CKOREDERSTATL2, codeNum);
-                          });
+    RunL2Handler(QStringLiteral("ReceiveQPL_HQ_L2DDEStat"), [&] {
+        std::vector<TL2DDEStatistic> statistics = ReadDDEStatistics(msg);
+        StoreDDEStatistics(statistics);
+    });
+}
+
+std::vector<TL2HistoryFeed::TL2DDEStatistic> TL2HistoryFeed::ReadDDEStatistics(const qpl::TDFieldSet& msg) const
+{
+    std::vector<TL2DDEStatistic> statistics;
+    if (!Succeeded(msg) || !msg.IsHasField(StatisticsList))
+        return statistics;
+    for (const qpl::TDFieldSet& entry : msg.GetSequence(StatisticsList).entries()) {
+        const int codeNum = CodeNumOf(store_, TReplyCodeRule::Integrated, entry);
+        // A security without level-2 data among the list leaves the others their figures.
+        std::optional<TL2Stock> stock = L2Stock(codeNum);
+        if (!stock)
+            continue;
+        TL2DDEStatistic& statistic = statistics.emplace_back();
+        statistic.codeNum = codeNum;
+        statistic.object = std::move(stock->object);
+        statistic.history = std::move(stock->history);
+        ReadDDECounts(entry, statistic.item);
+        statistic.runningDay = statistic.history->PrepareL2CurDDE(statistic.item);
+    }
+    return statistics;
+}
+
+// The histories the copies replace are freed with statistics, after the lock.
+void TL2HistoryFeed::StoreDDEStatistics(std::vector<TL2DDEStatistic>& statistics)
+{
+    {
+        std::lock_guard lock(store_.ModuleLock);
+        for (TL2DDEStatistic& statistic : statistics) {
+            statistic.object->SetL2DDEParaOneItem(statistic.item);
+            if (statistic.runningDay)
+                statistic.history->PublishL2CurDDE(*statistic.runningDay);
+        }
+    }
+    for (const TL2DDEStatistic& statistic : statistics)
+        QuoteStore::PostChange(CKOREDERSTATL2, statistic.codeNum);
 }
 
 void TL2HistoryFeed::ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg)

@@ -166,15 +166,24 @@ void TL2ListFeed::OnDDESortReply(const qpl::TDFieldSet& reply)
     const QString routine = QStringLiteral("ReceiveDDESortStockGridData");
     if (!ReportsSuccess(reply, routine))
         return;
-    auto page = std::make_shared<const TStockDDEItems>(ConvertDDERows(reply));
-    RunL2Handler(routine, [&] {
-        // Pages come on one role and are handled one after the other, so each
-        // security's row is written under its own object's lock, outside the module lock.
-        WriteDDERows(*page);
-        std::lock_guard lock(store_.ModuleLock);
-        ddeRows_ = std::move(page);
-    });
+    RunL2Handler(routine, [&] { StoreDDESortPage(ReadDDESortPage(reply)); });
     QuoteStore::PostChange(ZorCommandKey::CKL2DDEDATA, 1);
+}
+
+std::shared_ptr<const TStockDDEItems> TL2ListFeed::ReadDDESortPage(const qpl::TDFieldSet& reply) const
+{
+    auto page = std::make_shared<const TStockDDEItems>(ConvertDDERows(reply));
+    // Pages come on one role and are handled one after the other, so each
+    // security's row is written under its own object's lock, outside the module lock.
+    WriteDDERows(*page);
+    return page;
+}
+
+// The page replaced is freed after the lock.
+void TL2ListFeed::StoreDDESortPage(std::shared_ptr<const TStockDDEItems> page)
+{
+    std::lock_guard lock(store_.ModuleLock);
+    ddeRows_.swap(page);
 }
 
 void TL2ListFeed::OnDDETypeReply(const qpl::TDFieldSet& reply)
@@ -216,11 +225,10 @@ void TL2ListFeed::ReceivePreNames(const qpl::TDFieldSet& reply, const QString& r
             return;
         }
         const std::vector<TPreName> names = ReadPreNames(reply, [this](int type) { return ToLocal(type); }, codeNumOf);
-        {
-            std::lock_guard lock(store_.ModuleLock);
-            for (const TPreName& name : names)
-                writers_.setPreName(name.codeNum, IsCurrentName(name.codeNum, name.name) ? QString() : name.name);
-        }
+        // Each name is written under its own object's lock: a security's name
+        // is fixed when its object is made, so the module lock guards nothing here.
+        for (const TPreName& name : names)
+            writers_.setPreName(name.codeNum, IsCurrentName(name.codeNum, name.name) ? QString() : name.name);
         QuoteStore::PostChange(list ? ZorCommandKey::CKSTOCKPRENAMELIST : ZorCommandKey::CKPRENAME,
                    names.empty() ? 0 : names.back().codeNum);
     });

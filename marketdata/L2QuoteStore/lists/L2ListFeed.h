@@ -25,8 +25,8 @@ namespace L2QuoteStore {
 struct TL2SortReply;
 
 // What the lists write into the quote objects, supplied by the module. Both
-// skip a security without such an object; the DDE row is written without
-// the module lock (the object's own lock guards it), the previous name with it.
+// skip a security without such an object and write without the module lock:
+// the object's own lock guards what they write.
 struct TL2QuoteObjectWriters {
     // The DDE row of the security's level-2 stock object.
     std::function<void(const TStockDDEItem& row)> setDDERow;
@@ -39,8 +39,9 @@ struct TL2QuoteObjectWriters {
 // tables, the chart window's short-line rows; and the previous names of
 // Shenzhen securities, which go into the quote objects.
 //
-// The reply handlers run on the framework's threads and write under the
-// module lock; the lists are replaced whole, so a reader keeps what it took.
+// The reply handlers run on the framework's threads and write the lists
+// under the module lock, what goes into the quote objects under the objects'
+// own locks; the lists are replaced whole, so a reader keeps what it took.
 // A reply that does not read whole is logged and changes nothing; the table
 // replies still post their notice, which ends a sector table's wait.
 class L2QUOTESTORE_EXPORT TL2ListFeed {
@@ -60,6 +61,10 @@ public:
     // Role QPL_HQ_L2DDEDATA: the DDE rows of a sorted page, kept and copied
     // into the quote objects; CKL2DDEDATA 1.
     void OnDDESortReply(const qpl::TDFieldSet& reply);
+    // Its two steps after the "ErrCode" test: the page read and written into
+    // the quote objects without the module lock, then swapped in under it.
+    std::shared_ptr<const TStockDDEItems> ReadDDESortPage(const qpl::TDFieldSet& reply) const;
+    void StoreDDESortPage(std::shared_ptr<const TStockDDEItems> page);
     // Role QPL_HQ_L2DDEDATATYPE: the DDE rows of a code list, into the quote
     // objects only; CKL2DDEDATAType 1.
     void OnDDETypeReply(const qpl::TDFieldSet& reply);

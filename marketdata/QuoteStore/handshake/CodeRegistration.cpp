@@ -83,6 +83,9 @@ bool RegisterAllCodeList(ZorPlugInterface::IDatabaseStatements& db, const std::v
 
 bool InRegisterCodeList(ZorPlugInterface::IDatabaseStatements& db, const std::vector<TCodelistData>& codes)
 {
+    // No changes leave the table as it is: it need not be read.
+    if (codes.empty())
+        return true;
     TTableRows stored = SecurityRows();
     stored.Load(db);
     TTableRows wanted = stored;

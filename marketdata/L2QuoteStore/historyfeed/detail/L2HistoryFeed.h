@@ -6,6 +6,7 @@
 
 #include "L2QuoteStore_export.h"
 #include "L2QuoteStore/files/detail/L2HisFileNames.h"
+#include "L2QuoteStore/history/L2HisData2.h"
 #include "L2QuoteStore/wire/L2CodeNumbers.h"
 
 #include "QuoteStore/history/HisData2.h"
@@ -31,7 +32,6 @@ class TBaseData;
 
 namespace L2QuoteStore {
 
-class TL2HisData2;
 class TL2StockData;
 
 // Sends a parameter text on the role of the given name.
@@ -80,6 +80,18 @@ public:
     void OnOrderStatReply(const qpl::TDFieldSet& reply);
     void ReceiveQPL_HQ_L2OrederStat(int codeNum, const qpl::TDFieldSet& msg);
     void ReceiveQPL_HQ_L2DDEStat(const qpl::TDFieldSet& msg);
+    // Its two steps: the list read, its stocks looked up and their running
+    // days written into copies of their histories, all without the module
+    // lock; then the figures stored and the copies swapped in under it.
+    struct TL2DDEStatistic {
+        int codeNum = 0;
+        std::shared_ptr<TL2StockData> object;
+        std::shared_ptr<TL2HisData2> history;
+        TL2DDEOneItem item;
+        std::optional<TL2RunningDDE> runningDay;
+    };
+    std::vector<TL2DDEStatistic> ReadDDEStatistics(const qpl::TDFieldSet& msg) const;
+    void StoreDDEStatistics(std::vector<TL2DDEStatistic>& statistics);
     void ReceiveQPL_HQ_L2MainHoldStat(const qpl::TDFieldSet& msg);
     void ReceiveQPL_HQ_L2DispHoldStat(const qpl::TDFieldSet& msg);
 

@@ -268,6 +268,22 @@ TEST_F(L2HisData2Test, TheRunningDayFoldsIntoTheDayHistory)
     EXPECT_EQ(days->back().SellCount, 4);
 }
 
+// A merge between the copy and its publishing is kept: the running day is
+// written again into the merged history.
+TEST_F(L2HisData2Test, APreparedRunningDayKeepsAMergeMadeMeanwhile)
+{
+    his->SetL2DDEData(THistoryPeriod::Day, dated<TL2DDEItem>({PreviousDay}));
+    TL2DDEOneItem live{};
+    live.BuyCount = 7;
+    std::optional<TL2RunningDDE> prepared = his->PrepareL2CurDDE(live);
+    ASSERT_TRUE(prepared);
+    his->MergeL2DDEData(dated<TL2DDEItem>({PreviousDay - 1}));
+    his->PublishL2CurDDE(*prepared);
+    const TL2DDEItemsRef days = his->GetL2DDEData(THistoryPeriod::Day);
+    EXPECT_EQ(datesOf(days), (std::vector<std::int32_t>{PreviousDay - 1, PreviousDay, Today}));
+    EXPECT_EQ(days->back().BuyCount, 7);
+}
+
 TEST_F(L2HisData2Test, TheRecordsAlignToTheBarsOfTheCurrentPeriod)
 {
     his->SetDayHisData(THisData{{20240108, 1, 1, 1, 1, 1, 1}, {20240109, 1, 1, 1, 1, 1, 1}});

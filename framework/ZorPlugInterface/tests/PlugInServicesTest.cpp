@@ -211,6 +211,8 @@ class PlugInServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Each case starts without package lists, whatever an earlier test of the program left.
+        FreePlugInPackages();
         modulekeeper::moduleKeeper().setSearchFolders({QStringLiteral(FIXTURE_PACKAGE_FOLDER)});
         DebugServers.set(debug);
         PlugSystemInfo.set(systemInfo);

@@ -2,6 +2,8 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "EventWait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -27,18 +29,7 @@ namespace {
 
 using Values = std::vector<qint32>;
 
-// Processes events until condition holds; false when the timeout passes first.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s)
-{
-    const QDeadlineTimer deadline(timeout);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 // A receiver that hands every notice value to a callback.
 class Receiver : public QObject {

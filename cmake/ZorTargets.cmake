@@ -101,7 +101,7 @@ endif()
 set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test may run (0: no limit)")
 
 # zor_add_tests(<deliverable> SOURCES ... [LINKS ...] [PROGRAM <name>] [SHARDS <n>]
-#               [WHOLE_DAY <test pattern> ...])
+#               [WHOLE_DAY <test pattern> ...] [DATABASE_ENGINE])
 # One test program per deliverable, <deliverable>_tests unless PROGRAM names
 # another (a deliverable's tests that must run apart from the others).
 # The program runs as CTest tests of many tests each, since starting a process
@@ -113,12 +113,15 @@ set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test 
 # them one at a time. The output of a failing CTest test shows each test's start and
 # result among its log lines; a test that runs longer than ZOR_TEST_TIMEOUT seconds or
 # crashes is named and ends its program.
+# DATABASE_ENGINE marks a program whose tests run the embedded database engine: the
+# engine holds more locks at once than ThreadSanitizer's lock-order checking can
+# track, so that checking is off for the program (the race checks stay on).
 # A package's tests link its code, since a loadable module cannot be linked.
 # The program exports the package's entry routines, so that a test can have
 # the host take the package's routines from the program (the code the test
 # sees) instead of loading a second copy of the package by name.
 function(zor_add_tests deliverable)
-  cmake_parse_arguments(ARG "" "PROGRAM;SHARDS" "SOURCES;LINKS;WHOLE_DAY" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE_ENGINE" "PROGRAM;SHARDS" "SOURCES;LINKS;WHOLE_DAY" ${ARGN})
   set(exe ${deliverable}_tests)
   if(ARG_PROGRAM)
     set(exe ${ARG_PROGRAM})
@@ -139,6 +142,11 @@ function(zor_add_tests deliverable)
   target_compile_options(${exe} PRIVATE -Og)
   set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZOR_TEST_BATCH})
   zor_register_tests(${exe} ${deliverable} "${ARG_SHARDS}" "${ARG_WHOLE_DAY}")
+  if(ARG_DATABASE_ENGINE)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    list(FILTER tests INCLUDE REGEX "^${exe}/")
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT_MODIFICATION "TSAN_OPTIONS=string_append::detect_deadlocks=0")
+  endif()
 endfunction()
 
 # The CTest tests of one test program (see zor_add_tests).

@@ -11,9 +11,9 @@
 # (build-clang/, build-clang-asan/, build-clang-tsan/), with or without a sanitizer:
 #   ZOR_COMPILER=clang scripts/test.sh --sanitize
 #
-# testing/sanitizers/ holds the suppressions for outside libraries. ThreadSanitizer runs
-# without lock-order checking: a test program runs many tests in one process, and once
-# the embedded Firebird engine has run in it, the engine's locks overflow ThreadSanitizer's
+# testing/sanitizers/ holds the suppressions for outside libraries. ThreadSanitizer checks
+# the order in which locks are taken, except in the test programs that run the embedded
+# database engine (DATABASE_ENGINE in cmake/ZorTargets.cmake), whose locks overflow its
 # deadlock detector.
 #
 # The tests labelled whole-day replay a whole market day, the data module and its engine
@@ -53,7 +53,10 @@ case "${1:-}" in
     shift
     export ZOR_BUILD_DIR=$build_prefix-tsan
     export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
-    TSAN_OPTIONS+=":detect_deadlocks=0:print_suppressions=0"
+    TSAN_OPTIONS+=":detect_deadlocks=1:second_deadlock_stack=1:print_suppressions=0"
+    # The database engine's threads take dynamic TLS blocks for which GCC 12's runtime
+    # computes a bogus range and then fails to map its shadow (as under AddressSanitizer).
+    TSAN_OPTIONS+=":intercept_tls_get_addr=0"
     # A test that starts a child process forks a program that already runs threads;
     # the child only executes its program.
     TSAN_OPTIONS+=":die_after_fork=0"

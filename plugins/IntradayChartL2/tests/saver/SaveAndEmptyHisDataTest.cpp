@@ -137,8 +137,11 @@ TEST(SaveAndEmptyHisData, AppendsRacingThePassesLoseNothing)
             for (int code = 1; code <= MergedCodes; ++code)
                 centre.ManageCodeList(code);
         });
+        // Counted from its own start: on a slow machine the merges alone may
+        // already have made the passes.
         std::thread requeues([&] {
-            while (store->FullTakes() < RacingPasses && requeuedLines < 5'000'000) {
+            const int passesBefore = store->FullTakes();
+            while (store->FullTakes() - passesBefore < RacingPasses && requeuedLines < 5'000'000) {
                 centre.AppendPendingSaveCode(Requeued);
                 ++requeuedLines;
             }
@@ -153,7 +156,11 @@ TEST(SaveAndEmptyHisData, AppendsRacingThePassesLoseNothing)
     // Each new cache entry queues every older one.
     for (int code = 1; code < MergedCodes; ++code)
         expected[code] = MergedCodes - code;
-    EXPECT_EQ(store->Saves(), expected);
+    // Code by code: a printed map of sixty codes is cut short before the difference.
+    const std::map<int, int> saves = store->Saves();
+    for (const auto& [code, count] : expected)
+        EXPECT_EQ(saves.contains(code) ? saves.at(code) : 0, count) << "code " << code;
+    EXPECT_EQ(saves.size(), expected.size()) << "codes saved that were never queued";
 }
 
 }  // namespace IntradayChartL2::savertest

@@ -1,5 +1,7 @@
 // The level-2 history container's merge of a 250-day DDE reply into ten
 // years of DDE history (target: 0.5 ms).
+#include "TenYearsOfDays.h"
+
 #include "L2QuoteStore/history/L2HisData2.h"
 
 #include <QDate>
@@ -9,10 +11,10 @@
 #include <algorithm>
 
 using namespace L2QuoteStore;
+using bench::tenYearsOfDays;
 
 namespace {
 
-constexpr int tenYearsOfDays = 2430;
 constexpr int replyLength = 250;
 
 // DDE records of consecutive weekdays up to the given last day, oldest first.
@@ -50,5 +52,3 @@ void mergeDDEReplyIntoTenYears(benchmark::State& state)
 BENCHMARK(mergeDDEReplyIntoTenYears)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

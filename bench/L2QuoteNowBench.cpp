@@ -121,5 +121,3 @@ void level2NowReplyOnFullModule(benchmark::State& state)
 BENCHMARK(level2NowReplyOnFullModule)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

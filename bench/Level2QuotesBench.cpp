@@ -19,20 +19,20 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = 20240614;
-const QDate day(2024, 3, 5);
+constexpr quint64 quotesSeed = 20240614;
+const QDate quotesDay(2024, 3, 5);
 constexpr int subscribedStocks = 50;
 
 MarketMoment minuteOf(int slot)
 {
     const QTime time = minuteSlotTime(slot).addSecs(30);
-    return MarketMoment{QDateTime(day, time), day, sessionPhaseAt(time), slot};
+    return MarketMoment{QDateTime(quotesDay, time), quotesDay, sessionPhaseAt(time), slot};
 }
 
 void level2PushRound(benchmark::State& state)
 {
     const MarketClock clock(TradingCalendar::shipped());
-    const Market market(seed, clock);
+    const Market market(quotesSeed, clock);
     const MarketQuotes quotes(market);
     const Level2Quotes level2(quotes);
     std::vector<const Security*> stocks;
@@ -58,5 +58,3 @@ void level2PushRound(benchmark::State& state)
 BENCHMARK(level2PushRound)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

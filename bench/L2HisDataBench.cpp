@@ -15,7 +15,7 @@ using bench::tenYearsOfDays;
 
 namespace {
 
-constexpr int replyLength = 250;
+constexpr int ddeReplyLength = 250;
 
 // DDE records of consecutive weekdays up to the given last day, oldest first.
 TL2DDEItems weekdayRecords(QDate last, int count)
@@ -39,7 +39,7 @@ TL2DDEItems weekdayRecords(QDate last, int count)
 void mergeDDEReplyIntoTenYears(benchmark::State& state)
 {
     const TL2DDEItems held = weekdayRecords(QDate(2026, 11, 27), tenYearsOfDays);
-    TL2DDEItems reply = weekdayRecords(QDate(2026, 12, 11), replyLength);
+    TL2DDEItems reply = weekdayRecords(QDate(2026, 12, 11), ddeReplyLength);
     std::reverse(reply.begin(), reply.end());
     TL2HisData2 his;
     for (auto _ : state) {

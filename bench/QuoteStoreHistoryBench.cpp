@@ -17,7 +17,7 @@ using bench::tenYearsOfDays;
 
 namespace {
 
-constexpr int replyLength = 250;
+constexpr int dayReplyLength = 250;
 
 // Consecutive weekdays up to the given last day, oldest first.
 THisData weekdayBars(QDate last, int count)
@@ -40,7 +40,7 @@ THisData weekdayBars(QDate last, int count)
 void mergeDayReplyIntoTenYears(benchmark::State& state)
 {
     const THisData held = weekdayBars(QDate(2026, 11, 27), tenYearsOfDays);
-    THisData reply = weekdayBars(QDate(2026, 12, 11), replyLength);
+    THisData reply = weekdayBars(QDate(2026, 12, 11), dayReplyLength);
     std::reverse(reply.begin(), reply.end());
     THisData2 his;
     for (auto _ : state) {

@@ -42,8 +42,11 @@ void FillCodeTables(IZORDatabaseProc& database)
 
 void InitOfFiveThousandObjects(benchmark::State& state)
 {
+    // The database engine keeps its lock folder in the data root of its first
+    // start, so the root outlives every run of the benchmark.
+    static const QTemporaryDir dataRoot;
+    qputenv("ZOR_DATA_ROOT", dataRoot.path().toUtf8());
     QTemporaryDir folder;
-    qputenv("ZOR_DATA_ROOT", folder.path().toUtf8());
     SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
     DataProcDmInit();
     const auto database = UserDataServices.get();

@@ -45,5 +45,3 @@ void BM_BoardListSave(benchmark::State& state)
 
 BENCHMARK(BM_BoardListRead)->Arg(3000)->Arg(30000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardListSave)->Arg(3000)->Arg(30000)->Complexity()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

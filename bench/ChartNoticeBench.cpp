@@ -7,8 +7,6 @@
 
 #include "notices/NoticeFakes.h"
 
-#include "WidgetBenchMain.h"
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -83,8 +81,3 @@ void BM_BurstOfChartNotices(benchmark::State& state)
 BENCHMARK(BM_BurstOfChartNotices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

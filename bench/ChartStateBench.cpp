@@ -22,8 +22,6 @@
 
 #include <array>
 
-#include "WidgetBenchMain.h"
-
 namespace {
 
 using namespace IntradayChartL2;
@@ -137,8 +135,3 @@ void BM_MultDayDataSixOverlaysTenDays(benchmark::State& state)
 BENCHMARK(BM_MultDayDataSixOverlaysTenDays)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -78,5 +78,3 @@ void BM_SortHongKongList(benchmark::State& state)
 BENCHMARK(BM_SortHongKongList)->Arg(2500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

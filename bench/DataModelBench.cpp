@@ -8,12 +8,11 @@
 #include "ZorControl/general/datamodel/DMStructure.h"
 #include "ZorControl/general/dmgrid/DMDrawGrid.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include "WidgetBenchMain.h"
 
 #include <memory>
 #include <vector>
@@ -174,8 +173,3 @@ BENCHMARK(BM_GridRepaintsOneScreenOfTheDataSet)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

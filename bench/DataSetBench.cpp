@@ -86,5 +86,3 @@ void evaluateFilter(benchmark::State& state)
 BENCHMARK(evaluateFilter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "WidgetBenchMain.h"
-
 #include <vector>
 
 using namespace classlib;
@@ -64,8 +62,3 @@ void BM_RepaintOneScreen(benchmark::State& state)
 BENCHMARK(BM_RepaintOneScreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -25,15 +25,14 @@
 #include <array>
 
 #include "PixelCount.h"
-#include "WidgetBenchMain.h"
 
 namespace {
 
 using namespace GraphKit;
 using namespace graphkittest;
 
-constexpr int Width = 1600;
-constexpr int Height = 900;
+constexpr int GraphPageWidth = 1600;
+constexpr int GraphPageHeight = 900;
 using bench::traded::tradeIndex;
 using bench::traded::tradeStock;
 
@@ -74,7 +73,7 @@ struct GraphPage {
             tradeStock(*centre.store, code, 10.0F + float(i), i * 31);
         }
         graph.SetCodeNum(shown);
-        graph.SetBoundsRect({0, 0, Width, Height});
+        graph.SetBoundsRect({0, 0, GraphPageWidth, GraphPageHeight});
         graph.ReadMinuteColor();
         if (days > 1) {
             graph.CompactMode = false;
@@ -94,7 +93,8 @@ struct GraphPage {
     // Whether the price lines of every security shown reach into the oldest day's column.
     bool drewAllLines(int days) const
     {
-        const QRect oldestDay(graph.Margin[0] + 2, graph.Margin[1] + 2, (Width - graph.Margin[0] - graph.Margin[2]) / days - 4,
+        const QRect oldestDay(graph.Margin[0] + 2, graph.Margin[1] + 2,
+                              (GraphPageWidth - graph.Margin[0] - graph.Margin[2]) / days - 4,
                               2 * graph.GetSectHeight(0) - 4);
         if (count(oldestDay, PriceLine) < 50)
             return false;
@@ -109,7 +109,7 @@ struct GraphPage {
     servicefakes::Assigned<ZorPlugInterface::ISysWorkDataPath> paths{
         ZorPlugInterface::SysWorkDataPath, std::make_shared<servicefakes::FolderWorkPaths>(folder.path())};
     DataCentre centre{false};
-    QImage image{Width, Height, QImage::Format_RGB32};
+    QImage image{GraphPageWidth, GraphPageHeight, QImage::Format_RGB32};
     QPainter painter{&image};
     TGraph graph;
 };
@@ -143,13 +143,13 @@ BENCHMARK(BM_GraphDrawTenDaysSixOverlays)->Unit(benchmark::kMillisecond);
 void BM_GraphCursorMoveTenDays(benchmark::State& state)
 {
     GraphPage<TGraphMinute> page(MinuteGraphMaxDays, Composite);
-    page.graph.SetLayoutRect({0, 0, Width, Height});
+    page.graph.SetLayoutRect({0, 0, GraphPageWidth, GraphPageHeight});
     page.graph.ShowCursor = true;
     page.graph.Draw();
     // Right of the hover box, which the crosshair does not enter.
     const int left = std::max(page.graph.Margin[0], page.graph.FlyRect.right()) + 2;
-    const int span = Width - page.graph.Margin[2] - 2 - left;
-    const int y = Height / 3;
+    const int span = GraphPageWidth - page.graph.Margin[2] - 2 - left;
+    const int y = GraphPageHeight / 3;
     int step = 0;
     page.graph.MouseMove(nullptr, {}, left + 1, y);
     if (page.graph.LastVertX != left + 1) {
@@ -162,8 +162,3 @@ void BM_GraphCursorMoveTenDays(benchmark::State& state)
 BENCHMARK(BM_GraphCursorMoveTenDays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -41,5 +41,3 @@ void BM_StopDuringTheWait(benchmark::State& state)
 BENCHMARK(BM_StopDuringTheWait)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
-
-BENCHMARK_MAIN();

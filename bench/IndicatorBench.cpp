@@ -254,13 +254,5 @@ BENCHMARK(BM_MACD)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RSI)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BOLL)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    registerIndicators();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Every indicator by name, after the benchmarks above.
+[[maybe_unused]] const bool indicatorBenchmarksRegistered = (registerIndicators(), true);

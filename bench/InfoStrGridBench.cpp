@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "WidgetBenchMain.h"
-
 #include <random>
 #include <vector>
 
@@ -68,8 +66,3 @@ void BM_InfoGridSortText(benchmark::State& state) { sortBy(state, 2, false); }
 
 BENCHMARK(BM_InfoGridSortNumbers)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_InfoGridSortText)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -44,5 +44,3 @@ void BM_IniSectionsOfOneKey(benchmark::State& state) { readIni(state, int(state.
 
 BENCHMARK(BM_IniKeysOfOneSection)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IniSectionsOfOneKey)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

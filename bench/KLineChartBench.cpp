@@ -17,8 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "WidgetBenchMain.h"
-
 using namespace ZorControl;
 
 namespace {
@@ -102,8 +100,3 @@ void BM_CursorMove(benchmark::State& state)
 BENCHMARK(BM_CursorMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -15,15 +15,13 @@
 
 #include <cmath>
 
-#include "WidgetBenchMain.h"
-
 namespace {
 
 using namespace GraphKit;
 using namespace graphkittest;
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
+constexpr int CursorPageWidth = 1920;
+constexpr int CursorPageHeight = 1080;
 constexpr int Bars = 2000;
 
 struct CursorPage {
@@ -33,13 +31,13 @@ struct CursorPage {
         // A wave around 20.
         const auto close = [](int i) { return 20.0F + 5.0F * float(std::sin(i / 40.0)); };
         PublishDayBars(*centre.store->GetStockData(Pufa), DayBars(Bars, QDate(2016, 1, 4), close));
-        graph.SetBoundsRect(QRect(0, 0, Width, Height));
+        graph.SetBoundsRect(QRect(0, 0, CursorPageWidth, CursorPageHeight));
         graph.SetData();
         graph.IsIndex = false;
         graph.ShowChip = true;
         graph.CursorShown = true;
         graph.CursorLineColor = 0x00FFFF;
-        form.resize(Width, Height);
+        form.resize(CursorPageWidth, CursorPageHeight);
         graph.SetDrawingForm(&form);
         graph.Canvas = &painter;
         graph.Draw();
@@ -60,7 +58,7 @@ struct CursorPage {
     std::shared_ptr<ChartTheme> theme = std::make_shared<ChartTheme>();
     TParamEntries params;
     THistoryGraph graph{params, Pufa};
-    QImage image{Width, Height, QImage::Format_RGB32};
+    QImage image{CursorPageWidth, CursorPageHeight, QImage::Format_RGB32};
     QPainter painter{&image};
     QWidget form;
 };
@@ -86,8 +84,3 @@ void BM_KLineCursorMove(benchmark::State& state)
 BENCHMARK(BM_KLineCursorMove)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

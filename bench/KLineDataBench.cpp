@@ -79,5 +79,3 @@ void BM_ChipsOverTheWidestRange(benchmark::State& state)
 BENCHMARK(BM_ChipsOverTheWidestRange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -19,23 +19,21 @@
 
 #include <cmath>
 
-#include "WidgetBenchMain.h"
-
 namespace {
 
 using namespace GraphKit;
 using namespace graphkittest;
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
-constexpr int BarCount = 2000;
+constexpr int KLinePageWidth = 1920;
+constexpr int KLinePageHeight = 1080;
+constexpr int KLinePageBars = 2000;
 
 // Trading days from 2018 on, around a wandering price.
 THisData dayBars()
 {
     THisData bars;
     QDate day(2018, 1, 2);
-    for (int i = 0; i < BarCount; ++i) {
+    for (int i = 0; i < KLinePageBars; ++i) {
         while (day.dayOfWeek() > 5)
             day = day.addDays(1);
         const float base = 10.0F + 3.0F * float(std::sin(i / 40.0)) + 0.002F * float(i);
@@ -71,12 +69,12 @@ struct KLinePage {
         series->SetDayLoaded(true);
         centre.store->GetStockData(Pufa)->SetHisData2(series);
         graph.Canvas = &painter;
-        graph.SetBoundsRect(QRect(0, 0, Width, Height));
+        graph.SetBoundsRect(QRect(0, 0, KLinePageWidth, KLinePageHeight));
         graph.SetTechName(QStringLiteral("MACD"));
         graph.SetData();
         graph.IsIndex = false;
         graph.ShowChip = true;
-        graph.View.DayNum = BarCount - 5;
+        graph.View.DayNum = KLinePageBars - 5;
     }
     ~KLinePage() { palettehub::ColorThemeServices.reset(); }
 
@@ -85,7 +83,7 @@ struct KLinePage {
     TParamEntries params = parameters();
     std::shared_ptr<TStaticTechCalcEngine> engine = std::make_shared<TStaticTechCalcEngine>();
     THistoryGraph graph{params, Pufa, engine};
-    QImage image{Width, Height, QImage::Format_RGB32};
+    QImage image{KLinePageWidth, KLinePageHeight, QImage::Format_RGB32};
     QPainter painter{&image};
 };
 
@@ -102,8 +100,3 @@ void BM_FullDraw(benchmark::State& state)
 BENCHMARK(BM_FullDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -21,19 +21,18 @@
 #include <benchmark/benchmark.h>
 
 #include "RandomWalkBars.h"
-#include "WidgetBenchMain.h"
 
 namespace {
 
 using namespace GraphKit;
 using namespace graphkittest;
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
+constexpr int GridPageWidth = 1920;
+constexpr int GridPageHeight = 1080;
 constexpr int Columns = 4;
 constexpr int Rows = 4;
 constexpr int ChartCount = Columns * Rows;
-constexpr int BarCount = 250;
+constexpr int GridPageBars = 250;
 constexpr int FirstCode = 600100;
 
 TParamEntries ChartParams()
@@ -91,7 +90,7 @@ struct GridPage {
                                   1000);
         auto series = std::make_shared<QuoteStore::THisData2>();
         series->SetPeriod(THistoryPeriod::Day);
-        series->SetDayHisData(bench::RandomWalkDayBars(QDate(2025, 1, 6), BarCount, unsigned(i)));
+        series->SetDayHisData(bench::RandomWalkDayBars(QDate(2025, 1, 6), GridPageBars, unsigned(i)));
         series->SetDayLoaded(true);
         centre.store->GetStockData(code)->SetHisData2(series);
 
@@ -100,8 +99,8 @@ struct GridPage {
         chart.IsIndex = false;
         chart.SetCodeNum(code);
         chart.SetTechName(QStringLiteral("MACD"));
-        const int width = Width / Columns;
-        const int height = Height / Rows;
+        const int width = GridPageWidth / Columns;
+        const int height = GridPageHeight / Rows;
         chart.SetBoundsRect(QRect(i % Columns * width, i / Columns * height, width, height));
         chart.SetData();
     }
@@ -124,7 +123,7 @@ struct GridPage {
     const DataCentre centre{false};
     std::shared_ptr<ChartTheme> theme = std::make_shared<ChartTheme>();
     TParamEntries params = ChartParams();
-    QImage image{Width, Height, QImage::Format_RGB32};
+    QImage image{GridPageWidth, GridPageHeight, QImage::Format_RGB32};
     QPainter painter{&image};
     BenchGrid grid{&painter, params};
 };
@@ -156,8 +155,3 @@ void BM_KLineGridOwnDraw(benchmark::State& state)
 BENCHMARK(BM_KLineGridOwnDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

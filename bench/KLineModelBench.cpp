@@ -91,5 +91,3 @@ void BM_KLineModelCalc(benchmark::State& state)
 BENCHMARK(BM_KLineModelCalc)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 // The level-2 history container's merge of a 250-day DDE reply into ten
 // years of DDE history (target: 0.5 ms).
+#include "TenYearsOfDays.h"
+
 #include "L2QuoteStore/history/L2HisData2.h"
 
 #include <QDate>
@@ -9,11 +11,11 @@
 #include <algorithm>
 
 using namespace L2QuoteStore;
+using bench::tenYearsOfDays;
 
 namespace {
 
-constexpr int tenYearsOfDays = 2430;
-constexpr int replyLength = 250;
+constexpr int ddeReplyLength = 250;
 
 // DDE records of consecutive weekdays up to the given last day, oldest first.
 TL2DDEItems weekdayRecords(QDate last, int count)
@@ -37,7 +39,7 @@ TL2DDEItems weekdayRecords(QDate last, int count)
 void mergeDDEReplyIntoTenYears(benchmark::State& state)
 {
     const TL2DDEItems held = weekdayRecords(QDate(2026, 11, 27), tenYearsOfDays);
-    TL2DDEItems reply = weekdayRecords(QDate(2026, 12, 11), replyLength);
+    TL2DDEItems reply = weekdayRecords(QDate(2026, 12, 11), ddeReplyLength);
     std::reverse(reply.begin(), reply.end());
     TL2HisData2 his;
     for (auto _ : state) {
@@ -50,5 +52,3 @@ void mergeDDEReplyIntoTenYears(benchmark::State& state)
 BENCHMARK(mergeDDEReplyIntoTenYears)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,6 +1,5 @@
 // One side's first-level order queue drawn as the level-2 lower grid's queue
 // picture, as each bar check of a half in queue view does.
-#include "WidgetBenchMain.h"
 
 #include "GraphKit/l2lower/L2QueueImage.h"
 #include "GraphKit/l2lower/L2QueueRules.h"
@@ -35,8 +34,3 @@ void BM_DrawQueueImage(benchmark::State& state)
 BENCHMARK(BM_DrawQueueImage)->Arg(15)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

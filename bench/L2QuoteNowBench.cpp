@@ -4,6 +4,7 @@
 // 20 µs, so that one core takes 50,000 a second). The notice waits in the
 // bus's queue, as it does between two runs of the publisher.
 #include "L2FullModule.h"
+#include "Level2Morning.h"
 
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 #include "L2QuoteStore/quotes/L2QuoteFeed.h"
@@ -25,17 +26,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace dataserver;
+using bench::level2morning::minuteOf;
 
 namespace {
-
-constexpr quint64 seed = 20240614;
-const QDate day(2024, 3, 5);
-
-MarketMoment minuteOf(int slot)
-{
-    const QTime time = minuteSlotTime(slot).addSecs(30);
-    return MarketMoment{QDateTime(day, time), day, sessionPhaseAt(time), slot};
-}
 
 // Level-2 objects for every stock, as the level-2 module makes them.
 class Level2Module : public QuoteStore::TQuoteStore {
@@ -75,7 +68,7 @@ struct StockNowReply {
     }
 
     const MarketClock clock{TradingCalendar::shipped()};
-    const Market market{seed, clock};
+    const Market market{bench::level2morning::seed, clock};
     const MarketQuotes quotes{market};
     const Level2Quotes level2{quotes};
     const Security* stock = nullptr;
@@ -121,5 +114,3 @@ void level2NowReplyOnFullModule(benchmark::State& state)
 BENCHMARK(level2NowReplyOnFullModule)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

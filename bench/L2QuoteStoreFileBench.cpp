@@ -1,6 +1,8 @@
 // The level-2 history files: opening a chart reads the newest page of 250
 // DDE days (target: 0.2 ms); the saver's pass appends the new day of 50
 // pending securities to their order-statistics and DDE files (target: 20 ms).
+#include "TenYearsOfDays.h"
+
 #include "L2QuoteStore/files/L2LocatDBOper.h"
 
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
@@ -14,10 +16,10 @@
 #include <benchmark/benchmark.h>
 
 using namespace L2QuoteStore;
+using bench::tenYearsOfDays;
 
 namespace {
 
-constexpr int tenYearsOfDays = 2430;
 constexpr int pendingCodes = 50;
 constexpr int firstCode = 600000;
 
@@ -109,5 +111,3 @@ void saverPassOverFiftyPendingCodes(benchmark::State& state)
 BENCHMARK(saverPassOverFiftyPendingCodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

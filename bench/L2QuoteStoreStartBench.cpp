@@ -33,5 +33,3 @@ void AddingFiveThousandLevel2Stocks(benchmark::State& state)
 BENCHMARK(AddingFiveThousandLevel2Stocks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -363,5 +363,3 @@ BENCHMARK(IndexMinuteStatisticsOf242Slots)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PreNameListOf5000Stocks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -12,8 +12,6 @@
 #include "GraphKit/l2lower/StringgridL2Bot.h"
 #include "L2QuoteStore/quotes/L2QuoteData.h"
 
-#include "WidgetBenchMain.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QWidget>
@@ -109,8 +107,3 @@ BENCHMARK(BM_Level2PaneRefresh)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -6,6 +6,7 @@
 // from the move to its arrival, the timer's wait included (target: p99 under
 // 500 ms, median of the repetitions).
 #include "Loopback.h"
+#include "ThreadCpu.h"
 
 #include "DataServer/PasswordHash.h"
 #include "DataServer/market/Market.h"
@@ -26,13 +27,13 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 using namespace qpl;
 using bench::at0935;
 using bench::marketMinute;
 using bench::replayElapsed;
+using bench::threadCpuSeconds;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -265,13 +266,6 @@ double processCpuSeconds()
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 double percentile(std::vector<double> values, double part)
 {
     if (values.empty())
@@ -330,8 +324,3 @@ void pushesUnderLoad(benchmark::State& state)
 BENCHMARK(pushesUnderLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runServerBenchmarks(argc, argv);
-}

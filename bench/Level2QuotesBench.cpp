@@ -3,6 +3,8 @@
 // its trades so far and its message, encoded (target: 2 ms, median). The
 // days of the stocks are made before the timing, as the running server keeps
 // them for the day on show.
+#include "Level2Morning.h"
+
 #include "DataServer/l2quotes/Level2QuoteFields.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
@@ -16,23 +18,16 @@
 #include <benchmark/benchmark.h>
 
 using namespace dataserver;
+using bench::level2morning::minuteOf;
 
 namespace {
 
-constexpr quint64 seed = 20240614;
-const QDate day(2024, 3, 5);
 constexpr int subscribedStocks = 50;
-
-MarketMoment minuteOf(int slot)
-{
-    const QTime time = minuteSlotTime(slot).addSecs(30);
-    return MarketMoment{QDateTime(day, time), day, sessionPhaseAt(time), slot};
-}
 
 void level2PushRound(benchmark::State& state)
 {
     const MarketClock clock(TradingCalendar::shipped());
-    const Market market(seed, clock);
+    const Market market(bench::level2morning::seed, clock);
     const MarketQuotes quotes(market);
     const Level2Quotes level2(quotes);
     std::vector<const Security*> stocks;
@@ -58,5 +53,3 @@ void level2PushRound(benchmark::State& state)
 BENCHMARK(level2PushRound)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -9,20 +9,18 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = 20240614;
-const QDate day(2026, 12, 11);
+constexpr quint64 ticksSeed = 20240614;
+const QDate ticksDay(2026, 12, 11);
 
 void fullTradingDayOfTicks(benchmark::State& state)
 {
-    static const Universe universe = Universe::full(seed);
+    static const Universe universe = Universe::full(ticksSeed);
     for (auto _ : state) {
         for (const Security& security : universe.securities())
-            benchmark::DoNotOptimize(Level2Ticks::make(security, day, seed));
+            benchmark::DoNotOptimize(Level2Ticks::make(security, ticksDay, ticksSeed));
     }
     state.SetItemsProcessed(state.iterations() * universe.size());
 }
 BENCHMARK(fullTradingDayOfTicks)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

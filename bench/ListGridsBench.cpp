@@ -4,8 +4,6 @@
 #include "GraphKit/listgrids/SGridIndustIdx.h"
 #include "GraphKit/listgrids/SGridRelationBid.h"
 
-#include "WidgetBenchMain.h"
-
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -59,8 +57,3 @@ void BM_RelatedTableMerge(benchmark::State& state)
 BENCHMARK(BM_RelatedTableMerge)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -2,10 +2,9 @@
 
 // The data server on a thread of its own with one account, and the message
 // framework connected and logged in to it, for the benchmarks that measure the
-// two together; the replayed morning and the quote feed that the benchmarks
-// push rounds of; and the main of the benchmarks that run the server.
+// two together; and the replayed morning and the quote feed that the
+// benchmarks push rounds of.
 #include "DataServer/DataServer.h"
-#include "DataServer/HeapTuning.h"
 #include "DataServer/PasswordHash.h"
 #include "DataServer/ServerThread.h"
 #include "DataServer/market/MarketClock.h"
@@ -15,13 +14,10 @@
 #include "qpl/Control.h"
 #include "qpl/Login.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
@@ -154,19 +150,5 @@ private:
     std::unique_ptr<dataserver::QuoteFeedService> feed_;  // made on the server's thread by the loopback
     Loopback loopback_;
 };
-
-// The main of a benchmark that runs the server: its heap kept as the server
-// program keeps it, and an application for the framework's events.
-inline int runServerBenchmarks(int argc, char** argv)
-{
-    dataserver::keepFreedHeap();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
 
 }  // namespace bench

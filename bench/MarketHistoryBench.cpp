@@ -2,7 +2,6 @@
 // full market of 5,000 securities (target: 1 s), and one security's ten-year
 // day history, and its ten-year DDE history, generated and encoded as its
 // reply (target: 2 ms each).
-#include "DataServer/HeapTuning.h"
 #include "DataServer/l2stats/Level2Fields.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/DayPath.h"
@@ -20,13 +19,13 @@ using namespace dataserver;
 
 namespace {
 
-constexpr quint64 seed = 20240614;
+constexpr quint64 historySeed = 20240614;
 // The last trading day of the calendar's tenth year.
-const QDate day(2026, 12, 11);
+const QDate historyDay(2026, 12, 11);
 
 const Universe& fullMarket()
 {
-    static const Universe universe = Universe::full(seed);
+    static const Universe universe = Universe::full(historySeed);
     return universe;
 }
 
@@ -35,7 +34,7 @@ void fullTradingDay(benchmark::State& state)
     const Universe& universe = fullMarket();
     for (auto _ : state) {
         for (const Security& security : universe.securities())
-            benchmark::DoNotOptimize(DayPath::make(security, day, seed));
+            benchmark::DoNotOptimize(DayPath::make(security, historyDay, historySeed));
     }
     state.SetItemsProcessed(state.iterations() * universe.size());
 }
@@ -44,10 +43,11 @@ BENCHMARK(fullTradingDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 void tenYearDayHistory(benchmark::State& state)
 {
     const Security& security = *fullMarket().find(10, u"600000");
-    const MarketMoment closed{QDateTime(day, QTime(15, 30)), day, SessionPhase::Closed, minuteSlotCount - 1};
+    const MarketMoment closed{QDateTime(historyDay, QTime(15, 30)), historyDay, SessionPhase::Closed,
+                              minuteSlotCount - 1};
     std::size_t bars = 0;
     for (auto _ : state) {
-        const std::vector<Bar> days = SecurityHistory(security, seed, TradingCalendar::shipped(), closed).days();
+        const std::vector<Bar> days = SecurityHistory(security, historySeed, TradingCalendar::shipped(), closed).days();
         qpl::Frame reply;
         reply.kind = qpl::FrameKind::Reply;
         reply.service = HistoryService::serviceName();
@@ -66,10 +66,11 @@ BENCHMARK(tenYearDayHistory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 void tenYearDdeHistory(benchmark::State& state)
 {
     const MarketClock clock(TradingCalendar::shipped());
-    const Market market(seed, clock);
+    const Market market(historySeed, clock);
     const Level2Figures figures(market);
     const Security& security = *market.universe().find(10, u"600000");
-    const MarketMoment closed{QDateTime(day, QTime(15, 30)), day, SessionPhase::Closed, minuteSlotCount - 1};
+    const MarketMoment closed{QDateTime(historyDay, QTime(15, 30)), historyDay, SessionPhase::Closed,
+                              minuteSlotCount - 1};
     std::size_t rows = 0;
     for (auto _ : state) {
         const std::vector<Level2Day> days = figures.history(security, closed);
@@ -92,13 +93,3 @@ BENCHMARK(tenYearDdeHistory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 }  // namespace
 
 // With the heap settings of the server program.
-int main(int argc, char** argv)
-{
-    keepFreedHeap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -38,5 +38,3 @@ void BM_SortRowsByNumber(benchmark::State& state)
 BENCHMARK(BM_SortRowsByNumber)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <memory>
 #include <optional>
 #include <semaphore>
 #include <vector>
@@ -75,7 +74,12 @@ TDFieldSet quoteRecord(int index)
     return quote;
 }
 
-std::unique_ptr<bench::Loopback> loopback;
+// The server of a benchmark answers the roles' quote requests and
+// subscriptions.
+void serveQuotes(DataServer& server)
+{
+    server.registerHandler(Quotes, Level1, answerQuote);
+}
 
 // A role whose end-of-update event counts what it receives and wakes the
 // benchmark when the count reaches the target.
@@ -122,6 +126,7 @@ private:
 // for its reply.
 void requestRoundTrip(benchmark::State& state)
 {
+    const bench::Loopback loopback(nullptr, serveQuotes);
     CountingRole role(QStringLiteral("REQ_ROUNDTRIP"));
     const QString code = QStringLiteral("000001");
     for (auto _ : state) {
@@ -140,6 +145,7 @@ void publishBurst(benchmark::State& state)
     std::vector<TDFieldSet> quotes;
     for (int i = 0; i < BurstSize; ++i)
         quotes.push_back(quoteRecord(i));
+    bench::Loopback loopback(nullptr, serveQuotes);
     CountingRole role(QStringLiteral("SUB_BURST"));
     role.expect(1);
     role.send(BurstCode);
@@ -147,7 +153,7 @@ void publishBurst(benchmark::State& state)
 
     for (auto _ : state) {
         role.expect(BurstSize);
-        loopback->server().call([&](DataServer& server) {
+        loopback.server().call([&](DataServer& server) {
             for (const TDFieldSet& quote : quotes)
                 server.publish(Quotes, Level1, BurstCode, quote);
         });
@@ -252,17 +258,3 @@ BENCHMARK(decodeLargestFrame)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    loopback = std::make_unique<bench::Loopback>(
-        nullptr, [](DataServer& server) { server.registerHandler(Quotes, Level1, answerQuote); });
-    benchmark::RunSpecifiedBenchmarks();
-    loopback.reset();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include "PixelCount.h"
-#include "WidgetBenchMain.h"
 
 using namespace ZorControl;
 
@@ -75,7 +74,7 @@ void BM_FullRedrawTenDaysSixOverlays(benchmark::State& state)
 }
 BENCHMARK(BM_FullRedrawTenDaysSixOverlays)->Unit(benchmark::kMillisecond);
 
-void BM_CursorMove(benchmark::State& state)
+void BM_MinuteCursorMove(benchmark::State& state)
 {
     BenchChart bench;
     MinuteScenarios::stockDay(bench.chart);
@@ -89,11 +88,6 @@ void BM_CursorMove(benchmark::State& state)
         QApplication::sendEvent(&bench.chart, &move);
     }
 }
-BENCHMARK(BM_CursorMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteCursorMove)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

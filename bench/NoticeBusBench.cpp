@@ -3,7 +3,6 @@
 // already waiting (the de-duplication path), and notices delivered end to end.
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QThread>
 
@@ -134,14 +133,3 @@ void deliverNotices(benchmark::State& state)
 BENCHMARK(deliverNotices)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

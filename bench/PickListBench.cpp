@@ -6,11 +6,12 @@
 #include "SectorQuotes/boardlist/RangeTree.h"
 
 #include "CodeNumFakes.h"
-#include "WidgetBenchMain.h"
 #include "mystocks/MyStockFakes.h"
 
 #include <QHash>
 #include <QListWidget>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -72,5 +73,3 @@ void BM_TypeADigit(benchmark::State& state)
 BENCHMARK(BM_TypeADigit)->Arg(6)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) { return bench::runWidgetBenchmarks(argc, argv); }

@@ -11,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "WidgetBenchMain.h"
-
 #include <memory>
 #include <vector>
 
@@ -87,5 +85,3 @@ void BM_GridFormL2FullRepaint(benchmark::State& state) { fullRepaint<GraphKit::G
 BENCHMARK(BM_GridFormL2FullRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) { return bench::runWidgetBenchmarks(argc, argv); }

@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "WidgetBenchMain.h"
-
 #include <vector>
 
 using namespace ZorControl;
@@ -95,8 +93,3 @@ void BM_Level2PriceCellsRefresh(benchmark::State& state)
 BENCHMARK(BM_Level2PriceCellsRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

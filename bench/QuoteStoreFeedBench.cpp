@@ -21,6 +21,8 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/services/QuoteFields.h"
 
+#include "ServiceFakes.h"
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -43,16 +45,6 @@ namespace {
 // refusal comes back as a notice with this code number.
 constexpr int markerCodeNum = 999998;
 const QString markerCode = QStringLiteral("10999998");
-
-class WorkFolder : public ZorPlugInterface::ISysWorkDataPath {
-public:
-    explicit WorkFolder(QString folder) : folder_(std::move(folder) + u'/') {}
-    QString GetSysWorkDataPath() override { return folder_; }
-    QString GetSysWorkConfigPath() override { return folder_; }
-
-private:
-    QString folder_;
-};
 
 // The package's notice bus, counting the stock notices and waking the
 // benchmark at the marker's.
@@ -103,7 +95,7 @@ class MarketModule {
 public:
     explicit MarketModule(const dataserver::Market& market)
     {
-        ZorPlugInterface::SysWorkDataPath.set(std::make_shared<WorkFolder>(folder_.path()));
+        ZorPlugInterface::SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder_.path()));
         ZorPlugInterface::InitNoticeBus();
         notices_ = std::make_shared<CountingNotices>(ZorPlugInterface::DownDataNoticeServices.get());
         ZorPlugInterface::DownDataNoticeServices.set(notices_);
@@ -258,8 +250,3 @@ BENCHMARK(makeGridDataOfTheMarket)->Unit(benchmark::kMillisecond)->Iterations(50
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runServerBenchmarks(argc, argv);
-}

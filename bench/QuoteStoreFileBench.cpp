@@ -1,6 +1,8 @@
 // Opening a chart from disk: reading a ten-year day file (about 2,430 bars)
 // page by page, newest first, into the security's history container
 // (target: 1 ms).
+#include "TenYearsOfDays.h"
+
 #include "QuoteStore/files/LocatDBOper.h"
 #include "QuoteStore/files/QuoteStoreHisFiles.h"
 #include "QuoteStore/module/QuoteStore.h"
@@ -8,26 +10,18 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "ServiceFakes.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 using namespace QuoteStore;
+using bench::tenYearsOfDays;
 
 namespace {
 
-constexpr int tenYearsOfDays = 2430;
 constexpr int codeNum = 1600000;
-
-class WorkFolder : public ZorPlugInterface::ISysWorkDataPath {
-public:
-    explicit WorkFolder(QString folder) : folder_(std::move(folder) + u'/') {}
-    QString GetSysWorkDataPath() override { return folder_; }
-    QString GetSysWorkConfigPath() override { return folder_; }
-
-private:
-    QString folder_;
-};
 
 THisData tenYears()
 {
@@ -43,7 +37,7 @@ THisData tenYears()
 void readTenYearDayFileIntoTheContainer(benchmark::State& state)
 {
     QTemporaryDir folder;
-    ZorPlugInterface::SysWorkDataPath.set(std::make_shared<WorkFolder>(folder.path()));
+    ZorPlugInterface::SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
     const auto module = std::make_shared<TQuoteStore>();
     module->AddSecurity(10, codeNum, QStringLiteral("600000"), QStringLiteral("浦发银行"));
     ZorPlugInterface::CodeNumServices.set(module);
@@ -74,5 +68,3 @@ void readTenYearDayFileIntoTheContainer(benchmark::State& state)
 BENCHMARK(readTenYearDayFileIntoTheContainer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 // The history container's hot paths: merging a 250-bar day reply into a
 // ten-year day history (target: 0.5 ms) and rebuilding today's five-minute
 // bars from a full day of 242 minute slots (target: 50 us).
+#include "TenYearsOfDays.h"
+
 #include "QuoteStore/history/HisData2.h"
 #include "QuoteStore/history/HistoryMerge.h"
 
@@ -11,11 +13,11 @@
 #include <algorithm>
 
 using namespace QuoteStore;
+using bench::tenYearsOfDays;
 
 namespace {
 
-constexpr int tenYearsOfDays = 2430;
-constexpr int replyLength = 250;
+constexpr int dayReplyLength = 250;
 
 // Consecutive weekdays up to the given last day, oldest first.
 THisData weekdayBars(QDate last, int count)
@@ -38,7 +40,7 @@ THisData weekdayBars(QDate last, int count)
 void mergeDayReplyIntoTenYears(benchmark::State& state)
 {
     const THisData held = weekdayBars(QDate(2026, 11, 27), tenYearsOfDays);
-    THisData reply = weekdayBars(QDate(2026, 12, 11), replyLength);
+    THisData reply = weekdayBars(QDate(2026, 12, 11), dayReplyLength);
     std::reverse(reply.begin(), reply.end());
     THisData2 his;
     for (auto _ : state) {
@@ -73,5 +75,3 @@ void rebuildTodaysFiveMinuteBars(benchmark::State& state)
 BENCHMARK(rebuildTodaysFiveMinuteBars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -11,11 +11,8 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
-#include "DataServer/HeapTuning.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/TradingCalendar.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -116,15 +113,3 @@ void BM_DayHistoryRequestAnsweredAndMerged(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_DayHistoryRequestAnsweredAndMerged)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-
-int main(int argc, char** argv)
-{
-    dataserver::keepFreedHeap();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@
 
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
-#include "DataServer/HeapTuning.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketQuotes.h"
@@ -21,8 +20,6 @@
 #include "DataServer/services/SortedPage.h"
 
 #include "qpl/Wire.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -189,15 +186,3 @@ BENCHMARK(clientApplyOfThePage)->Unit(benchmark::kMillisecond)->Iterations(20)->
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    dataserver::keepFreedHeap();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -303,8 +303,3 @@ BENCHMARK(registrationWithoutChanges)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runServerBenchmarks(argc, argv);
-}

@@ -8,7 +8,8 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
-#include <QCoreApplication>
+#include "ServiceFakes.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -19,16 +20,6 @@ using namespace ZorPlugInterface;
 namespace {
 
 constexpr int securities = 5000;
-
-class WorkFolder : public ISysWorkDataPath {
-public:
-    explicit WorkFolder(QString folder) : folder_(std::move(folder) + u'/') {}
-    QString GetSysWorkDataPath() override { return folder_; }
-    QString GetSysWorkConfigPath() override { return folder_ + QStringLiteral("Config/"); }
-
-private:
-    QString folder_;
-};
 
 // Shanghai stocks, Shenzhen stocks and a few indexes, each with its previous close.
 void FillCodeTables(IZORDatabaseProc& database)
@@ -51,9 +42,12 @@ void FillCodeTables(IZORDatabaseProc& database)
 
 void InitOfFiveThousandObjects(benchmark::State& state)
 {
+    // The database engine keeps its lock folder in the data root of its first
+    // start, so the root outlives every run of the benchmark.
+    static const QTemporaryDir dataRoot;
+    qputenv("ZOR_DATA_ROOT", dataRoot.path().toUtf8());
     QTemporaryDir folder;
-    qputenv("ZOR_DATA_ROOT", folder.path().toUtf8());
-    SysWorkDataPath.set(std::make_shared<WorkFolder>(folder.path()));
+    SysWorkDataPath.set(std::make_shared<servicefakes::FolderWorkPaths>(folder.path()));
     DataProcDmInit();
     const auto database = UserDataServices.get();
     if (!database) {
@@ -73,12 +67,3 @@ void InitOfFiveThousandObjects(benchmark::State& state)
 BENCHMARK(InitOfFiveThousandObjects)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "SectorQuotes/table/DrawDetail.h"
 
 #include "QuoteTableSetup.h"
-#include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,8 +154,3 @@ void BM_QuoteTableNoticeRepaint(benchmark::State& state)
 BENCHMARK(BM_QuoteTableNoticeRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -18,7 +18,6 @@
 #include "ZorPlugInterface/packages/NoticeBus.h"
 
 #include "QuoteTableSetup.h"
-#include "WidgetBenchMain.h"
 #include "table/TableFakes.h"
 #include "DataCentreFixture.h"
 
@@ -230,8 +229,3 @@ void BM_QuoteTablePageDownSorted(benchmark::State& state)
 BENCHMARK(BM_QuoteTablePageDownSorted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

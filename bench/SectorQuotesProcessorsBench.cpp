@@ -54,5 +54,3 @@ void BM_FinanceSort(benchmark::State& state)
 BENCHMARK(BM_FinanceSort)->Arg(10003)->Arg(10002)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -96,5 +96,3 @@ void FormatStockScreen(benchmark::State& state)
 BENCHMARK(FormatStockScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

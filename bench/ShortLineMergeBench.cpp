@@ -49,5 +49,3 @@ BENCHMARK(MergeBatchIntoLargeList)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -5,12 +5,15 @@
 // (target: 10 ms of the server thread's CPU a round, median; the draw and the
 // field sets of snapshotsOfAMinute fit within it).
 #include "Loopback.h"
+#include "ThreadCpu.h"
 
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/services/QuoteFields.h"
 
 #include "qpl/DataRole.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -19,23 +22,15 @@
 #include <memory>
 #include <semaphore>
 
-#include <time.h>
-
 using namespace qpl;
 using bench::at0935;
 using bench::marketMinute;
 using bench::replayElapsed;
+using bench::threadCpuSeconds;
 using dataserver::DataServer;
 using dataserver::QuoteFeedService;
 
 namespace {
-
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // A role of the feed whose end-of-update event counts what arrives and wakes
 // the benchmark at the reply it waits for.
@@ -149,8 +144,3 @@ void snapshotsOfAMinute(benchmark::State& state)
 BENCHMARK(snapshotsOfAMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runServerBenchmarks(argc, argv);
-}

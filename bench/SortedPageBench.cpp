@@ -108,8 +108,3 @@ BENCHMARK(warm)->Apply(everyColumn);
 BENCHMARK(freshMoment)->Apply(everyColumn);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runServerBenchmarks(argc, argv);
-}

@@ -7,8 +7,6 @@
 
 #include <cmath>
 
-#include "WidgetBenchMain.h"
-
 using namespace ZorControl;
 
 namespace {
@@ -64,8 +62,3 @@ void BM_FullRedrawFiveLineCR(benchmark::State& state)
 BENCHMARK(BM_FullRedrawFiveLineCR)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::runWidgetBenchmarks(argc, argv);
-}

@@ -104,7 +104,7 @@ TEST(SaveAndEmptyHisData, AThrowingSaveIsReportedAndThePassesGoOn)
 
 // The thread waits between passes on a condition, so a stop request ends a
 // wait that would never end by itself; no further pass starts. (How fast is
-// HistorySaverStopBench's business.)
+// the business of IntradayChartL2Bench's BM_StopDuringTheWait.)
 TEST(SaveAndEmptyHisData, AStopRequestEndsTheWait)
 {
     const auto store = std::make_shared<RecordingSaveStore>(QStringList{}, std::set<int>{Shanghai});

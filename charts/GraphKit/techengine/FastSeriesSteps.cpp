@@ -264,9 +264,10 @@ std::size_t advanceWindowFast(std::span<const float> x, std::size_t period, cons
 // value the sum is an integer number of spacings, exact at 80 bits and in the fma
 // while it stays below 2^52, and its double quotient then lies within 1 / (2 *
 // divisor) of a half-integer only when it is one, so it rounds (ties to even) as
-// the 80-bit one does (see the note on MA's ties).
-std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const FloatGrid& grid, double units,
-                                         float entering)
+// the 80-bit one does (see the note on MA's ties). With weights of 1 and 13 in 14,
+// one step in 14 comes here, so the step is inlined into the loops.
+[[gnu::always_inline]] inline std::optional<double> exactSmoothingStep(TSmoothingWeights weights, FloatGrid grid,
+                                                                       double units, float entering)
 {
     const double value = static_cast<double>(entering) * grid.inverse;
     const auto whole = [](double v, double limit) { return std::fabs(v) < limit && v == __builtin_roundeven(v); };
@@ -282,7 +283,7 @@ std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const
 // grid (about 2^-26 with the step limit), so they at most double on the grid one
 // binade below and shrink on any grid above, and stay well inside the margin from
 // the half-integers. The new grid holds the result's units, where they decide it.
-std::optional<FloatGrid> stepOntoLandingBinade(double w, const FloatGrid& grid)
+std::optional<FloatGrid> stepOntoLandingBinade(double w, FloatGrid grid)
 {
     const float landed = static_cast<float>(w * grid.spacing);
     if (!FloatGrid::FitsOn(landed))
@@ -298,43 +299,126 @@ std::optional<FloatGrid> stepOntoLandingBinade(double w, const FloatGrid& grid)
     return next;
 }
 
-std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
-                                 float& value, std::span<float> r)
-{
-    const auto within = [&](double weight) { return weight >= 0 && weight <= weights.divisor; };
-    if (!FloatGrid::FitsOn(value) || !within(weights.kept) || !within(weights.added))
-        return from;
-    FloatGrid grid(value);
-    const double kept = weights.kept / weights.divisor;
-    const auto addedOn = [&](const FloatGrid& on) { return weights.added / weights.divisor * on.inverse; };
-    double added = addedOn(grid);
-    const double wideScale = scale;
-    double units = grid.units;
-    std::size_t i = from;
-    for (; i < x.size(); ++i) {
-        const double entering = static_cast<double>(x[i]) * added;
-        const double w = std::fma(kept, units, entering);
+// One smoothing series on the float grid of its value, for a run of fast steps.
+class SmoothingChain {
+public:
+    // A step the double form decides: the units it lands on, or the move w where it
+    // leaves the binade of the grid (then taken again on the grid it lands on).
+    struct Step {
+        double units;
+        double w;
+        bool leavesBinade;
+    };
+
+    static bool CanStart(const TSmoothingSeries& series)
+    {
+        const TSmoothingWeights& weights = series.weights;
+        const auto within = [&](double weight) { return weight >= 0 && weight <= weights.divisor; };
+        return FloatGrid::FitsOn(series.value) && within(weights.kept) && within(weights.added);
+    }
+
+    // For a series that CanStart.
+    explicit SmoothingChain(const TSmoothingSeries& series)
+        : weights_(series.weights), kept_(weights_.kept / weights_.divisor), scale_(series.scale),
+          grid_(series.value), added_(addedOn(grid_)), units_(grid_.units)
+    {
+    }
+
+    // The step that takes in `entering`, into step where the double form decides
+    // it; the chain stays as it was. The helpers of the rare steps take copies, so
+    // that the chain can live in registers.
+    [[gnu::always_inline]] bool Next(float entering, Step& step) const
+    {
+        const double moved = static_cast<double>(entering) * added_;
+        const double w = std::fma(kept_, units_, moved);
         double nearest = __builtin_roundeven(w);
-        const bool clear = std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
+        const bool clear = std::fabs(moved) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
         if (!clear) {
-            const std::optional<double> exact = exactSmoothingStep(weights, grid, units, x[i]);
+            const std::optional<double> exact = exactSmoothingStep(weights_, grid_, units_, entering);
             if (!exact)
-                break;
+                return false;
             nearest = *exact;
         }
+        step = {nearest, w, false};
         if (!insideBinade(static_cast<std::int64_t>(nearest))) [[unlikely]] {
-            const std::optional<FloatGrid> landed = clear ? stepOntoLandingBinade(w, grid) : std::nullopt;
-            if (!landed)
-                break;
-            grid = *landed;
-            added = addedOn(grid);
-            nearest = grid.units;
+            step.leavesBinade = true;
+            return clear && stepOntoLandingBinade(w, grid_).has_value();
         }
-        units = nearest;
-        r[i] = static_cast<float>(static_cast<double>(static_cast<float>(units * grid.spacing)) * wideScale);
+        return true;
+    }
+
+    // Takes a step from Next and stores its result times the scale.
+    [[gnu::always_inline]] void Take(const Step& step, float& result)
+    {
+        if (step.leavesBinade) [[unlikely]] {
+            grid_ = *stepOntoLandingBinade(step.w, grid_);
+            added_ = addedOn(grid_);
+            units_ = grid_.units;
+        } else {
+            units_ = step.units;
+        }
+        result = static_cast<float>(static_cast<double>(Value()) * scale_);
+    }
+
+    float Value() const { return static_cast<float>(units_ * grid_.spacing); }
+
+private:
+    double addedOn(FloatGrid grid) const { return weights_.added / weights_.divisor * grid.inverse; }
+
+    TSmoothingWeights weights_;
+    double kept_;
+    double scale_;
+    FloatGrid grid_;
+    double added_;
+    double units_;
+};
+
+std::size_t advanceSmoothingFast(TSmoothingSeries& series, std::size_t from, std::size_t to)
+{
+    if (!SmoothingChain::CanStart(series))
+        return from;
+    SmoothingChain chain(series);
+    // Local pointers: the stores to r cannot then change the series as the compiler sees it.
+    const float* x = series.x.data();
+    float* r = series.r.data();
+    std::size_t i = from;
+    for (; i < to; ++i) {
+        SmoothingChain::Step step;
+        if (!chain.Next(x[i], step))
+            break;
+        chain.Take(step, r[i]);
     }
     if (i > from)
-        value = static_cast<float>(units * grid.spacing);
+        series.value = chain.Value();
+    return i;
+}
+
+// Two chains in one loop: each step waits for the one before it in its own series,
+// so the steps of the other series fill that wait.
+std::size_t advanceSmoothingPairFast(TSmoothingSeries& a, TSmoothingSeries& b, std::size_t from, std::size_t to)
+{
+    if (!SmoothingChain::CanStart(a) || !SmoothingChain::CanStart(b))
+        return from;
+    SmoothingChain chainA(a);
+    SmoothingChain chainB(b);
+    const float* xa = a.x.data();
+    const float* xb = b.x.data();
+    float* ra = a.r.data();
+    float* rb = b.r.data();
+    std::size_t i = from;
+    for (; i < to; ++i) {
+        SmoothingChain::Step stepA;
+        SmoothingChain::Step stepB;
+        const bool takesA = chainA.Next(xa[i], stepA);
+        if (!(chainB.Next(xb[i], stepB) && takesA))
+            break;
+        chainA.Take(stepA, ra[i]);
+        chainB.Take(stepB, rb[i]);
+    }
+    if (i > from) {
+        a.value = chainA.Value();
+        b.value = chainB.Value();
+    }
     return i;
 }
 
@@ -614,10 +698,14 @@ std::size_t AdvanceMovingSum(std::span<const float> x, std::size_t period, std::
     return HasFastSeriesSteps() ? advanceWindowFast(x, period, sum, from, r) : from;
 }
 
-std::size_t AdvanceSmoothing(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
-                             float& value, std::span<float> r)
+std::size_t AdvanceSmoothing(TSmoothingSeries& series, std::size_t from, std::size_t to)
 {
-    return HasFastSeriesSteps() ? advanceSmoothingFast(x, weights, scale, from, value, r) : from;
+    return HasFastSeriesSteps() ? advanceSmoothingFast(series, from, to) : from;
+}
+
+std::size_t AdvanceSmoothingPair(TSmoothingSeries& a, TSmoothingSeries& b, std::size_t from, std::size_t to)
+{
+    return HasFastSeriesSteps() ? advanceSmoothingPairFast(a, b, from, to) : from;
 }
 
 void WindowQuotients(std::span<const float> x, std::size_t period, std::size_t from, std::size_t count,

@@ -323,6 +323,33 @@ TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
         }
 }
 
+// Two recursions taken side by side give each the values of its direct form: SEMA
+// of one series with two periods (the shorter first or second, equal, or one
+// without a window) and WSMA of two series; the results overwrite what they held.
+TEST(SeriesRoutinesTest, PairedRecursionsEqualTheirDirectFormsBitForBit)
+{
+    const auto series = randomSeries();
+    const std::pair<std::int32_t, std::int32_t> periodPairs[] = {{12, 26}, {26, 12}, {14, 14}, {1, 250},
+                                                                 {9, 40000}, {0, 5},   {-1, -1}};
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        const auto& [kind, x] = series[k];
+        const TSingleDynArray& other = series[(k + 1) % series.size()].second;
+        for (const auto& [first, second] : periodPairs) {
+            SCOPED_TRACE(kind + " N1=" + std::to_string(first) + " N2=" + std::to_string(second));
+            TSingleDynArray r1(x.size(), -7.0F);
+            TSingleDynArray r2(x.size(), -7.0F);
+            CalcSeededEMAPair(x, first, second, r1, r2);
+            EXPECT_EQ(r1, directSEMA(x, first, 1));
+            EXPECT_EQ(r2, directSEMA(x, second, 1));
+            std::ranges::fill(r1, -7.0F);
+            std::ranges::fill(r2, -7.0F);
+            CalcWeightedSMAPairInto(x, other, second, 1, r1, r2);
+            EXPECT_EQ(r1, directWSMA(x, second, 1));
+            EXPECT_EQ(r2, directWSMA(other, second, 1));
+        }
+    }
+}
+
 // The forms that write into a buffer overwrite every value it held.
 TEST(SeriesRoutinesTest, FormsIntoABufferGiveTheReturnedValues)
 {

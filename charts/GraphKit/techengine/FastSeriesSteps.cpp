@@ -302,12 +302,11 @@ std::optional<FloatGrid> stepOntoLandingBinade(double w, FloatGrid grid)
 // One smoothing series on the float grid of its value, for a run of fast steps.
 class SmoothingChain {
 public:
-    // A step the double form decides: the units it lands on, or the move w where it
-    // leaves the binade of the grid (then taken again on the grid it lands on).
+    // A step the double form decides: the units it lands on, and the grid where it
+    // leaves the binade of the one before.
     struct Step {
         double units;
-        double w;
-        bool leavesBinade;
+        std::optional<FloatGrid> landed;
     };
 
     static bool CanStart(const TSmoothingSeries& series)
@@ -339,10 +338,11 @@ public:
                 return false;
             nearest = *exact;
         }
-        step = {nearest, w, false};
+        step.units = nearest;
+        step.landed.reset();
         if (!insideBinade(static_cast<std::int64_t>(nearest))) [[unlikely]] {
-            step.leavesBinade = true;
-            return clear && stepOntoLandingBinade(w, grid_).has_value();
+            step.landed = clear ? stepOntoLandingBinade(w, grid_) : std::nullopt;
+            return step.landed.has_value();
         }
         return true;
     }
@@ -350,8 +350,8 @@ public:
     // Takes a step from Next and stores its result times the scale.
     [[gnu::always_inline]] void Take(const Step& step, float& result)
     {
-        if (step.leavesBinade) [[unlikely]] {
-            grid_ = *stepOntoLandingBinade(step.w, grid_);
+        if (step.landed) [[unlikely]] {
+            grid_ = *step.landed;
             added_ = addedOn(grid_);
             units_ = grid_.units;
         } else {

@@ -3,6 +3,7 @@
 #include "GraphKit/techengine/detail/FastSeriesSteps.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -328,6 +329,31 @@ void CalcMAInto(std::span<const float> x, std::int32_t n, std::span<float> r)
 TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n)
 {
     return movingMean(x, n);
+}
+
+void CalcPMAInto(std::span<const float> x, std::int32_t n, std::span<float> r)
+{
+    const std::size_t count = std::min({x.size(), r.size(), std::size_t{INT_MAX}});
+    if (n < 1 || count <= static_cast<std::size_t>(n))
+        return;
+    const auto window = static_cast<std::size_t>(n);
+    x = x.first(count);
+    r = r.first(count);
+    float sum = 0.0F;
+    for (std::size_t i = 0; i < window; ++i)
+        sum += x[i];
+    r[window - 1] = sum;
+    // The fast form takes the steps it can decide exactly: those of SUM, whose
+    // inputs make either order of the two additions exact at 80 bits.
+    TFastRunGate gate(additiveLongRun);
+    for (std::size_t i = window; i < count; ++i) {
+        i = gate.Advance(i, [&](std::size_t from) { return detail::AdvanceMovingSum(x, window, from, r); });
+        if (i < count)
+            r[i] = static_cast<float>(Extended{x[i]} - x[i - window] + r[i - 1]);
+    }
+    const auto divisor = static_cast<float>(n);
+    for (std::size_t i = window - 1; i < count; ++i)
+        r[i] /= divisor;
 }
 
 TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool times60)

@@ -16,7 +16,8 @@
 // for the values) gives all zeros and never reads outside the input.
 //
 // The simple and exponential averages of the K-line model (ZorControl's TPMA::CalcPMA
-// and TEMA::CalcEMA) are the engine's PMA and XEMA; they are not repeated here.
+// and TEMA::CalcEMA) are the engine's PMA and XEMA. PMA is also here, with the K-line
+// model's figures, so that its sliding sum takes the fast form.
 namespace GraphKit {
 
 using TSingleDynArray = std::vector<float>;
@@ -30,6 +31,12 @@ GRAPHKIT_EXPORT TSingleDynArray CalcMA(std::span<const float> x, std::int32_t n)
 GRAPHKIT_EXPORT void CalcMAInto(std::span<const float> x, std::int32_t n, std::span<float> r);
 // MA on 80-bit values, kept at 80 bits.
 GRAPHKIT_EXPORT TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n);
+
+// PMA, as TPMA::CalcPMA(x, r, n, 0, x.size() - 1) gives it: the sum of the first n
+// values in float at r[n-1], then r[i] = float(x[i] - x[i-n] + r[i-1]) at 80 bits,
+// every sum from r[n-1] on then divided by float(n). Writes nothing unless more than
+// n values lie within both x and r.
+GRAPHKIT_EXPORT void CalcPMAInto(std::span<const float> x, std::int32_t n, std::span<float> r);
 
 // Exponential average seeded at r[n-1] with the mean of the first n values (summed in
 // double): r[i] = (n - 1) * r[i-1] / (n + 1) + 2 * x[i] / (n + 1). With times60 every

@@ -30,6 +30,8 @@ bool HasFastSeriesSteps();
 std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
 
 // SUM's recursion r[i] = float(r[i-1] + x[i] - x[i-period]) at 80 bits, the same way.
+// It takes only steps whose inputs make both additions exact, in either order, so
+// its steps are also PMA's, r[i] = float(x[i] - x[i-period] + r[i-1]).
 std::size_t AdvanceMovingSum(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
 
 // A smoothing step value[i] = float((kept * value[i-1] + added * x[i]) / divisor)

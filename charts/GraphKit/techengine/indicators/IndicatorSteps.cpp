@@ -69,7 +69,7 @@ TSingleDynArray PMA(std::span<const float> x, std::int32_t period)
 
 void PMAInto(std::span<const float> x, std::int32_t period, std::span<float> r)
 {
-    ZorControl::TPMA::CalcPMA(x, r, period, 0, LastIndexOf(x));
+    CalcPMAInto(x, period, r);
 }
 
 TSingleDynArray XEMA(std::span<const float> x, std::int32_t period)

@@ -471,6 +471,23 @@ TEST(SeriesRoutinesTest, ExponentialAverageOfTheKLineModelFollowsTheEngineRules)
     EXPECT_EQ(xema(five, 3), (TSingleDynArray{2, 3, 4.5F, 6.25F, 8.125F}));
 }
 
+// The engine's PMA, whose sliding sum takes the fast form, against the K-line
+// model's to the bit, also where it writes nothing and with a shorter result.
+TEST(SeriesRoutinesTest, EnginePMAEqualsTheKLineModelsBitForBit)
+{
+    for (const auto& [kind, x] : randomSeries())
+        for (const std::int32_t period : {-1, 0, 1, 2, 6, 20, 250, 29999, 30000}) {
+            SCOPED_TRACE(kind + " N=" + std::to_string(period));
+            for (const std::size_t length : {x.size(), x.size() / 2}) {
+                TSingleDynArray r(length, -7.0F);
+                CalcPMAInto(x, period, r);
+                TSingleDynArray expected(length, -7.0F);
+                ZorControl::TPMA::CalcPMA(x, expected, period, 0, static_cast<int>(x.size()) - 1);
+                EXPECT_EQ(r, expected) << "result of " << length;
+            }
+        }
+}
+
 TEST(SeriesRoutinesTest, SimpleAverageOfTheKLineModelFollowsTheEngineRules)
 {
     const TSingleDynArray four{2, 4, 6, 8};

@@ -120,8 +120,8 @@ TSingleDynArray Closes(const THisData& bars);
 // the panes with bars draw them from.
 void CopyBarPrices(const THisData& bars, TTechValue& values, std::size_t firstLine);
 
-// PMA: the K-line model's sliding-sum average (ZorControl's TPMA::CalcPMA), zeros
-// where it writes nothing.
+// PMA: the K-line model's sliding-sum average (ZorControl's TPMA::CalcPMA, taken as
+// CalcPMAInto), zeros where it writes nothing.
 TSingleDynArray PMA(std::span<const float> x, std::int32_t period);
 // The same into r, one value per value of x, which the average leaves as they are
 // where it writes nothing.

@@ -8,7 +8,10 @@
 #include "GraphKit/techengine/indicators/OscillatorLines.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace GraphKit::oscillator {
 
@@ -107,7 +110,10 @@ struct TRelativeStrengthScratch {
     }
 };
 
-// The rises and falls of the closes from bar to bar, 0 at the first bar.
+// The rises and falls of the closes from bar to bar, 0 at the first bar. A float
+// difference equals the 80-bit one rounded to float: where the exact difference
+// needs more than 64 bits, the smaller close lies below 2^-39 of the larger and both
+// round to the larger.
 void FillMoves(const THisData& bars, TRelativeStrengthScratch& moves)
 {
     if (bars.empty())
@@ -115,10 +121,34 @@ void FillMoves(const THisData& bars, TRelativeStrengthScratch& moves)
     moves.rises[0] = 0.0F;
     moves.falls[0] = 0.0F;
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        const auto change = static_cast<float>(Extended{bars[i].Close} - bars[i - 1].Close);
+        const float change = bars[i].Close - bars[i - 1].Close;
         moves.rises[i] = IIF(change >= 0, change, 0.0F);
         moves.falls[i] = IIF(change < 0, -change, 0.0F);
     }
+}
+
+// float(a + b) at 80 bits, from double: where the double sum of two floats is not
+// exact, the smaller lies below 2^-29 of the larger, and both sums round to it.
+float SumOfFloats(float a, float b)
+{
+    return static_cast<float>(static_cast<double>(a) + b);
+}
+
+// float(part * 100 / total) at 80 bits, from double where that decides it: part * 100
+// is exact in both, and quotients rounded at 53 and at 64 bits round to the same
+// float unless the double one is itself a midpoint between floats (a midpoint
+// nearer the exact quotient would be a nearer double). Those, and quotients outside
+// the normal floats, take the 80-bit division.
+float PercentOf(float part, float total)
+{
+    const double quotient = static_cast<double>(part) * 100 / total;
+    constexpr std::uint64_t belowFloat = (std::uint64_t{1} << 29) - 1;
+    const bool onMidpoint = (std::bit_cast<std::uint64_t>(quotient) & belowFloat) == (belowFloat + 1) / 2;
+    const double size = std::fabs(quotient);
+    if (quotient == 0 || (!onMidpoint && size >= std::numeric_limits<float>::min() &&
+                          size <= std::numeric_limits<float>::max()))
+        return static_cast<float>(quotient);
+    return static_cast<float>(Extended{part} * 100 / total);
 }
 
 // RSI of one period from the rises and falls, into line.
@@ -127,10 +157,10 @@ void RelativeStrength(std::int32_t period, TRelativeStrengthScratch& moves, TSin
     const TSingleDynArray& up = moves.up;
     const TSingleDynArray& down = moves.down;
     CalcWeightedSMAPairInto(moves.rises, moves.falls, period, 1, moves.up, moves.down);
-    const auto total = [&](std::size_t i) { return static_cast<float>(Extended{up[i]} + down[i]); };
-    FillCarrying(
-        line, 0, [&](std::size_t i) { return total(i) != 0; },
-        [&](std::size_t i) { return Extended{up[i]} * 100 / total(i); });
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const float total = SumOfFloats(up[i], down[i]);
+        line[i] = total != 0 ? PercentOf(up[i], total) : i == 0 ? 0.0F : line[i - 1];
+    }
 }
 
 // Two RSI lines and the average of the first; a second period equal to the first

@@ -22,7 +22,7 @@ namespace {
 void SubtractInto(std::span<const float> a, std::span<const float> b, std::span<float> r)
 {
     for (std::size_t i = 0; i < a.size(); ++i)
-        r[i] = static_cast<float>(Extended{a[i]} - b[i]);
+        r[i] = DifferenceOfFloats(a[i], b[i]);
 }
 
 // The same with a reused for the result.

@@ -110,10 +110,7 @@ struct TRelativeStrengthScratch {
     }
 };
 
-// The rises and falls of the closes from bar to bar, 0 at the first bar. A float
-// difference equals the 80-bit one rounded to float: where the exact difference
-// needs more than 64 bits, the smaller close lies below 2^-39 of the larger and both
-// round to the larger.
+// The rises and falls of the closes from bar to bar, 0 at the first bar.
 void FillMoves(const THisData& bars, TRelativeStrengthScratch& moves)
 {
     if (bars.empty())
@@ -121,17 +118,10 @@ void FillMoves(const THisData& bars, TRelativeStrengthScratch& moves)
     moves.rises[0] = 0.0F;
     moves.falls[0] = 0.0F;
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        const float change = bars[i].Close - bars[i - 1].Close;
+        const float change = DifferenceOfFloats(bars[i].Close, bars[i - 1].Close);
         moves.rises[i] = IIF(change >= 0, change, 0.0F);
         moves.falls[i] = IIF(change < 0, -change, 0.0F);
     }
-}
-
-// float(a + b) at 80 bits, from double: where the double sum of two floats is not
-// exact, the smaller lies below 2^-29 of the larger, and both sums round to it.
-float SumOfFloats(float a, float b)
-{
-    return static_cast<float>(static_cast<double>(a) + b);
 }
 
 // float(part * 100 / total) at 80 bits, from double where that decides it: part * 100

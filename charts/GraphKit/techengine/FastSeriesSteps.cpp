@@ -523,6 +523,23 @@ bool allWithin(const float* values, std::size_t count, std::uint32_t lowest, std
     return inside;
 }
 
+// Whether every value has the sign and the binade of the first (firstBits).
+bool allInBinadeOf(const float* values, std::size_t count, std::uint32_t firstBits)
+{
+    const std::uint32_t binade = firstBits >> 23;
+    bool inside = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, values + i, sizeof bits);
+        inside &= bits >> 23 == binade;
+    }
+    return inside;
+}
+
+// The longest window whose sums of squared deviations stay exact in double when
+// the values and centres share one binade (see below).
+constexpr std::size_t exactWindowLimit = 64;
+
 // Why the double sums decide. A term of SquaredDeviation comes from floats whose
 // magnitudes lie in [2^-30, 2^30] (or are zero): the difference, its square and
 // the sum with the float sum before, each rounded in double, stay within four
@@ -535,6 +552,15 @@ bool allWithin(const float* values, std::size_t count, std::uint32_t lowest, std
 // itself (any midpoint nearer the exact sum would be a nearer double). A sum near
 // a midpoint is still decided where every step of its term was exact: then both
 // forms round the same exact value (prices on a grid of cents meet such ties).
+//
+// Where the values of a block's windows and their centres share one sign and one
+// binade, magnitudes in [2^e, 2^(e+1)), every step is exact and no sum needs the
+// check (prices keep to one binade for long stretches): a deviation is a multiple
+// of q = 2^(e-23) below 2^e, so it and its square (a multiple of q^2 below 2^(2e))
+// are exact; every partial sum is a multiple of q^2 (rounded to float it stays
+// one: a float of at least 2^23 q^2 has a spacing that is a multiple of q^2, and a
+// smaller one is exact), and below window * 2^(2e) times a hair, which for windows
+// up to exactWindowLimit keeps it within the 53 bits of a double.
 struct WindowTermRule {
     std::uint32_t lowestBits;
     std::uint32_t highestBits;
@@ -596,9 +622,9 @@ struct WindowTermStep {
 // The window sums of 4 * Groups bars side by side (the groups keep independent
 // chains in flight); x is the first term of the first bar's window, centres and r
 // its centre and result. A sum near a midpoint between floats is checked for
-// exactness, rarely enough to branch on. Returns the bits of the bars left
-// undecided.
-template <TWindowTerm term, std::size_t Groups>
+// exactness, rarely enough to branch on, unless exactSteps says every step is
+// exact. Returns the bits of the bars left undecided.
+template <TWindowTerm term, std::size_t Groups, bool exactSteps>
 unsigned windowSumLanes(const float* x, std::size_t window, const float* centres, float* r)
 {
     constexpr std::int64_t margin = ruleOf(term).margin;
@@ -615,8 +641,8 @@ unsigned windowSumLanes(const float* x, std::size_t window, const float* centres
         for (std::size_t g = 0; g < Groups; ++g) {
             const WindowTermStep<term> step(loadLanes(x + k + g * gridLaneCount), centre[g]);
             const GridLanes sum = sums[g] + step.addend;
-            const GridMasks near = nearFloatMidpoint(sum, margin);
-            if (_mm256_movemask_pd(reinterpret_cast<GridLanes>(near)) != 0) [[unlikely]] {
+            const GridMasks near = exactSteps ? GridMasks{} : nearFloatMidpoint(sum, margin);
+            if (!exactSteps && _mm256_movemask_pd(reinterpret_cast<GridLanes>(near)) != 0) [[unlikely]] {
                 const GridMasks undecided = near & ~step.exact(sums[g], sum);
                 left |= static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<GridLanes>(undecided)))
                         << (g * gridLaneCount);
@@ -629,6 +655,22 @@ unsigned windowSumLanes(const float* x, std::size_t window, const float* centres
     return left;
 }
 
+// The sums of `count` bars whose windows start at first, in lanes of 32 and of 4.
+template <TWindowTerm term, bool exactSteps>
+std::uint64_t windowSumBlock(const float* first, std::size_t window, const float* centres, std::size_t count,
+                             float* r)
+{
+    const auto centresAt = [&](std::size_t j) { return term == TWindowTerm::SquaredDeviation ? centres + j : nullptr; };
+    constexpr std::size_t wide = 8 * gridLaneCount;
+    std::uint64_t left = 0;
+    std::size_t j = 0;
+    for (; j + wide <= count; j += wide)
+        left |= std::uint64_t{windowSumLanes<term, 8, exactSteps>(first + j, window, centresAt(j), r + j)} << j;
+    for (; j + gridLaneCount <= count; j += gridLaneCount)
+        left |= std::uint64_t{windowSumLanes<term, 1, exactSteps>(first + j, window, centresAt(j), r + j)} << j;
+    return left | barsFrom(j, count);
+}
+
 template <TWindowTerm term>
 std::uint64_t windowFloatSumsFast(std::span<const float> x, std::size_t window, const float* centres,
                                   std::size_t from, std::size_t count, float* r)
@@ -638,15 +680,14 @@ std::uint64_t windowFloatSumsFast(std::span<const float> x, std::size_t window, 
     if (!allWithin(first, count + window - 1, rule.lowestBits, rule.highestBits) ||
         (term == TWindowTerm::SquaredDeviation && !allWithin(centres, count, rule.lowestBits, rule.highestBits)))
         return barsFrom(0, count);
-    const auto centresAt = [&](std::size_t j) { return term == TWindowTerm::SquaredDeviation ? centres + j : nullptr; };
-    constexpr std::size_t wide = 8 * gridLaneCount;
-    std::uint64_t left = 0;
-    std::size_t j = 0;
-    for (; j + wide <= count; j += wide)
-        left |= std::uint64_t{windowSumLanes<term, 8>(first + j, window, centresAt(j), r + j)} << j;
-    for (; j + gridLaneCount <= count; j += gridLaneCount)
-        left |= std::uint64_t{windowSumLanes<term, 1>(first + j, window, centresAt(j), r + j)} << j;
-    return left | barsFrom(j, count);
+    if constexpr (term == TWindowTerm::SquaredDeviation) {
+        std::uint32_t binade = 0;
+        std::memcpy(&binade, first, sizeof binade);
+        if (window <= exactWindowLimit && allInBinadeOf(first, count + window - 1, binade) &&
+            allInBinadeOf(centres, count, binade))
+            return windowSumBlock<term, true>(first, window, centres, count, r);
+    }
+    return windowSumBlock<term, false>(first, window, centres, count, r);
 }
 
 // BOLL's bands in double, each within (|band| + |result|) * 2^-50 of the exact one:

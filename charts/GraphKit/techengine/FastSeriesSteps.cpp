@@ -509,31 +509,58 @@ void deviationsOfFast(const TSplitExtendedBlock& variances, std::size_t count, s
         r[j] = DeviationOf(variances.Value(j), period);
 }
 
-// Whether every value is zero or has a magnitude whose bit pattern lies in
-// [lowest, highest].
+// Whether a float is zero or has a magnitude whose bit pattern lies in [lowest, highest].
+[[gnu::always_inline]] inline bool isWithin(std::uint32_t bits, std::uint32_t lowest, std::uint32_t highest)
+{
+    bits &= 0x7fff'ffff;
+    return bits == 0 || bits - lowest <= highest - lowest;
+}
+
+// Whether every value is within [lowest, highest] (see isWithin).
 bool allWithin(const float* values, std::size_t count, std::uint32_t lowest, std::uint32_t highest)
 {
     bool inside = true;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, values + i, sizeof bits);
-        bits &= 0x7fff'ffff;
-        inside &= bits == 0 || bits - lowest <= highest - lowest;
+        inside &= isWithin(bits, lowest, highest);
     }
     return inside;
 }
 
-// Whether every value has the sign and the binade of the first (firstBits).
-bool allInBinadeOf(const float* values, std::size_t count, std::uint32_t firstBits)
+// The least and the greatest bit pattern of some floats, as unsigned integers.
+struct BitPatternRange {
+    std::uint32_t least;
+    std::uint32_t greatest;
+
+    // Whether the floats share one sign and one binade. Their magnitudes then lie
+    // between those of least and greatest.
+    bool OneBinade() const { return least >> 23 == greatest >> 23; }
+};
+
+BitPatternRange bitPatternRange(const float* values, std::size_t count)
 {
-    const std::uint32_t binade = firstBits >> 23;
-    bool inside = true;
-    for (std::size_t i = 0; i < count; ++i) {
+    __m256i least = _mm256_set1_epi32(-1);
+    __m256i greatest = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i));
+        least = _mm256_min_epu32(least, bits);
+        greatest = _mm256_max_epu32(greatest, bits);
+    }
+    alignas(32) std::uint32_t leastLanes[8];
+    alignas(32) std::uint32_t greatestLanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(leastLanes), least);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(greatestLanes), greatest);
+    BitPatternRange range{*std::min_element(leastLanes, leastLanes + 8),
+                          *std::max_element(greatestLanes, greatestLanes + 8)};
+    for (; i < count; ++i) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, values + i, sizeof bits);
-        inside &= bits >> 23 == binade;
+        range.least = std::min(range.least, bits);
+        range.greatest = std::max(range.greatest, bits);
     }
-    return inside;
+    return range;
 }
 
 // The longest window whose sums of squared deviations stay exact in double when
@@ -677,16 +704,19 @@ std::uint64_t windowFloatSumsFast(std::span<const float> x, std::size_t window, 
 {
     constexpr WindowTermRule rule = ruleOf(term);
     const float* first = x.data() + from + 1 - window;
+    if constexpr (term == TWindowTerm::SquaredDeviation) {
+        if (window <= exactWindowLimit) {
+            const BitPatternRange values = bitPatternRange(first, count + window - 1);
+            const BitPatternRange centreValues = bitPatternRange(centres, count);
+            if (values.OneBinade() && centreValues.OneBinade() && values.least >> 23 == centreValues.least >> 23 &&
+                isWithin(values.least, rule.lowestBits, rule.highestBits) &&
+                isWithin(values.greatest, rule.lowestBits, rule.highestBits))
+                return windowSumBlock<term, true>(first, window, centres, count, r);
+        }
+    }
     if (!allWithin(first, count + window - 1, rule.lowestBits, rule.highestBits) ||
         (term == TWindowTerm::SquaredDeviation && !allWithin(centres, count, rule.lowestBits, rule.highestBits)))
         return barsFrom(0, count);
-    if constexpr (term == TWindowTerm::SquaredDeviation) {
-        std::uint32_t binade = 0;
-        std::memcpy(&binade, first, sizeof binade);
-        if (window <= exactWindowLimit && allInBinadeOf(first, count + window - 1, binade) &&
-            allInBinadeOf(centres, count, binade))
-            return windowSumBlock<term, true>(first, window, centres, count, r);
-    }
     return windowSumBlock<term, false>(first, window, centres, count, r);
 }
 

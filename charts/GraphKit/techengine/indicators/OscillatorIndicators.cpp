@@ -129,7 +129,7 @@ void FillMoves(const THisData& bars, TRelativeStrengthScratch& moves)
 // float unless the double one is itself a midpoint between floats (a midpoint
 // nearer the exact quotient would be a nearer double). Those, and quotients outside
 // the normal floats, take the 80-bit division.
-float PercentOf(float part, float total)
+float RisePercentOf(float part, float total)
 {
     const double quotient = static_cast<double>(part) * 100 / total;
     constexpr std::uint64_t belowFloat = (std::uint64_t{1} << 29) - 1;
@@ -149,7 +149,7 @@ void RelativeStrength(std::int32_t period, TRelativeStrengthScratch& moves, TSin
     CalcWeightedSMAPairInto(moves.rises, moves.falls, period, 1, moves.up, moves.down);
     for (std::size_t i = 0; i < line.size(); ++i) {
         const float total = SumOfFloats(up[i], down[i]);
-        line[i] = total != 0 ? PercentOf(up[i], total) : i == 0 ? 0.0F : line[i - 1];
+        line[i] = total != 0 ? RisePercentOf(up[i], total) : i == 0 ? 0.0F : line[i - 1];
     }
 }
 

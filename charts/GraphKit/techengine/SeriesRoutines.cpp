@@ -450,6 +450,11 @@ void CalcWeightedSMAInto(std::span<const float> x, std::int32_t n, std::int32_t 
 void CalcWeightedSMAPairInto(std::span<const float> x, std::span<const float> y, std::int32_t n, std::int32_t m,
                              std::span<float> rx, std::span<float> ry)
 {
+    if (x.size() != y.size()) {
+        CalcWeightedSMAInto(x, n, m, rx);
+        CalcWeightedSMAInto(y, n, m, ry);
+        return;
+    }
     if (n <= 0 || x.empty()) {
         std::ranges::fill(rx, 0.0F);
         std::ranges::fill(ry, 0.0F);

@@ -58,8 +58,8 @@ GRAPHKIT_EXPORT TSingleDynArray CalcSum(std::span<const float> x, std::int32_t n
 GRAPHKIT_EXPORT TSingleDynArray CalcWeightedSMA(std::span<const float> x, std::int32_t n, std::int32_t m);
 // The same into r, one value per input value.
 GRAPHKIT_EXPORT void CalcWeightedSMAInto(std::span<const float> x, std::int32_t n, std::int32_t m, std::span<float> r);
-// The same of two series of one length at once, x into rx and y into ry, each as
-// it would be alone: the two recursions overlap in the processor.
+// The same of two series at once, x into rx and y into ry, each as it would be
+// alone: the two recursions of series of one length overlap in the processor.
 GRAPHKIT_EXPORT void CalcWeightedSMAPairInto(std::span<const float> x, std::span<const float> y, std::int32_t n,
                                              std::int32_t m, std::span<float> rx, std::span<float> ry);
 

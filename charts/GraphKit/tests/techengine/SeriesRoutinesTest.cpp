@@ -346,6 +346,11 @@ TEST(SeriesRoutinesTest, PairedRecursionsEqualTheirDirectFormsBitForBit)
             CalcWeightedSMAPairInto(x, other, second, 1, r1, r2);
             EXPECT_EQ(r1, directWSMA(x, second, 1));
             EXPECT_EQ(r2, directWSMA(other, second, 1));
+            const std::span<const float> shorter = std::span(other).first(other.size() / 2);
+            TSingleDynArray rShorter(shorter.size(), -7.0F);
+            CalcWeightedSMAPairInto(x, shorter, second, 1, r1, rShorter);
+            EXPECT_EQ(r1, directWSMA(x, second, 1));
+            EXPECT_EQ(rShorter, directWSMA(shorter, second, 1)) << "a shorter second series";
         }
     }
 }

@@ -264,9 +264,10 @@ std::size_t advanceWindowFast(std::span<const float> x, std::size_t period, cons
 // value the sum is an integer number of spacings, exact at 80 bits and in the fma
 // while it stays below 2^52, and its double quotient then lies within 1 / (2 *
 // divisor) of a half-integer only when it is one, so it rounds (ties to even) as
-// the 80-bit one does (see the note on MA's ties).
-std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const FloatGrid& grid, double units,
-                                         float entering)
+// the 80-bit one does (see the note on MA's ties). With weights of 1 and 13 in 14,
+// one step in 14 comes here, so the step is inlined into the loops.
+[[gnu::always_inline]] inline std::optional<double> exactSmoothingStep(TSmoothingWeights weights, FloatGrid grid,
+                                                                       double units, float entering)
 {
     const double value = static_cast<double>(entering) * grid.inverse;
     const auto whole = [](double v, double limit) { return std::fabs(v) < limit && v == __builtin_roundeven(v); };
@@ -282,7 +283,7 @@ std::optional<double> exactSmoothingStep(const TSmoothingWeights& weights, const
 // grid (about 2^-26 with the step limit), so they at most double on the grid one
 // binade below and shrink on any grid above, and stay well inside the margin from
 // the half-integers. The new grid holds the result's units, where they decide it.
-std::optional<FloatGrid> stepOntoLandingBinade(double w, const FloatGrid& grid)
+std::optional<FloatGrid> stepOntoLandingBinade(double w, FloatGrid grid)
 {
     const float landed = static_cast<float>(w * grid.spacing);
     if (!FloatGrid::FitsOn(landed))
@@ -298,43 +299,126 @@ std::optional<FloatGrid> stepOntoLandingBinade(double w, const FloatGrid& grid)
     return next;
 }
 
-std::size_t advanceSmoothingFast(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
-                                 float& value, std::span<float> r)
-{
-    const auto within = [&](double weight) { return weight >= 0 && weight <= weights.divisor; };
-    if (!FloatGrid::FitsOn(value) || !within(weights.kept) || !within(weights.added))
-        return from;
-    FloatGrid grid(value);
-    const double kept = weights.kept / weights.divisor;
-    const auto addedOn = [&](const FloatGrid& on) { return weights.added / weights.divisor * on.inverse; };
-    double added = addedOn(grid);
-    const double wideScale = scale;
-    double units = grid.units;
-    std::size_t i = from;
-    for (; i < x.size(); ++i) {
-        const double entering = static_cast<double>(x[i]) * added;
-        const double w = std::fma(kept, units, entering);
+// One smoothing series on the float grid of its value, for a run of fast steps.
+class SmoothingChain {
+public:
+    // A step the double form decides: the units it lands on, and the grid where it
+    // leaves the binade of the one before.
+    struct Step {
+        double units;
+        std::optional<FloatGrid> landed;
+    };
+
+    static bool CanStart(const TSmoothingSeries& series)
+    {
+        const TSmoothingWeights& weights = series.weights;
+        const auto within = [&](double weight) { return weight >= 0 && weight <= weights.divisor; };
+        return FloatGrid::FitsOn(series.value) && within(weights.kept) && within(weights.added);
+    }
+
+    // For a series that CanStart.
+    explicit SmoothingChain(const TSmoothingSeries& series)
+        : weights_(series.weights), kept_(weights_.kept / weights_.divisor), scale_(series.scale),
+          grid_(series.value), added_(addedOn(grid_)), units_(grid_.units)
+    {
+    }
+
+    // The step that takes in `entering`, into step where the double form decides
+    // it; the chain stays as it was. The helpers of the rare steps take copies, so
+    // that the chain can live in registers.
+    [[gnu::always_inline]] bool Next(float entering, Step& step) const
+    {
+        const double moved = static_cast<double>(entering) * added_;
+        const double w = std::fma(kept_, units_, moved);
         double nearest = __builtin_roundeven(w);
-        const bool clear = std::fabs(entering) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
+        const bool clear = std::fabs(moved) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
         if (!clear) {
-            const std::optional<double> exact = exactSmoothingStep(weights, grid, units, x[i]);
+            const std::optional<double> exact = exactSmoothingStep(weights_, grid_, units_, entering);
             if (!exact)
-                break;
+                return false;
             nearest = *exact;
         }
+        step.units = nearest;
+        step.landed.reset();
         if (!insideBinade(static_cast<std::int64_t>(nearest))) [[unlikely]] {
-            const std::optional<FloatGrid> landed = clear ? stepOntoLandingBinade(w, grid) : std::nullopt;
-            if (!landed)
-                break;
-            grid = *landed;
-            added = addedOn(grid);
-            nearest = grid.units;
+            step.landed = clear ? stepOntoLandingBinade(w, grid_) : std::nullopt;
+            return step.landed.has_value();
         }
-        units = nearest;
-        r[i] = static_cast<float>(static_cast<double>(static_cast<float>(units * grid.spacing)) * wideScale);
+        return true;
+    }
+
+    // Takes a step from Next and stores its result times the scale.
+    [[gnu::always_inline]] void Take(const Step& step, float& result)
+    {
+        if (step.landed) [[unlikely]] {
+            grid_ = *step.landed;
+            added_ = addedOn(grid_);
+            units_ = grid_.units;
+        } else {
+            units_ = step.units;
+        }
+        result = static_cast<float>(static_cast<double>(Value()) * scale_);
+    }
+
+    float Value() const { return static_cast<float>(units_ * grid_.spacing); }
+
+private:
+    double addedOn(FloatGrid grid) const { return weights_.added / weights_.divisor * grid.inverse; }
+
+    TSmoothingWeights weights_;
+    double kept_;
+    double scale_;
+    FloatGrid grid_;
+    double added_;
+    double units_;
+};
+
+std::size_t advanceSmoothingFast(TSmoothingSeries& series, std::size_t from, std::size_t to)
+{
+    if (!SmoothingChain::CanStart(series))
+        return from;
+    SmoothingChain chain(series);
+    // Local pointers: the stores to r cannot then change the series as the compiler sees it.
+    const float* x = series.x.data();
+    float* r = series.r.data();
+    std::size_t i = from;
+    for (; i < to; ++i) {
+        SmoothingChain::Step step;
+        if (!chain.Next(x[i], step))
+            break;
+        chain.Take(step, r[i]);
     }
     if (i > from)
-        value = static_cast<float>(units * grid.spacing);
+        series.value = chain.Value();
+    return i;
+}
+
+// Two chains in one loop: each step waits for the one before it in its own series,
+// so the steps of the other series fill that wait.
+std::size_t advanceSmoothingPairFast(TSmoothingSeries& a, TSmoothingSeries& b, std::size_t from, std::size_t to)
+{
+    if (!SmoothingChain::CanStart(a) || !SmoothingChain::CanStart(b))
+        return from;
+    SmoothingChain chainA(a);
+    SmoothingChain chainB(b);
+    const float* xa = a.x.data();
+    const float* xb = b.x.data();
+    float* ra = a.r.data();
+    float* rb = b.r.data();
+    std::size_t i = from;
+    for (; i < to; ++i) {
+        SmoothingChain::Step stepA;
+        SmoothingChain::Step stepB;
+        const bool takesA = chainA.Next(xa[i], stepA);
+        if (!(chainB.Next(xb[i], stepB) && takesA))
+            break;
+        chainA.Take(stepA, ra[i]);
+        chainB.Take(stepB, rb[i]);
+    }
+    if (i > from) {
+        a.value = chainA.Value();
+        b.value = chainB.Value();
+    }
     return i;
 }
 
@@ -425,19 +509,63 @@ void deviationsOfFast(const TSplitExtendedBlock& variances, std::size_t count, s
         r[j] = DeviationOf(variances.Value(j), period);
 }
 
-// Whether every value is zero or has a magnitude whose bit pattern lies in
-// [lowest, highest].
+// Whether a float is zero or has a magnitude whose bit pattern lies in [lowest, highest].
+[[gnu::always_inline]] inline bool isWithin(std::uint32_t bits, std::uint32_t lowest, std::uint32_t highest)
+{
+    bits &= 0x7fff'ffff;
+    return bits == 0 || bits - lowest <= highest - lowest;
+}
+
+// Whether every value is within [lowest, highest] (see isWithin).
 bool allWithin(const float* values, std::size_t count, std::uint32_t lowest, std::uint32_t highest)
 {
     bool inside = true;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, values + i, sizeof bits);
-        bits &= 0x7fff'ffff;
-        inside &= bits == 0 || bits - lowest <= highest - lowest;
+        inside &= isWithin(bits, lowest, highest);
     }
     return inside;
 }
+
+// The least and the greatest bit pattern of some floats, as unsigned integers.
+struct BitPatternRange {
+    std::uint32_t least;
+    std::uint32_t greatest;
+
+    // Whether the floats share one sign and one binade. Their magnitudes then lie
+    // between those of least and greatest.
+    bool OneBinade() const { return least >> 23 == greatest >> 23; }
+};
+
+BitPatternRange bitPatternRange(const float* values, std::size_t count)
+{
+    __m256i least = _mm256_set1_epi32(-1);
+    __m256i greatest = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i));
+        least = _mm256_min_epu32(least, bits);
+        greatest = _mm256_max_epu32(greatest, bits);
+    }
+    alignas(32) std::uint32_t leastLanes[8];
+    alignas(32) std::uint32_t greatestLanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(leastLanes), least);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(greatestLanes), greatest);
+    BitPatternRange range{*std::min_element(leastLanes, leastLanes + 8),
+                          *std::max_element(greatestLanes, greatestLanes + 8)};
+    for (; i < count; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, values + i, sizeof bits);
+        range.least = std::min(range.least, bits);
+        range.greatest = std::max(range.greatest, bits);
+    }
+    return range;
+}
+
+// The longest window whose sums of squared deviations stay exact in double when
+// the values and centres share one binade (see below).
+constexpr std::size_t exactWindowLimit = 64;
 
 // Why the double sums decide. A term of SquaredDeviation comes from floats whose
 // magnitudes lie in [2^-30, 2^30] (or are zero): the difference, its square and
@@ -451,6 +579,15 @@ bool allWithin(const float* values, std::size_t count, std::uint32_t lowest, std
 // itself (any midpoint nearer the exact sum would be a nearer double). A sum near
 // a midpoint is still decided where every step of its term was exact: then both
 // forms round the same exact value (prices on a grid of cents meet such ties).
+//
+// Where the values of a block's windows and their centres share one sign and one
+// binade, magnitudes in [2^e, 2^(e+1)), every step is exact and no sum needs the
+// check (prices keep to one binade for long stretches): a deviation is a multiple
+// of q = 2^(e-23) below 2^e, so it and its square (a multiple of q^2 below 2^(2e))
+// are exact; every partial sum is a multiple of q^2 (rounded to float it stays
+// one: a float of at least 2^23 q^2 has a spacing that is a multiple of q^2, and a
+// smaller one is exact), and below window * 2^(2e) times a hair, which for windows
+// up to exactWindowLimit keeps it within the 53 bits of a double.
 struct WindowTermRule {
     std::uint32_t lowestBits;
     std::uint32_t highestBits;
@@ -512,9 +649,9 @@ struct WindowTermStep {
 // The window sums of 4 * Groups bars side by side (the groups keep independent
 // chains in flight); x is the first term of the first bar's window, centres and r
 // its centre and result. A sum near a midpoint between floats is checked for
-// exactness, rarely enough to branch on. Returns the bits of the bars left
-// undecided.
-template <TWindowTerm term, std::size_t Groups>
+// exactness, rarely enough to branch on, unless exactSteps says every step is
+// exact. Returns the bits of the bars left undecided.
+template <TWindowTerm term, std::size_t Groups, bool exactSteps>
 unsigned windowSumLanes(const float* x, std::size_t window, const float* centres, float* r)
 {
     constexpr std::int64_t margin = ruleOf(term).margin;
@@ -531,8 +668,8 @@ unsigned windowSumLanes(const float* x, std::size_t window, const float* centres
         for (std::size_t g = 0; g < Groups; ++g) {
             const WindowTermStep<term> step(loadLanes(x + k + g * gridLaneCount), centre[g]);
             const GridLanes sum = sums[g] + step.addend;
-            const GridMasks near = nearFloatMidpoint(sum, margin);
-            if (_mm256_movemask_pd(reinterpret_cast<GridLanes>(near)) != 0) [[unlikely]] {
+            const GridMasks near = exactSteps ? GridMasks{} : nearFloatMidpoint(sum, margin);
+            if (!exactSteps && _mm256_movemask_pd(reinterpret_cast<GridLanes>(near)) != 0) [[unlikely]] {
                 const GridMasks undecided = near & ~step.exact(sums[g], sum);
                 left |= static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<GridLanes>(undecided)))
                         << (g * gridLaneCount);
@@ -545,24 +682,42 @@ unsigned windowSumLanes(const float* x, std::size_t window, const float* centres
     return left;
 }
 
+// The sums of `count` bars whose windows start at first, in lanes of 32 and of 4.
+template <TWindowTerm term, bool exactSteps>
+std::uint64_t windowSumBlock(const float* first, std::size_t window, const float* centres, std::size_t count,
+                             float* r)
+{
+    const auto centresAt = [&](std::size_t j) { return term == TWindowTerm::SquaredDeviation ? centres + j : nullptr; };
+    constexpr std::size_t wide = 8 * gridLaneCount;
+    std::uint64_t left = 0;
+    std::size_t j = 0;
+    for (; j + wide <= count; j += wide)
+        left |= std::uint64_t{windowSumLanes<term, 8, exactSteps>(first + j, window, centresAt(j), r + j)} << j;
+    for (; j + gridLaneCount <= count; j += gridLaneCount)
+        left |= std::uint64_t{windowSumLanes<term, 1, exactSteps>(first + j, window, centresAt(j), r + j)} << j;
+    return left | barsFrom(j, count);
+}
+
 template <TWindowTerm term>
 std::uint64_t windowFloatSumsFast(std::span<const float> x, std::size_t window, const float* centres,
                                   std::size_t from, std::size_t count, float* r)
 {
     constexpr WindowTermRule rule = ruleOf(term);
     const float* first = x.data() + from + 1 - window;
+    if constexpr (term == TWindowTerm::SquaredDeviation) {
+        if (window <= exactWindowLimit) {
+            const BitPatternRange values = bitPatternRange(first, count + window - 1);
+            const BitPatternRange centreValues = bitPatternRange(centres, count);
+            if (values.OneBinade() && centreValues.OneBinade() && values.least >> 23 == centreValues.least >> 23 &&
+                isWithin(values.least, rule.lowestBits, rule.highestBits) &&
+                isWithin(values.greatest, rule.lowestBits, rule.highestBits))
+                return windowSumBlock<term, true>(first, window, centres, count, r);
+        }
+    }
     if (!allWithin(first, count + window - 1, rule.lowestBits, rule.highestBits) ||
         (term == TWindowTerm::SquaredDeviation && !allWithin(centres, count, rule.lowestBits, rule.highestBits)))
         return barsFrom(0, count);
-    const auto centresAt = [&](std::size_t j) { return term == TWindowTerm::SquaredDeviation ? centres + j : nullptr; };
-    constexpr std::size_t wide = 8 * gridLaneCount;
-    std::uint64_t left = 0;
-    std::size_t j = 0;
-    for (; j + wide <= count; j += wide)
-        left |= std::uint64_t{windowSumLanes<term, 8>(first + j, window, centresAt(j), r + j)} << j;
-    for (; j + gridLaneCount <= count; j += gridLaneCount)
-        left |= std::uint64_t{windowSumLanes<term, 1>(first + j, window, centresAt(j), r + j)} << j;
-    return left | barsFrom(j, count);
+    return windowSumBlock<term, false>(first, window, centres, count, r);
 }
 
 // BOLL's bands in double, each within (|band| + |result|) * 2^-50 of the exact one:
@@ -614,10 +769,14 @@ std::size_t AdvanceMovingSum(std::span<const float> x, std::size_t period, std::
     return HasFastSeriesSteps() ? advanceWindowFast(x, period, sum, from, r) : from;
 }
 
-std::size_t AdvanceSmoothing(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
-                             float& value, std::span<float> r)
+std::size_t AdvanceSmoothing(TSmoothingSeries& series, std::size_t from, std::size_t to)
 {
-    return HasFastSeriesSteps() ? advanceSmoothingFast(x, weights, scale, from, value, r) : from;
+    return HasFastSeriesSteps() ? advanceSmoothingFast(series, from, to) : from;
+}
+
+std::size_t AdvanceSmoothingPair(TSmoothingSeries& a, TSmoothingSeries& b, std::size_t from, std::size_t to)
+{
+    return HasFastSeriesSteps() ? advanceSmoothingPairFast(a, b, from, to) : from;
 }
 
 void WindowQuotients(std::span<const float> x, std::size_t period, std::size_t from, std::size_t count,

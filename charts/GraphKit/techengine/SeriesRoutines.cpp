@@ -3,6 +3,7 @@
 #include "GraphKit/techengine/detail/FastSeriesSteps.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -70,6 +71,84 @@ private:
 // them (figures of the indicator benchmark).
 constexpr std::size_t additiveLongRun = 16;
 constexpr std::size_t smoothingLongRun = 4;
+
+// A smoothing series as its routine steps it: the fast form's state and the
+// 80-bit step value = plainStep(value, x[i]), stored times the series' scale.
+template <typename PlainStep>
+struct TSmoothingLine {
+    detail::TSmoothingSeries series;
+    PlainStep plainStep;
+
+    void TakePlainStep(std::size_t i)
+    {
+        series.value = plainStep(series.value, series.x[i]);
+        series.r[i] = static_cast<float>(Extended{series.value} * series.scale);
+    }
+};
+
+// The steps of one line from `from` on, before `to`: the fast form takes the steps
+// it can decide exactly, the rest are taken in the 80-bit form.
+template <typename Line>
+void smoothAlone(Line& line, std::size_t from, std::size_t to)
+{
+    TFastRunGate gate(smoothingLongRun);
+    for (std::size_t i = from; i < to; ++i) {
+        i = gate.Advance(i, [&](std::size_t at) { return detail::AdvanceSmoothing(line.series, at, to); });
+        if (i == to)
+            break;
+        line.TakePlainStep(i);
+    }
+}
+
+// The steps of two lines of equal length from `from` on, side by side.
+template <typename LineA, typename LineB>
+void smoothTogether(LineA& a, LineB& b, std::size_t from)
+{
+    const std::size_t to = a.series.x.size();
+    TFastRunGate gate(smoothingLongRun);
+    for (std::size_t i = from; i < to; ++i) {
+        i = gate.Advance(i, [&](std::size_t at) { return detail::AdvanceSmoothingPair(a.series, b.series, at, to); });
+        if (i == to)
+            break;
+        a.TakePlainStep(i);
+        b.TakePlainStep(i);
+    }
+}
+
+// SEMA's line of period n over x into r, seeded at r[n - 1] with the mean of the
+// first n values (summed in double); the steps from n on are left to the caller.
+// x holds at least n values.
+auto seededEMALine(std::span<const float> x, std::int32_t n, float scale, std::span<float> r)
+{
+    const auto window = static_cast<std::size_t>(n);
+    double seedSum = 0;
+    for (std::size_t i = 0; i < window; ++i)
+        seedSum += x[i];
+    const Extended before = Extended(n) - 1;
+    const Extended after = Extended(n) + 1;
+    const auto value = static_cast<float>(Extended{seedSum} / n);
+    r[window - 1] = static_cast<float>(Extended{value} * scale);
+    const detail::TSmoothingWeights weights{static_cast<double>(before), 2, static_cast<double>(after), false};
+    const auto plainStep = [before, after](float previous, float entering) {
+        return static_cast<float>(before * previous / after + 2 * Extended{entering} / after);
+    };
+    return TSmoothingLine<decltype(plainStep)>{{x, weights, scale, r, value}, plainStep};
+}
+
+// WSMA's line over x into r, started at r[0] = x[0]; the steps from 1 on are left
+// to the caller. x is not empty and n is above 0.
+auto weightedSMALine(std::span<const float> x, std::int32_t n, std::int32_t m, std::span<float> r)
+{
+    const Extended weight = m;
+    const Extended rest = Extended(n) - m;
+    r[0] = x[0];
+    const detail::TSmoothingWeights weights{static_cast<double>(rest), static_cast<double>(m), static_cast<double>(n),
+                                            true};
+    const auto plainStep = [weight, rest, n](float previous, float entering) {
+        return static_cast<float>((weight * entering + rest * previous) / n);
+    };
+    return TSmoothingLine<decltype(plainStep)>{{x, weights, 1, r, r[0]}, plainStep};
+}
 
 // The two steps of MA over a window of `period` values: the first mean as a plain
 // sum, every later one from the value entering, the one leaving and the mean before.
@@ -252,33 +331,64 @@ TExtendedDynArray CalcMAExt(std::span<const long double> x, std::int32_t n)
     return movingMean(x, n);
 }
 
+void CalcPMAInto(std::span<const float> x, std::int32_t n, std::span<float> r)
+{
+    const std::size_t count = std::min({x.size(), r.size(), std::size_t{INT_MAX}});
+    if (n < 1 || count <= static_cast<std::size_t>(n))
+        return;
+    const auto window = static_cast<std::size_t>(n);
+    x = x.first(count);
+    r = r.first(count);
+    float sum = 0.0F;
+    for (std::size_t i = 0; i < window; ++i)
+        sum += x[i];
+    r[window - 1] = sum;
+    // The fast form takes the steps it can decide exactly: those of SUM, whose
+    // inputs make either order of the two additions exact at 80 bits.
+    TFastRunGate gate(additiveLongRun);
+    for (std::size_t i = window; i < count; ++i) {
+        i = gate.Advance(i, [&](std::size_t from) { return detail::AdvanceMovingSum(x, window, from, r); });
+        if (i < count)
+            r[i] = static_cast<float>(Extended{x[i]} - x[i - window] + r[i - 1]);
+    }
+    const auto divisor = static_cast<float>(n);
+    for (std::size_t i = window - 1; i < count; ++i)
+        r[i] /= divisor;
+}
+
 TSingleDynArray CalcSeededEMA(std::span<const float> x, std::int32_t n, bool times60)
 {
     TSingleDynArray r = zerosLike(x);
     if (!hasWindow(x, n))
         return r;
-    const auto window = static_cast<std::size_t>(n);
-    double seedSum = 0;
-    for (std::size_t i = 0; i < window; ++i)
-        seedSum += x[i];
-    const Extended before = Extended(n) - 1;
-    const Extended after = Extended(n) + 1;
-    const float scale = times60 ? 60 : 1;
-    float value = static_cast<float>(Extended{seedSum} / n);
-    r[window - 1] = static_cast<float>(Extended{value} * scale);
-    // The fast form takes the steps it can decide exactly; the rest are taken here.
-    const detail::TSmoothingWeights weights{static_cast<double>(before), 2, static_cast<double>(after), false};
-    TFastRunGate gate(smoothingLongRun);
-    for (std::size_t i = window; i < x.size(); ++i) {
-        i = gate.Advance(i, [&](std::size_t from) {
-            return detail::AdvanceSmoothing(x, weights, scale, from, value, r);
-        });
-        if (i == x.size())
-            break;
-        value = static_cast<float>(before * value / after + 2 * Extended{x[i]} / after);
-        r[i] = static_cast<float>(Extended{value} * scale);
-    }
+    auto line = seededEMALine(x, n, times60 ? 60 : 1, r);
+    smoothAlone(line, static_cast<std::size_t>(n), x.size());
     return r;
+}
+
+void CalcSeededEMAPair(std::span<const float> x, std::int32_t n1, std::int32_t n2, TSingleDynArray& r1,
+                       TSingleDynArray& r2)
+{
+    r1.assign(x.size(), 0.0F);
+    r2.assign(x.size(), 0.0F);
+    const bool has1 = hasWindow(x, n1);
+    const bool has2 = hasWindow(x, n2);
+    if (!has1 && !has2)
+        return;
+    if (!has1 || !has2) {
+        const std::int32_t n = has1 ? n1 : n2;
+        auto line = seededEMALine(x, n, 1, has1 ? r1 : r2);
+        smoothAlone(line, static_cast<std::size_t>(n), x.size());
+        return;
+    }
+    // The shorter period starts first and runs alone until the longer one starts.
+    const bool firstShorter = n1 <= n2;
+    const std::int32_t shorter = firstShorter ? n1 : n2;
+    const std::int32_t longer = firstShorter ? n2 : n1;
+    auto early = seededEMALine(x, shorter, 1, firstShorter ? r1 : r2);
+    smoothAlone(early, static_cast<std::size_t>(shorter), static_cast<std::size_t>(longer));
+    auto late = seededEMALine(x, longer, 1, firstShorter ? r2 : r1);
+    smoothTogether(early, late, static_cast<std::size_t>(longer));
 }
 
 TSingleDynArray CalcHHV(std::span<const float> x, std::int32_t n)
@@ -333,21 +443,26 @@ void CalcWeightedSMAInto(std::span<const float> x, std::int32_t n, std::int32_t 
         std::ranges::fill(r, 0.0F);
         return;
     }
-    const Extended weight = m;
-    const Extended rest = Extended(n) - m;
-    r[0] = x[0];
-    // The fast form takes the steps it can decide exactly; the rest are taken here.
-    float value = r[0];
-    const detail::TSmoothingWeights weights{static_cast<double>(rest), static_cast<double>(m), static_cast<double>(n),
-                                            true};
-    TFastRunGate gate(smoothingLongRun);
-    for (std::size_t i = 1; i < x.size(); ++i) {
-        i = gate.Advance(i, [&](std::size_t from) { return detail::AdvanceSmoothing(x, weights, 1, from, value, r); });
-        if (i == x.size())
-            break;
-        value = static_cast<float>((weight * x[i] + rest * value) / n);
-        r[i] = value;
+    auto line = weightedSMALine(x, n, m, r);
+    smoothAlone(line, 1, x.size());
+}
+
+void CalcWeightedSMAPairInto(std::span<const float> x, std::span<const float> y, std::int32_t n, std::int32_t m,
+                             std::span<float> rx, std::span<float> ry)
+{
+    if (x.size() != y.size()) {
+        CalcWeightedSMAInto(x, n, m, rx);
+        CalcWeightedSMAInto(y, n, m, ry);
+        return;
     }
+    if (n <= 0 || x.empty()) {
+        std::ranges::fill(rx, 0.0F);
+        std::ranges::fill(ry, 0.0F);
+        return;
+    }
+    auto lineX = weightedSMALine(x, n, m, rx);
+    auto lineY = weightedSMALine(y, n, m, ry);
+    smoothTogether(lineX, lineY, 1);
 }
 
 TSingleDynArray CalcStdDev(std::span<const float> x, std::int32_t n)

@@ -30,6 +30,8 @@ bool HasFastSeriesSteps();
 std::size_t AdvanceMovingMean(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
 
 // SUM's recursion r[i] = float(r[i-1] + x[i] - x[i-period]) at 80 bits, the same way.
+// It takes only steps whose inputs make both additions exact, in either order, so
+// its steps are also PMA's, r[i] = float(x[i] - x[i-period] + r[i-1]).
 std::size_t AdvanceMovingSum(std::span<const float> x, std::size_t period, std::size_t from, std::span<float> r);
 
 // A smoothing step value[i] = float((kept * value[i-1] + added * x[i]) / divisor)
@@ -47,12 +49,24 @@ struct TSmoothingWeights {
     bool dividesOnce;
 };
 
-// The smoothing steps from index from on, starting at the float `value` (that of
-// from - 1); stores value[i] * scale (scale 1 or 60, rounded to float) in r[i].
-// Returns the index of the first step it did not take and leaves value at the last
-// one it took.
-std::size_t AdvanceSmoothing(std::span<const float> x, TSmoothingWeights weights, float scale, std::size_t from,
-                             float& value, std::span<float> r);
+// A smoothing series part way through its steps: the values it takes in, its
+// weights, where it stores value[i] * scale (scale 1 or 60, rounded to float), and
+// the float value of the last step taken.
+struct TSmoothingSeries {
+    std::span<const float> x;
+    TSmoothingWeights weights;
+    float scale;
+    std::span<float> r;
+    float value;
+};
+
+// The smoothing steps from index from on, before index to. Returns the index of the
+// first step it did not take and leaves value at the last one it took.
+std::size_t AdvanceSmoothing(TSmoothingSeries& series, std::size_t from, std::size_t to);
+
+// The steps of two series with the same indices at once, up to the first step
+// either of them cannot take; each gets the values it would get alone.
+std::size_t AdvanceSmoothingPair(TSmoothingSeries& a, TSmoothingSeries& b, std::size_t from, std::size_t to);
 
 // STD works in blocks of this many steps.
 constexpr std::size_t DeviationBlock = 64;

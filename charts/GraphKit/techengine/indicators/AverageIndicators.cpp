@@ -22,7 +22,7 @@ namespace {
 void SubtractInto(std::span<const float> a, std::span<const float> b, std::span<float> r)
 {
     for (std::size_t i = 0; i < a.size(); ++i)
-        r[i] = static_cast<float>(Extended{a[i]} - b[i]);
+        r[i] = DifferenceOfFloats(a[i], b[i]);
 }
 
 // The same with a reused for the result.
@@ -77,29 +77,26 @@ void CalcEXPMA(const TTechCalcInput& input, TTechValue& values)
     FillExpmaLines(values[5], TExpmaStep(fastPlusOne), TExpmaStep(slowPlusOne), values);
 }
 
-// The spread of a short and a long average of the closes (line 0) and the average
-// of that spread (line 1); MACD and DMA draw it, each with its own kind of average.
-template <typename Average>
-void FillAverageSpread(const TTechCalcInput& input, const std::array<std::int32_t, 3>& periods, Average average,
-                       TTechValue& values)
-{
-    const auto [shortPeriod, longPeriod, spreadPeriod] = periods;
-    const TSingleDynArray closes = Closes(input.Bars);
-    values[0] = Subtracted(average(closes, shortPeriod), average(closes, longPeriod));
-    values[1] = average(values[0], spreadPeriod);
-}
-
-void CalcMACD(const TTechCalcInput& input, TTechValue& values)
-{
-    const auto periods = SizeThenReadItems<3>(input, values, 3, QStringLiteral("MACD"));
-    const auto seededAverage = [](std::span<const float> x, std::int32_t n) { return CalcSeededEMA(x, n); };
-    FillAverageSpread(input, periods, seededAverage, values);
-    SubtractInto(values[0], values[1], values[2]);
-}
-
+// DMA: the spread of a short and a long average of the closes (line 0) and the
+// average of that spread (line 1).
 void CalcDMA(const TTechCalcInput& input, TTechValue& values)
 {
-    FillAverageSpread(input, SizeThenReadItems<3>(input, values, 2, QStringLiteral("DMA")), CalcMA, values);
+    const auto [shortPeriod, longPeriod, spreadPeriod] = SizeThenReadItems<3>(input, values, 2, QStringLiteral("DMA"));
+    const TSingleDynArray closes = Closes(input.Bars);
+    values[0] = Subtracted(CalcMA(closes, shortPeriod), CalcMA(closes, longPeriod));
+    values[1] = CalcMA(values[0], spreadPeriod);
+}
+
+// MACD draws the same spread and its average with exponential averages, and their
+// difference (line 2); the short and the long average are taken side by side.
+void CalcMACD(const TTechCalcInput& input, TTechValue& values)
+{
+    const auto [shortPeriod, longPeriod, spreadPeriod] = SizeThenReadItems<3>(input, values, 3, QStringLiteral("MACD"));
+    TSingleDynArray longAverage;
+    CalcSeededEMAPair(Closes(input.Bars), shortPeriod, longPeriod, values[0], longAverage);
+    SubtractInto(values[0], longAverage, values[0]);
+    values[1] = CalcSeededEMA(values[0], spreadPeriod);
+    SubtractInto(values[0], values[1], values[2]);
 }
 
 // The change of tr from each bar to the next in percent; after a zero average the

@@ -44,12 +44,20 @@ TSingleDynArray Closes(const THisData& bars)
     return GetFieldArray(bars, &THisDataItem::Close);
 }
 
+// One walk over the bars fills all four lines: a long history is read once, not
+// once per price.
 void CopyBarPrices(const THisData& bars, TTechValue& values, std::size_t firstLine)
 {
-    const TBarField prices[] = {&THisDataItem::Open, &THisDataItem::High, &THisDataItem::Low, &THisDataItem::Close};
-    for (std::size_t line = 0; line < std::size(prices); ++line)
-        std::ranges::transform(bars, values[firstLine + line].begin(),
-                               [field = prices[line]](const THisDataItem& bar) { return bar.*field; });
+    float* open = values[firstLine].data();
+    float* high = values[firstLine + 1].data();
+    float* low = values[firstLine + 2].data();
+    float* close = values[firstLine + 3].data();
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        open[i] = bars[i].Open;
+        high[i] = bars[i].High;
+        low[i] = bars[i].Low;
+        close[i] = bars[i].Close;
+    }
 }
 
 TSingleDynArray PMA(std::span<const float> x, std::int32_t period)
@@ -61,7 +69,7 @@ TSingleDynArray PMA(std::span<const float> x, std::int32_t period)
 
 void PMAInto(std::span<const float> x, std::int32_t period, std::span<float> r)
 {
-    ZorControl::TPMA::CalcPMA(x, r, period, 0, LastIndexOf(x));
+    CalcPMAInto(x, period, r);
 }
 
 TSingleDynArray XEMA(std::span<const float> x, std::int32_t period)

@@ -8,7 +8,10 @@
 #include "GraphKit/techengine/indicators/OscillatorLines.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace GraphKit::oscillator {
 
@@ -88,43 +91,81 @@ void CalcBIAS(const TTechCalcInput& input, TTechValue& values)
     values = std::move(result);
 }
 
-// The smoothed rises and falls of one period, in buffers kept from one period to
-// the next.
-struct TSmoothedMoves {
+// The rises and falls of the closes and their smoothed forms, kept by each thread
+// from one call to the next: a long history is then neither allocated nor zeroed
+// again on every call.
+struct TRelativeStrengthScratch {
+    TSingleDynArray rises;
+    TSingleDynArray falls;
     TSingleDynArray up;
     TSingleDynArray down;
 
-    explicit TSmoothedMoves(std::size_t count) : up(count), down(count) {}
+    // Sized to count values, with what they held left in place.
+    static TRelativeStrengthScratch& ForThisThread(std::size_t count)
+    {
+        thread_local TRelativeStrengthScratch scratch;
+        for (TSingleDynArray* line : {&scratch.rises, &scratch.falls, &scratch.up, &scratch.down})
+            line->resize(count);
+        return scratch;
+    }
 };
 
-// RSI of one period from the rises and falls of the closes, into line.
-void RelativeStrength(std::span<const float> rises, std::span<const float> falls, std::int32_t period,
-                      TSmoothedMoves& moves, TSingleDynArray& line)
+// The rises and falls of the closes from bar to bar, 0 at the first bar.
+void FillMoves(const THisData& bars, TRelativeStrengthScratch& moves)
+{
+    if (bars.empty())
+        return;
+    moves.rises[0] = 0.0F;
+    moves.falls[0] = 0.0F;
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        const float change = DifferenceOfFloats(bars[i].Close, bars[i - 1].Close);
+        moves.rises[i] = IIF(change >= 0, change, 0.0F);
+        moves.falls[i] = IIF(change < 0, -change, 0.0F);
+    }
+}
+
+// float(part * 100 / total) at 80 bits, from double where that decides it: part * 100
+// is exact in both, and quotients rounded at 53 and at 64 bits round to the same
+// float unless the double one is itself a midpoint between floats (a midpoint
+// nearer the exact quotient would be a nearer double). Those, and quotients outside
+// the normal floats, take the 80-bit division.
+float RisePercentOf(float part, float total)
+{
+    const double quotient = static_cast<double>(part) * 100 / total;
+    constexpr std::uint64_t belowFloat = (std::uint64_t{1} << 29) - 1;
+    const bool onMidpoint = (std::bit_cast<std::uint64_t>(quotient) & belowFloat) == (belowFloat + 1) / 2;
+    const double size = std::fabs(quotient);
+    if (quotient == 0 || (!onMidpoint && size >= std::numeric_limits<float>::min() &&
+                          size <= std::numeric_limits<float>::max()))
+        return static_cast<float>(quotient);
+    return static_cast<float>(Extended{part} * 100 / total);
+}
+
+// RSI of one period from the rises and falls, into line.
+void RelativeStrength(std::int32_t period, TRelativeStrengthScratch& moves, TSingleDynArray& line)
 {
     const TSingleDynArray& up = moves.up;
     const TSingleDynArray& down = moves.down;
-    CalcWeightedSMAInto(rises, period, 1, moves.up);
-    CalcWeightedSMAInto(falls, period, 1, moves.down);
-    const auto total = [&](std::size_t i) { return static_cast<float>(Extended{up[i]} + down[i]); };
-    FillCarrying(
-        line, 0, [&](std::size_t i) { return total(i) != 0; },
-        [&](std::size_t i) { return Extended{up[i]} * 100 / total(i); });
+    CalcWeightedSMAPairInto(moves.rises, moves.falls, period, 1, moves.up, moves.down);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const float total = SumOfFloats(up[i], down[i]);
+        line[i] = total != 0 ? RisePercentOf(up[i], total) : i == 0 ? 0.0F : line[i - 1];
+    }
 }
 
+// Two RSI lines and the average of the first; a second period equal to the first
+// gives the first line again.
 void CalcRSI(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
     const auto [period1, period2, average] = SizeThenReadItems<3>(input, values, 3, QStringLiteral("RSI"));
-    TSingleDynArray rises(bars.size(), 0.0F);
-    TSingleDynArray falls(bars.size(), 0.0F);
-    for (std::size_t i = 1; i < bars.size(); ++i) {
-        const auto change = static_cast<float>(Extended{bars[i].Close} - bars[i - 1].Close);
-        rises[i] = IIF(change >= 0, change, 0.0F);
-        falls[i] = IIF(change < 0, -change, 0.0F);
-    }
-    TSmoothedMoves moves(bars.size());
-    RelativeStrength(rises, falls, period1, moves, values[0]);
-    RelativeStrength(rises, falls, period2, moves, values[1]);
+    TRelativeStrengthScratch& moves = TRelativeStrengthScratch::ForThisThread(bars.size());
+    FillMoves(bars, moves);
+    RelativeStrength(period1, moves, values[0]);
+    if (period2 == period1)
+        values[1] = values[0];
+    else
+        RelativeStrength(period2, moves, values[1]);
     CalcMAInto(values[0], average, values[2]);
 }
 

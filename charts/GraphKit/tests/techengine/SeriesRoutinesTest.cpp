@@ -323,6 +323,38 @@ TEST(SeriesRoutinesTest, RecursionsEqualTheirDirectFormBitForBit)
         }
 }
 
+// Two recursions taken side by side give each the values of its direct form: SEMA
+// of one series with two periods (the shorter first or second, equal, or one
+// without a window) and WSMA of two series; the results overwrite what they held.
+TEST(SeriesRoutinesTest, PairedRecursionsEqualTheirDirectFormsBitForBit)
+{
+    const auto series = randomSeries();
+    const std::pair<std::int32_t, std::int32_t> periodPairs[] = {{12, 26}, {26, 12}, {14, 14}, {1, 250},
+                                                                 {9, 40000}, {0, 5},   {-1, -1}};
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        const auto& [kind, x] = series[k];
+        const TSingleDynArray& other = series[(k + 1) % series.size()].second;
+        for (const auto& [first, second] : periodPairs) {
+            SCOPED_TRACE(kind + " N1=" + std::to_string(first) + " N2=" + std::to_string(second));
+            TSingleDynArray r1(x.size(), -7.0F);
+            TSingleDynArray r2(x.size(), -7.0F);
+            CalcSeededEMAPair(x, first, second, r1, r2);
+            EXPECT_EQ(r1, directSEMA(x, first, 1));
+            EXPECT_EQ(r2, directSEMA(x, second, 1));
+            std::ranges::fill(r1, -7.0F);
+            std::ranges::fill(r2, -7.0F);
+            CalcWeightedSMAPairInto(x, other, second, 1, r1, r2);
+            EXPECT_EQ(r1, directWSMA(x, second, 1));
+            EXPECT_EQ(r2, directWSMA(other, second, 1));
+            const std::span<const float> shorter = std::span(other).first(other.size() / 2);
+            TSingleDynArray rShorter(shorter.size(), -7.0F);
+            CalcWeightedSMAPairInto(x, shorter, second, 1, r1, rShorter);
+            EXPECT_EQ(r1, directWSMA(x, second, 1));
+            EXPECT_EQ(rShorter, directWSMA(shorter, second, 1)) << "a shorter second series";
+        }
+    }
+}
+
 // The forms that write into a buffer overwrite every value it held.
 TEST(SeriesRoutinesTest, FormsIntoABufferGiveTheReturnedValues)
 {
@@ -442,6 +474,23 @@ TEST(SeriesRoutinesTest, ExponentialAverageOfTheKLineModelFollowsTheEngineRules)
     EXPECT_TRUE(xema(TSingleDynArray{2, 4, 6, 8}, 3).empty()) << "n = N + 1";
     EXPECT_TRUE(xema({}, 3).empty());
     EXPECT_EQ(xema(five, 3), (TSingleDynArray{2, 3, 4.5F, 6.25F, 8.125F}));
+}
+
+// The engine's PMA, whose sliding sum takes the fast form, against the K-line
+// model's to the bit, also where it writes nothing and with a shorter result.
+TEST(SeriesRoutinesTest, EnginePMAEqualsTheKLineModelsBitForBit)
+{
+    for (const auto& [kind, x] : randomSeries())
+        for (const std::int32_t period : {-1, 0, 1, 2, 6, 20, 250, 29999, 30000}) {
+            SCOPED_TRACE(kind + " N=" + std::to_string(period));
+            for (const std::size_t length : {x.size(), x.size() / 2}) {
+                TSingleDynArray r(length, -7.0F);
+                CalcPMAInto(x, period, r);
+                TSingleDynArray expected(length, -7.0F);
+                ZorControl::TPMA::CalcPMA(x, expected, period, 0, static_cast<int>(x.size()) - 1);
+                EXPECT_EQ(r, expected) << "result of " << length;
+            }
+        }
 }
 
 TEST(SeriesRoutinesTest, SimpleAverageOfTheKLineModelFollowsTheEngineRules)

@@ -39,6 +39,22 @@ std::array<std::int32_t, Count> SizeThenReadItems(const TTechCalcInput& input, T
     return ParamItems<Count>(input, entry);
 }
 
+// float(Extended{a} - b) of finite values, as a float subtraction: where the exact
+// difference needs more than the 64 bits of the 80-bit form, the smaller value lies
+// below 2^-39 of the larger, and both forms round to the larger.
+inline float DifferenceOfFloats(float a, float b)
+{
+    return a - b;
+}
+
+// float(Extended{a} + b) of finite values, from a double sum: where that is not
+// exact, the smaller value lies below 2^-29 of the larger, and both forms round to
+// the larger.
+inline float SumOfFloats(float a, float b)
+{
+    return static_cast<float>(static_cast<double>(a) + b);
+}
+
 // Whether `count` values hold a window of `period` and one value more (n - 1 >= N),
 // the period being at least 1: shorter periods would start before the first value.
 inline bool HasWindowAndOneMore(std::int32_t period, std::size_t count)
@@ -120,8 +136,8 @@ TSingleDynArray Closes(const THisData& bars);
 // the panes with bars draw them from.
 void CopyBarPrices(const THisData& bars, TTechValue& values, std::size_t firstLine);
 
-// PMA: the K-line model's sliding-sum average (ZorControl's TPMA::CalcPMA), zeros
-// where it writes nothing.
+// PMA: the K-line model's sliding-sum average (ZorControl's TPMA::CalcPMA, taken as
+// CalcPMAInto), zeros where it writes nothing.
 TSingleDynArray PMA(std::span<const float> x, std::int32_t period);
 // The same into r, one value per value of x, which the average leaves as they are
 // where it writes nothing.

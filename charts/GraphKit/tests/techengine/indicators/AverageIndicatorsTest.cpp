@@ -299,6 +299,30 @@ struct TextbookCase {
     std::function<std::vector<Series>(const THisData&)> lines;
 };
 
+// MACD's lines to the bit: the spread of its seeded averages, each difference at
+// 80 bits rounded once, the seeded average of the spread, and their difference.
+TEST(AverageIndicators, MacdLinesEqualTheirStatedArithmeticToTheBit)
+{
+    using Extended = long double;
+    const auto difference = [](const std::vector<float>& a, const std::vector<float>& b) {
+        std::vector<float> r(a.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            r[i] = static_cast<float>(Extended{a[i]} - b[i]);
+        return r;
+    };
+    const THisData bars = testing::RandomWalkBars(20000, 21);
+    const std::vector<float> closes = GetFieldArray(bars, &THisDataItem::Close);
+    for (const std::vector<std::int32_t>& items : {std::vector{12, 26, 9}, std::vector{26, 12, 9}, std::vector{5, 5, 3}}) {
+        SCOPED_TRACE(std::to_string(items[0]) + "," + std::to_string(items[1]));
+        const TTechValue values = CalcIndicator("MACD", bars, items);
+        ASSERT_EQ(values.size(), 3U);
+        const std::vector<float> spread = difference(CalcSeededEMA(closes, items[0]), CalcSeededEMA(closes, items[1]));
+        EXPECT_EQ(values[0], spread);
+        EXPECT_EQ(values[1], CalcSeededEMA(spread, items[2]));
+        EXPECT_EQ(values[2], difference(spread, values[1]));
+    }
+}
+
 // After the warm-up each indicator equals its public definition up to float rounding.
 TEST(AverageIndicators, MatchTheTextbookAfterTheWarmUp)
 {

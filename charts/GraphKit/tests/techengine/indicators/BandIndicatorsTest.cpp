@@ -528,7 +528,7 @@ TEST(BandIndicators, WindowSumsEqualEachWindowSummedAloneToTheBit)
         {"tiny prices", SwingingBars(3000, 13, 1e-6F, 0.2F, false)},
     };
     for (const auto& [kind, bars] : kinds)
-        for (const std::size_t n : {1U, 3U, 20U, 61U}) {
+        for (const std::size_t n : {1U, 3U, 20U, 61U, 64U, 65U}) {
             SCOPED_TRACE(kind + ", N = " + std::to_string(n));
             const TTechValue boll = CalcIndicator("BOLL", bars, {static_cast<std::int32_t>(n)});
             const TTechValue trend = CalcIndicator("TREND", bars, {static_cast<std::int32_t>(n), 5, 5});

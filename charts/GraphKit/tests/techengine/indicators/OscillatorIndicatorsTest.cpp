@@ -237,6 +237,42 @@ TEST(OscillatorIndicatorsTest, BiasSlidingSumIsBitIdenticalToWholeWindows)
         }
 }
 
+// RSI as its statements read, each value rounded once from 80 bits: the smoothed
+// rises over the smoothed rises and falls, the value before where both are 0.
+std::vector<float> RelativeStrengthAsStated(const THisData& bars, std::int32_t period)
+{
+    using Extended = long double;
+    std::vector<float> line(bars.size(), 0.0F);
+    float up = 0;
+    float down = 0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const float change = i == 0 ? 0.0F : static_cast<float>(Extended{bars[i].Close} - bars[i - 1].Close);
+        const float rise = change >= 0 ? change : 0.0F;
+        const float fall = change < 0 ? -change : 0.0F;
+        up = i == 0 ? rise : static_cast<float>((Extended{rise} + (Extended(period) - 1) * up) / period);
+        down = i == 0 ? fall : static_cast<float>((Extended{fall} + (Extended(period) - 1) * down) / period);
+        const auto total = static_cast<float>(Extended{up} + down);
+        line[i] = total != 0 ? static_cast<float>(Extended{up} * 100 / total) : i == 0 ? 0.0F : line[i - 1];
+    }
+    return line;
+}
+
+// Both lines to the bit, with two periods and with one period twice, on a long
+// history and then a shorter one.
+TEST(OscillatorIndicatorsTest, RsiLinesEqualTheirStatedArithmeticToTheBit)
+{
+    for (const THisData& bars : {RandomWalkBars(20000, 11), RandomWalkBars(3000, 12)})
+        for (const Items& items : {Items{6, 12, 6}, Items{14, 14, 6}}) {
+            SCOPED_TRACE(std::to_string(bars.size()) + " bars, N1=" + std::to_string(items[0]) +
+                         " N2=" + std::to_string(items[1]));
+            const TTechValue values = CalcIndicator("RSI", bars, items);
+            ASSERT_EQ(values.size(), 3U);
+            EXPECT_EQ(values[0], RelativeStrengthAsStated(bars, items[0]));
+            EXPECT_EQ(values[1], RelativeStrengthAsStated(bars, items[1]));
+            EXPECT_EQ(values[2], CalcMA(values[0], items[2]));
+        }
+}
+
 // Textbook definitions in double, for the comparison after the warm-up.
 namespace textbook {
 

@@ -22,7 +22,13 @@ namespace GraphKit::InfoStrGrid {
 
 namespace {
 
-using namespace ZorControl;
+using ZorControl::ClampToInt;
+using ZorControl::clWhite;
+using ZorControl::clYellow;
+using ZorControl::fireEvent;
+using ZorControl::hasPicture;
+using ZorControl::pixelColor;
+using ZorControl::tcolorOf;
 
 constexpr int InfoRowHeight = 17;
 constexpr int WaitCursorRows = 5001;   // sorts of this many rows show the hourglass

@@ -14,7 +14,15 @@ namespace GraphKit::SGridDeco {
 
 namespace {
 
-using namespace ZorControl;
+using ZorControl::ClampToInt;
+using ZorControl::clBlack;
+using ZorControl::clBtnFace;
+using ZorControl::clWhite;
+using ZorControl::fireEvent;
+using ZorControl::hasPicture;
+using ZorControl::pixelColor;
+using ZorControl::tcolorOf;
+using ZorControl::textOut;
 
 constexpr int DecoRowHeight = 17;
 constexpr int DecoTitleHeight = 22;

@@ -22,7 +22,12 @@ namespace GraphKit {
 
 namespace {
 
-using namespace ZorControl;
+using ZorControl::ClampToInt;
+using ZorControl::clRed;
+using ZorControl::clWhite;
+using ZorControl::clWindowText;
+using ZorControl::colorOf;
+using ZorControl::textOut;
 
 constexpr TColor clLime = 0x00FF00;
 constexpr int DefaultRowHeight = 20;

@@ -32,7 +32,7 @@ using ZorControl::ClampToInt;
 using ZorControl::EdgeRect;
 using ZorControl::RightEdge;
 using ZorControl::RoundReal;
-using namespace ZorControl::Canvas;
+
 // GraphKit has drawing routines of the same names and other arguments.
 namespace Zc = ZorControl::Canvas;
 
@@ -418,7 +418,7 @@ void TGraphMinute::DrawFlyData(QObject*)
 void TGraphMinute::DrawFlyCaptions(const QRect& box, bool severalDays)
 {
     QPainter& canvas = *Canvas;
-    SelectFont(canvas, QStringLiteral("Fixedsys"), 9, false, ThemeColors.NormalTitle);
+    Zc::SelectFont(canvas, QStringLiteral("Fixedsys"), 9, false, ThemeColors.NormalTitle);
     const int x = box.left() + 6;
     int y = box.top() + 6;
     if (severalDays) {
@@ -444,7 +444,7 @@ void TGraphMinute::DrawFlyValues(const QRect& box, int day, int minute, bool sev
     const int x = RightEdge(box) - 3;
     int y = box.top() + 22;
     const auto write = [&](int top, const QString& text, TColor color, int points) {
-        SelectFont(canvas, QStringLiteral("Arial"), points, true, color);
+        Zc::SelectFont(canvas, QStringLiteral("Arial"), points, true, color);
         Zc::TextOutRight(canvas, x, text, top);
     };
     if (severalDays) {

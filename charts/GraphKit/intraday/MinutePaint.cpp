@@ -27,7 +27,7 @@ using ZorControl::RoundReal;
 
 // The colour the not-available picture leaves out.
 constexpr TColor NATransparent = 0xFF00FF;
-using namespace ZorControl::Canvas;
+
 // GraphKit has drawing routines of the same names and other arguments.
 namespace Zc = ZorControl::Canvas;
 
@@ -433,7 +433,7 @@ void TGraphMinuteBase::DrawVolume()
     const auto [base, height] = VolumeArea();
     const int count = Session().GetTimeCount();
     const int last = std::min(LastMinuteIdx, int(VolumeBuf.size()));
-    TLineBatch bars(*Canvas, ThinPen(GetAvePriceColor()));
+    Zc::TLineBatch bars(*Canvas, Zc::ThinPen(GetAvePriceColor()));
     for (int i = 0; i < last && count > 1; ++i) {
         const float volume = VolumeBuf[std::size_t(i)];
         if (volume != 0)
@@ -450,7 +450,7 @@ void TGraphMinuteBase::DrawMultDaysVolume()
     const double parts = double(count - 1) * days;
     if (parts <= 0)
         return;
-    TLineBatch bars(*Canvas, ThinPen(GetVolumeLineXColor()));
+    Zc::TLineBatch bars(*Canvas, Zc::ThinPen(GetVolumeLineXColor()));
     for (int d = 0; d < days; ++d) {
         const std::int32_t date = IsIndex ? days_->IndexDays[std::size_t(d)].Date : days_->StockDays[std::size_t(d)].Date;
         if (date == 0)

@@ -29,7 +29,7 @@ namespace {
 using ZorControl::RoundReal;
 using ZorControl::textOut;
 using ZorControl::textWidth;
-using namespace ZorControl::Canvas;
+
 // GraphKit has drawing routines of the same names and other arguments.
 namespace Zc = ZorControl::Canvas;
 
@@ -85,8 +85,8 @@ void TGraphMinuteBase::DrawTitle()
 {
     QPainter& canvas = *Canvas;
     const TFrame f(*this);
-    SelectFont(canvas, QStringLiteral("宋体"), 9, false, ThemeColors.Normal);
-    const int y = f.plotTop - TextHeight(canvas, QStringLiteral("[")) - 2;
+    Zc::SelectFont(canvas, QStringLiteral("宋体"), 9, false, ThemeColors.Normal);
+    const int y = f.plotTop - Zc::TextHeight(canvas, QStringLiteral("[")) - 2;
     int x = f.plotLeft;
     int right = x;  // where the last text ends
     if (MinuteGraphDays > 1) {
@@ -183,7 +183,7 @@ void TGraphMinuteBase::DrawTimeCoor()
     if (DataModule().GetIsHIndexCode(Slot()))
         axis.hIndexNoon = QStringLiteral("12:30");
     axis.fxCloseColumns = 1;
-    SelectFont(canvas, QStringLiteral("System"), 10, true, AxisTextColor());
+    Zc::SelectFont(canvas, QStringLiteral("System"), 10, true, AxisTextColor());
     for (const ZorControl::TTimeLabel& label : ZorControl::TimeCoorLabels(axis))
         textOut(canvas, label.X, f.plotBottom, label.Text);
 }
@@ -197,7 +197,7 @@ void TGraphMinuteBase::DrawCoor()
     const int yb = f.zeroY - 8;
     DrawTwoPartsFloat0Point(canvas, close, f.plotLeft - 3, yb + 1, GetPriceSameXColor(), PriceDigits, false);
     if (OutlineOptions.contains(oloRightCoor)) {
-        SelectFont(canvas, QStringLiteral("System"), 12, true, AxisTextColor());
+        Zc::SelectFont(canvas, QStringLiteral("System"), 12, true, AxisTextColor());
         textOut(canvas, f.plotRight + 4, yb, QStringLiteral("0.00%"));
     }
     if (MinuteGraphDays <= 1 && !ZorControl::RangeRules::SnapshotComplete(now.price, close, now.high, now.low))
@@ -283,7 +283,7 @@ void TGraphMinuteBase::DrawPriceLabels(float close)
         DrawTwoPartsFloat0Point(canvas, price, f.plotLeft - 3, y, color, PriceDigits, false);
         if (!OutlineOptions.contains(oloRightCoor))
             return;
-        SelectFont(canvas, QStringLiteral("System"), 12, true, color);
+        Zc::SelectFont(canvas, QStringLiteral("System"), 12, true, color);
         textOut(canvas, f.plotRight + 3, y, PercentText(price, close));
     };
     for (int k = 1; k <= rows; ++k) {
@@ -311,9 +311,9 @@ void TGraphMinuteBase::DrawVolumeLabels()
     const double unit = VolumesInUnits(DataModule().GetMarkType(Slot())) ? VolMax / rows : VolMax / 100.0 / rows;
     const bool shortTitle = OutlineOptions.contains(oloShortVolTitle);
     if (shortTitle)
-        SelectFont(canvas, QStringLiteral("System"), 10, true, GetVolumeLineXColor());
+        Zc::SelectFont(canvas, QStringLiteral("System"), 10, true, GetVolumeLineXColor());
     else
-        SelectFont(canvas, QStringLiteral("Arial"), 8, true, GetVolumeLineXColor());
+        Zc::SelectFont(canvas, QStringLiteral("Arial"), 8, true, GetVolumeLineXColor());
     for (int j = 1; j < rows; ++j) {
         const double value = double(RoundReal(j * unit));
         const QString text = shortTitle ? ZorShare100::TDigitUtils::FmtVolume(value) : QString::number(qint64(value));
@@ -341,7 +341,7 @@ void TGraphMinuteBase::DrawBottomExLabels(int middleY)
         TabIndex, {BuySaleVolMax, VolPercentMax, UpDownMax},
         {GetPriceUpXColor(), GetPriceDownXColor(), GetPriceSameXColor()}, middleY + BotHeightEx - 8, rowHeight, rows);
     for (const ZorControl::TScaleLabel& label : labels) {
-        SelectFont(*Canvas, QStringLiteral("System"), 10, true, label.color);
+        Zc::SelectFont(*Canvas, QStringLiteral("System"), 10, true, label.color);
         Zc::TextOutRight(*Canvas, DrawRect.left() - 2, label.text, label.y);
     }
 }

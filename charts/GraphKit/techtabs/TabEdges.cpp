@@ -10,7 +10,8 @@
 
 namespace GraphKit {
 
-using namespace ZorControl;
+using ZorControl::colorOf;
+using ZorControl::EdgeRect;
 
 namespace {
 
@@ -54,7 +55,7 @@ void TTabEdges::make()
     fillPolygon(images_[epUnselectedRight], QPolygon({{6, 1}, {1, e}, {0, e}, {0, 1}, {6, 1}}), backColor_);
     // the slanted side ends one pixel above the bottom line the strip draws
     QPainter side(&images_[epUnselectedRight]);
-    Canvas::Line(side, {7, 1}, {0, e - 1}, frameColor_);
+    ZorControl::Canvas::Line(side, {7, 1}, {0, e - 1}, frameColor_);
 }
 
 void TTabEdges::Draw(QPainter& canvas, TEdgeType type, int x) const
@@ -88,13 +89,13 @@ void PaintSlantedTab(QPainter& canvas, const TTabEdges& edges, const TSlantedTab
                      const std::function<void()>& caption)
 {
     edges.Draw(canvas, tab.before, tab.x - TTabEdges::EdgeWidth);
-    Canvas::FillRect(canvas, EdgeRect(tab.x, 0, tab.right, tab.height), body);
+    ZorControl::Canvas::FillRect(canvas, EdgeRect(tab.x, 0, tab.right, tab.height), body);
     caption();
     if (tab.last)
         edges.Draw(canvas, tab.selected ? etLastIsSel : etLastNotSel, tab.right);
-    Canvas::HorzLine(canvas, tab.x, frame, tab.right, tab.height - 1);
+    ZorControl::Canvas::HorzLine(canvas, tab.x, frame, tab.right, tab.height - 1);
     if (!tab.selected)
-        Canvas::HorzLine(canvas, tab.x, frame, tab.right, 0);
+        ZorControl::Canvas::HorzLine(canvas, tab.x, frame, tab.right, 0);
 }
 
 }  // namespace GraphKit

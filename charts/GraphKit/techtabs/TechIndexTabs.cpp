@@ -19,7 +19,17 @@
 
 namespace GraphKit {
 
-using namespace ZorControl;
+using ZorControl::colorOf;
+using ZorControl::EdgeRect;
+using ZorControl::fireEvent;
+using ZorControl::isSelectableTabIndex;
+using ZorControl::packTabPosition;
+using ZorControl::tabChangeAllowed;
+using ZorControl::tabStartOf;
+using ZorControl::tabWidthOf;
+using ZorControl::tcolorOf;
+using ZorControl::textWidth;
+using ZorControl::wrappedNextTab;
 
 namespace {
 
@@ -333,14 +343,14 @@ void TTechIndexTabs::paintEvent(QPaintEvent*)
         }
         QPainter screen(this);
         screen.drawImage(0, 0, bitmap_);
-        Canvas::VertLine(screen, FrameLineX, FrameColor, 0, height());
+        ZorControl::Canvas::VertLine(screen, FrameLineX, FrameColor, 0, height());
     });
 }
 
 void TTechIndexTabs::paintStrip(QPainter& canvas)
 {
-    Canvas::FillRect(canvas, bitmap_.rect(), backColor_);
-    Canvas::HorzLine(canvas, 0, FrameColor, bitmap_.width(), 0);
+    ZorControl::Canvas::FillRect(canvas, bitmap_.rect(), backColor_);
+    ZorControl::Canvas::HorzLine(canvas, 0, FrameColor, bitmap_.width(), 0);
     for (int k = 0; k < GetVisibleTabs(); ++k)
         paintTab(canvas, k);
     if (IsSZ || IsSH)
@@ -361,7 +371,7 @@ void TTechIndexTabs::paintTab(QPainter& canvas, int position)
             DrawTab(canvas, EdgeRect(x, 0, right, tabHeight), index, selected);
         } else {
             canvas.setPen(colorOf(textColorOf(index)));
-            Canvas::TextOutMiddle(canvas, x, right, tabs_.Get(index), 2);
+            ZorControl::Canvas::TextOutMiddle(canvas, x, right, tabs_.Get(index), 2);
         }
     });
 }

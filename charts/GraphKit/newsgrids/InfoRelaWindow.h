@@ -26,13 +26,13 @@ GRAPHKIT_EXPORT QString InfoDetailArticle(const QString& localFile, const std::o
 // How a related-information window gets the file of its item, and the
 // theme entries it takes besides its colours.
 struct TInfoRelaSetup {
-    QString ComponentName;  // the download role's
+    QString ComponentName{};  // the download role's
     bool IsStream = false;  // the file arrives as bytes, not as a local copy
     // The work data folder: an item whose server path names a file inside it
     // is read from that copy and not downloaded. Empty: always downloaded.
-    QString LocalFolder;
-    QString TitlePicture;  // stretched behind the title; none when empty
-    QString ContentFont;   // the theme font of the text; the window's own when empty
+    QString LocalFolder{};
+    QString TitlePicture{};  // stretched behind the title; none when empty
+    QString ContentFont{};   // the theme font of the text; the window's own when empty
 };
 
 // "最新信息": one item of a security's related information (news, notice,

@@ -6,8 +6,8 @@ namespace IntradayChartL2 {
 
 // What the information strip asks about the current security.
 struct TInfoCodeFacts {
-    QString Code;  // code number as text: six digits, Shenzhen with a leading "1"
-    QString Name;
+    QString Code{};  // code number as text: six digits, Shenzhen with a leading "1"
+    QString Name{};
     bool Index = false;
     bool Bond = false;
     bool Warrant = false;

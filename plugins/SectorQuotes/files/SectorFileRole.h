@@ -14,7 +14,7 @@ namespace SectorQuotes {
 struct TSectorFileRoleSettings {
     QString ComponentName;
     bool IsStream = true;
-    std::optional<qpl::TLocalDirType> LocalDirType;  // none: the framework's default
+    std::optional<qpl::TLocalDirType> LocalDirType = std::nullopt;  // none: the framework's default
 };
 
 // A file-download role of the quote tables, with the settings all of them

@@ -70,7 +70,7 @@ public:
         std::function<void(const Security&)> check;
         std::function<qpl::TDFieldSet(const Security&, const QuoteSnapshot&, const MarketMoment&)> fields;
         std::function<void(const Security&, QDate)> warm;
-        std::optional<SharedCap> cap;
+        std::optional<SharedCap> cap = std::nullopt;
     };
 
     // The server and the market must outlive the service.

@@ -19,9 +19,9 @@ class QPainter;
 namespace ZorControl {
 
 struct TTwoPartsRuns {
-    QString Integer;   // with the sign and, when a fraction follows, the point
-    QString Fraction;  // empty when the number is shown whole
-    QString Unit;      // "万", "亿" or empty
+    QString Integer{};   // with the sign and, when a fraction follows, the point
+    QString Fraction{};  // empty when the number is shown whole
+    QString Unit{};      // "万", "亿" or empty
     bool Percent = false;
     bool Whole = false;  // too large for a fraction (1000 and above, or past any integer)
 

@@ -129,7 +129,7 @@ struct RequestCase {
 
 TEST_F(L2HistoryFeedTest, AnOrderStatisticsRequestAsksForWhatIsMissing)
 {
-    const QuoteStore::THisDataInfo none{}, latest{false, {}, 2024, true}, complete{true, {}, 2023, true};
+    const QuoteStore::THisDataInfo none{}, latest{false, {}, 2024, true, {}}, complete{true, {}, 2023, true, {}};
     const std::vector<RequestCase> cases{
         {"nothing held: 250 days back", {}, none, false,
          {{"QPL_HQ_L2para_DAYCOUNT", "20240110|-250|10600000"}}, false},
@@ -163,7 +163,7 @@ TEST_F(L2HistoryFeedTest, HoldingsAndDDEUseTheirOwnRoles)
     history(Shanghai)->SetL2DispHoldItems(THistoryPeriod::Day, dated<TStockMainHoldItem>({20240102, 20240105}));
     history(Shanghai)->SetL2DDEData(THistoryPeriod::Day, dated<TL2DDEItem>({20240105}));
     history(Shenzhen)->SetL2DispHoldItems(THistoryPeriod::Day, dated<TStockMainHoldItem>({20240102, 20240109}));
-    history(Shenzhen)->SetL2DispHoldInfo(THistoryPeriod::Day, {false, {}, 2024, true});
+    history(Shenzhen)->SetL2DispHoldInfo(THistoryPeriod::Day, {false, {}, 2024, true, {}});
 
     feed.SendHQ_L2DisperseHoldData(Shanghai, THistoryPeriod::Day, -1, true);
     feed.SendHQ_L2MainHoldData(Shanghai, THistoryPeriod::Month, -1, true);
@@ -222,13 +222,13 @@ TEST_F(L2HistoryFeedTest, AHeldDateThatIsNoDayIsLoggedAndSendsNothing)
 TEST_F(L2HistoryFeedTest, ACompleteAndCurrentDDEHistoryIsAnnouncedInsteadOfAsked)
 {
     history(Shanghai)->SetL2DDEData(THistoryPeriod::Day, dated<TL2DDEItem>({20240109}));
-    history(Shanghai)->SetL2DDEDataInfo(THistoryPeriod::Day, {true, {}, 2020, true});
+    history(Shanghai)->SetL2DDEDataInfo(THistoryPeriod::Day, {true, {}, 2020, true, {}});
     feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Day, -1, false);
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(notified(CKDDEL2, Shanghai));
 
     // Older DDE history is asked for without the local load too.
-    history(Shanghai)->SetL2DDEDataInfo(THistoryPeriod::Day, {false, {}, 2024, true});
+    history(Shanghai)->SetL2DDEDataInfo(THistoryPeriod::Day, {false, {}, 2024, true, {}});
     feed.SendHQ_DDEL2Data(Shanghai, THistoryPeriod::Day, -1, false);
     EXPECT_EQ(sent, (std::vector<Sent>{{"QPL_HQ_DDEL2_DAYCOUNT", "20240109|-250|10600000"}}));
 }
@@ -344,12 +344,12 @@ TEST_F(L2HistoryFeedTest, AFaultyDDEReplyChangesNothingAndLetsTheModuleGo)
 
 TEST_F(L2HistoryFeedTest, OnlyStopBitsOneTwoAndFourChangeTheInfo)
 {
-    const QuoteStore::THisDataInfo start{false, {}, 2024, false};
+    const QuoteStore::THisDataInfo start{false, {}, 2024, false, {}};
     const struct {
         std::uint32_t stopBit;
         QuoteStore::THisDataInfo after;
-    } cases[] = {{1, {true, {}, 2024, false}}, {2, {false, {}, 2019, false}}, {3, start}, {4, {false, {}, 2024, true}},
-                 {8, start}};
+    } cases[] = {{1, {true, {}, 2024, false, {}}}, {2, {false, {}, 2019, false, {}}}, {3, start},
+                 {4, {false, {}, 2024, true, {}}}, {8, start}};
     for (const auto& c : cases) {
         const QuoteStore::THisDataInfo info = TL2HistoryFeed::WithStopBit(start, c.stopBit, 20200105);
         EXPECT_EQ(info.NoOlderData, c.after.NoOlderData) << c.stopBit;

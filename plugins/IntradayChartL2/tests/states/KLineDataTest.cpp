@@ -185,7 +185,7 @@ TEST(KLineStates, AnIndexChartShowsItsOwnIndexInBothSeries)
 
 TEST(TechStates, MultiLineIndicatorsOnAWeekChartComputeNothing)
 {
-    for (const QString name : {QStringLiteral("DDE＋决策"), QStringLiteral("散户线")}) {
+    for (const QString& name : {QStringLiteral("DDE＋决策"), QStringLiteral("散户线")}) {
         KLineStates page;
         page.showPufa();
         page.kLineOne.SetHisData(Bars(60, 10));

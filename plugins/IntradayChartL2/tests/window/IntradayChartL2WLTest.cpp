@@ -120,8 +120,9 @@ TEST_F(IntradayChartL2WLTest, TheKLineDataWindowLeavesThePlotsLeftEdgeInView)
         EXPECT_GE(fly->frameGeometry().left(), screenLeft) << "the data window leaves the screen";
         EXPECT_LE(fly->frameGeometry().right(), std::max(plotLeft, screenLeft + fly->frameGeometry().width()))
             << "the data window reaches further into the plot than the screen's edge asks";
-        if (windowLeft > 0)
+        if (windowLeft > 0) {
             EXPECT_LE(fly->frameGeometry().right(), plotLeft) << "the data window reaches into the plot";
+        }
         EXPECT_EQ(fly->y(), 70);
         window.FreeKLineFlyWindows();
     }

@@ -52,8 +52,9 @@ TEST_F(PricePanelsTest, DockButtonShowsLevel2OnlyForALevel2CodeOfferingIt)
         parts.KLineOne->DockBtnType = c.offersLevel2 ? ZorControl::TDockBtnType{ZorControl::dbtL2} : ZorControl::TDockBtnType{};
         panels.FOnGraphDockBtnL1L2Click();
         EXPECT_EQ(panels.GetCurPricePanel() == parts.L2Vcl1, c.level2Panel) << c.level2Code << c.offersLevel2;
-        if (!c.level2Panel)
+        if (!c.level2Panel) {
             EXPECT_EQ(parts.L1VclLOne->GetIsL2(), c.level2Content) << c.level2Code << c.offersLevel2;
+        }
     }
 }
 
@@ -122,9 +123,10 @@ TEST_F(PanelDataTest, IndexMinutesAreTheLastOnesUpToTheCurrentMinute)
         }
         EXPECT_EQ(prices, c.prices) << c.count;
         EXPECT_EQ(previous, c.previous) << c.count;
-        if (!deals.empty())
+        if (!deals.empty()) {
             EXPECT_EQ(deals.back().TimeText,
                       ZorShare100::ActiveSessionOrAShareDay(ZorShare100::GTradeTimeFactory2()).GetOffSetStr(3));
+        }
     }
 }
 

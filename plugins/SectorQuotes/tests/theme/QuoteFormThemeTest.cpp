@@ -255,9 +255,9 @@ TEST_F(QuoteFormThemeTest, WithoutPicturesTheDataTabsTakeTheThemesTabColours)
 }
 
 // The contrast ratio of two colours (1 to 21) as the web's accessibility rules define it.
-double ThemeContrast(palettehub::TColor a, palettehub::TColor b)
+double ThemeContrast(ZorControl::TColor a, ZorControl::TColor b)
 {
-    const auto luminance = [](palettehub::TColor color) {
+    const auto luminance = [](ZorControl::TColor color) {
         const QColor rgb = ZorControl::colorOf(color);
         const auto channel = [](int value) {
             const double c = value / 255.0;
@@ -278,7 +278,7 @@ TEST(QuoteFormColorsTest, EveryShippedSetsTabTextsStandOutFromTheirTabs)
         const TQuoteFormColors c = ReadQuoteFormColors(set, set);
         const struct {
             const char* what;
-            palettehub::TColor text, fill;
+            ZorControl::TColor text, fill;
         } pairs[] = {{"selected kind tab", c.KindSelText, c.InfoSelected},
                      {"kind tab", c.KindUnSelText, c.InfoUnSelected},
                      {"selected data tab", c.DataSelText, c.InfoSelected},

@@ -86,7 +86,7 @@ QVariant parameterValue(const classlib::FieldDef& def, const QVariant& stored)
     }
 }
 
-QByteArray queryToPacket(firebird::Statement& statement)
+classlib::DataPacket queryRows(firebird::Statement& statement)
 {
     classlib::DataPacket packet;
     packet.fields = fieldDefsOf(statement.columns());
@@ -97,7 +97,7 @@ QByteArray queryToPacket(firebird::Statement& statement)
             row.append(packetValue(statement.value(i), packet.fields[i].type));
         packet.rows.push_back(std::move(row));
     }
-    return classlib::writeDataPacket(packet);
+    return packet;
 }
 
 }  // namespace ZorPlugInterface

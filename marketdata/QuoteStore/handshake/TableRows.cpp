@@ -39,10 +39,7 @@ void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db)
     for (const classlib::FieldDef& field : fields_)
         columns.append(field.name);
     const QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table_);
-    const QByteArray packet = db.InGetSQLData(sql, {});
-    if (packet.isEmpty())
-        throw std::runtime_error("no rows read from " + table_.toStdString());
-    classlib::DataPacket read = classlib::readDataPacket(packet);
+    classlib::DataPacket read = db.InGetSQLRows(sql, {});
     if (read.fields.size() != fields_.size())
         throw std::runtime_error("unexpected columns read from " + table_.toStdString());
     rows_.reserve(rows_.size() + static_cast<qsizetype>(read.rows.size()));
@@ -90,18 +87,7 @@ classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
 
 int TTableRows::SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const
 {
-    const classlib::DataSetDelta delta = ChangesFrom(before);
-    if (delta.changes.empty())
-        return 0;
-    int refused = 0;
-    db.InSaveSQLData(QStringLiteral("select * from %1 where 1 = 0").arg(table_), delta, refused);
-    if (refused != 0)
-        throw std::runtime_error(QStringLiteral("%1 of %2 changes refused by %3")
-                                     .arg(refused)
-                                     .arg(delta.changes.size())
-                                     .arg(table_)
-                                     .toStdString());
-    return static_cast<int>(delta.changes.size());
+    return SaveChanges(db, table_, ChangesFrom(before));
 }
 
 QVariantList TTableRows::Stored(const QVariantList& values) const
@@ -121,6 +107,21 @@ QString TTableRows::KeyOf(const QVariantList& stored) const
         key += QChar(0x1f);
     }
     return key;
+}
+
+int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table, const classlib::DataSetDelta& delta)
+{
+    if (delta.changes.empty())
+        return 0;
+    int refused = 0;
+    db.InSaveSQLData(QStringLiteral("select * from %1 where 1 = 0").arg(table), delta, refused);
+    if (refused != 0)
+        throw std::runtime_error(QStringLiteral("%1 of %2 changes refused by %3")
+                                     .arg(refused)
+                                     .arg(delta.changes.size())
+                                     .arg(table)
+                                     .toStdString());
+    return static_cast<int>(delta.changes.size());
 }
 
 }  // namespace QuoteStore

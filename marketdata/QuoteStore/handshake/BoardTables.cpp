@@ -155,16 +155,15 @@ QHash<QString, int> BoardNumbers(const TTableRows& boards, const TMembers& membe
 TWantedMemberships WantedMemberships(const TMembers& members, const QHash<QString, int>& numbers,
                                      const QHash<QString, int>& localNumbers)
 {
-    qsizetype count = 0;
-    for (const QSet<QString>& boards : members)
-        count += boards.size();
     TWantedMemberships wanted;
-    wanted.reserve(count);
     for (auto code = members.cbegin(); code != members.cend(); ++code) {
+        std::vector<TWantedBoard> boards;
+        boards.reserve(static_cast<std::size_t>(code.value().size()));
         for (const QString& board : code.value()) {
             const int xh = board == LocalBoard ? localNumbers.value(code.key(), numbers.value(board)) : numbers.value(board);
-            wanted.insert({xh, code.key()}, board);
+            boards.push_back({xh, board});
         }
+        wanted.Put(code.key(), std::move(boards));
     }
     return wanted;
 }

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -46,6 +47,35 @@ std::size_t qHash(const TMembershipKey& key, std::size_t seed) noexcept
     return qHashMulti(seed, key.xh, key.codeNum);
 }
 
+void TWantedMemberships::Put(const QString& codeNum, std::vector<TWantedBoard> boards)
+{
+    const auto byNumber = [](const TWantedBoard& a, const TWantedBoard& b) { return a.xh < b.xh; };
+    std::stable_sort(boards.begin(), boards.end(), byNumber);
+    // Of a run under one number the last one stays.
+    std::vector<TWantedBoard> kept;
+    kept.reserve(boards.size());
+    for (TWantedBoard& wanted : boards) {
+        if (!kept.empty() && kept.back().xh == wanted.xh)
+            kept.back() = std::move(wanted);
+        else
+            kept.push_back(std::move(wanted));
+    }
+    std::vector<TWantedBoard>& stored = bySecurity_[codeNum];
+    size_ += static_cast<qsizetype>(kept.size()) - static_cast<qsizetype>(stored.size());
+    stored = std::move(kept);
+}
+
+const QString* TWantedMemberships::BoardOf(const TMembershipKey& key) const
+{
+    const auto code = bySecurity_.constFind(key.codeNum);
+    if (code == bySecurity_.cend())
+        return nullptr;
+    const std::vector<TWantedBoard>& boards = code.value();
+    const auto wanted = std::lower_bound(boards.cbegin(), boards.cend(), key.xh,
+                                         [](const TWantedBoard& board, int xh) { return board.xh < xh; });
+    return wanted != boards.cend() && wanted->xh == key.xh ? &wanted->board : nullptr;
+}
+
 void TStoredMemberships::Load(ZorPlugInterface::IDatabaseStatements& db)
 {
     classlib::DataPacket read =
@@ -68,27 +98,28 @@ classlib::DataSetDelta TStoredMemberships::ChangesTo(const TWantedMemberships& w
     // The rows read are unique by key, which is the table's primary key.
     qsizetype kept = 0;
     for (const QVariantList& row : rows_) {
-        const auto want = wanted.constFind(MembershipKeyOf(row));
-        if (want == wanted.cend()) {
+        const TMembershipKey key = MembershipKeyOf(row);
+        const QString* board = wanted.BoardOf(key);
+        if (!board) {
             delta.changes.push_back({RowChange::Kind::Deleted, row, {}});
             continue;
         }
         ++kept;
-        if (!SameBoard(row[2], want.value()))
-            modified.push_back({RowChange::Kind::Modified, row, MembershipRowOf(want.key(), want.value())});
+        if (!SameBoard(row[2], *board))
+            modified.push_back({RowChange::Kind::Modified, row, MembershipRowOf(key, *board)});
     }
     delta.changes.insert(delta.changes.end(), std::make_move_iterator(modified.begin()),
                          std::make_move_iterator(modified.end()));
-    if (kept == wanted.size())
+    if (kept == wanted.Size())
         return delta;
     QSet<TMembershipKey> stored;
     stored.reserve(static_cast<qsizetype>(rows_.size()));
     for (const QVariantList& row : rows_)
         stored.insert(MembershipKeyOf(row));
-    for (auto want = wanted.cbegin(); want != wanted.cend(); ++want) {
-        if (!stored.contains(want.key()))
-            delta.changes.push_back({RowChange::Kind::Inserted, {}, MembershipRowOf(want.key(), want.value())});
-    }
+    wanted.ForEach([&](const TMembershipKey& key, const QString& board) {
+        if (!stored.contains(key))
+            delta.changes.push_back({RowChange::Kind::Inserted, {}, MembershipRowOf(key, board)});
+    });
     return delta;
 }
 

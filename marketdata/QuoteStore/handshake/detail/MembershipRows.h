@@ -28,8 +28,35 @@ struct TMembershipKey {
 };
 QUOTESTORE_EXPORT std::size_t qHash(const TMembershipKey& key, std::size_t seed = 0) noexcept;
 
-// The board id of every wanted membership; putting a key again replaces its board.
-using TWantedMemberships = QHash<TMembershipKey, QString>;
+// A wanted membership of a security: the number of its board's row and the board id.
+struct TWantedBoard {
+    int xh = 0;
+    QString board;
+};
+
+// The wanted memberships by security, each security's by board number.
+class QUOTESTORE_EXPORT TWantedMemberships {
+public:
+    // The memberships of a security, in order: of two under the same number the later one counts.
+    void Put(const QString& codeNum, std::vector<TWantedBoard> boards);
+    // The board id wanted under key, or nullptr.
+    const QString* BoardOf(const TMembershipKey& key) const;
+    // The number of memberships.
+    qsizetype Size() const { return size_; }
+    // visit(key, board) for every membership.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (auto code = bySecurity_.cbegin(); code != bySecurity_.cend(); ++code) {
+            for (const TWantedBoard& wanted : code.value())
+                visit(TMembershipKey{wanted.xh, code.key()}, wanted.board);
+        }
+    }
+
+private:
+    QHash<QString, std::vector<TWantedBoard>> bySecurity_;  // each by number
+    qsizetype size_ = 0;
+};
 
 class QUOTESTORE_EXPORT TStoredMemberships {
 public:

@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace QuoteStore {
 
@@ -71,17 +73,16 @@ classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
         if (!rows_.contains(old.key()))
             delta.changes.push_back({RowChange::Kind::Deleted, old.value(), {}});
     }
+    std::vector<RowChange> inserted;
     for (auto row = rows_.cbegin(); row != rows_.cend(); ++row) {
         const auto old = before.rows_.constFind(row.key());
         if (old == before.rows_.cend())
-            continue;
-        if (!SameRow(old.value(), row.value()))
+            inserted.push_back({RowChange::Kind::Inserted, {}, row.value()});
+        else if (!SameRow(old.value(), row.value()))
             delta.changes.push_back({RowChange::Kind::Modified, old.value(), row.value()});
     }
-    for (auto row = rows_.cbegin(); row != rows_.cend(); ++row) {
-        if (!before.rows_.contains(row.key()))
-            delta.changes.push_back({RowChange::Kind::Inserted, {}, row.value()});
-    }
+    delta.changes.insert(delta.changes.end(), std::make_move_iterator(inserted.begin()),
+                         std::make_move_iterator(inserted.end()));
     return delta;
 }
 
@@ -103,7 +104,9 @@ QString TTableRows::KeyOf(const QVariantList& stored) const
 {
     QString key;
     for (int i = 0; i < keyCount_; ++i) {
-        key += stored.value(i).toString();
+        const QVariant value = stored.value(i);
+        // The text of a whole number without the variant's general conversion.
+        key += value.typeId() == QMetaType::Int ? QString::number(value.toInt()) : value.toString();
         key += QChar(0x1f);
     }
     return key;

@@ -16,8 +16,8 @@
 // The membership table (CODETYPEDETAILLIST: the number XH of a board's row,
 // the code number CCODENUM of a security and the board id SUBTYPEID) and the
 // least changes that make its rows the wanted ones. A whole market holds some
-// 100,000 memberships: the stored rows are compared with the wanted ones as
-// they were read, without a keyed copy of either.
+// 100,000 memberships: the stored rows are compared as they were read, without
+// a keyed copy, with the wanted ones held by security.
 namespace QuoteStore {
 
 // The key of a membership row.

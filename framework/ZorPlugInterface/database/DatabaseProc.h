@@ -6,6 +6,7 @@
 #include "ZorPlugInterface/contract/ServiceVariable.h"
 
 #include "classlib/ClientDataSet.h"
+#include "classlib/DataPacket.h"
 
 #include <QByteArray>
 #include <QString>
@@ -83,6 +84,8 @@ public:
     // Statement work inside the running transaction; throws EDatabaseProcError
     // on failure or when no transaction runs.
     virtual QByteArray InGetSQLData(const QString& sql, const QVariantList& params = {}) = 0;
+    // What InGetSQLData answers, before it is encoded.
+    virtual classlib::DataPacket InGetSQLRows(const QString& sql, const QVariantList& params = {}) = 0;
     virtual QByteArray InSaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta, int& errorCount) = 0;
     virtual int InExecSQL(const QString& sql, const QVariantList& params = {}) = 0;
     virtual int InGetSQLIntegerValue(const QString& sql, const QVariantList& params = {}) = 0;

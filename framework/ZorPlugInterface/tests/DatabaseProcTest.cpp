@@ -325,6 +325,42 @@ TEST_F(DatabaseProcTest, EveryKindOfValueComesBackAsItWent)
     }
 }
 
+TEST_F(DatabaseProcTest, RowsReadUnencodedAreThoseOfTheEncodedPacket)
+{
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral(
+                  "create table KINDS (ID INTEGER not null primary key, I INTEGER, B BIGINT, N NUMERIC(15,2), "
+                  "D DOUBLE PRECISION, T VARCHAR(40), C CHAR(6), TS TIMESTAMP, TM TIME, BL BLOB, BO BOOLEAN)")),
+              1);
+    const QString insert = QStringLiteral("insert into KINDS values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    ASSERT_EQ(proc_->ExecSQL(insert, {1, -42, QVariant::fromValue(qlonglong{9000000000}), 12.34, -0.0,
+                                      QStringLiteral("上海浦东 O'Neil"), QStringLiteral("深证"),
+                                      QDateTime(QDate(2024, 2, 29), QTime(13, 45, 6, 789)), QTime(23, 59, 58, 120),
+                                      QByteArray("\0\1\2", 3), true}),
+              1);
+    ASSERT_EQ(proc_->ExecSQL(insert, {2, 0, 0, 0, 0, QString(""), QString(""), QVariant(), QVariant(), QByteArray(), false}), 1);
+    ASSERT_EQ(proc_->ExecSQL(QStringLiteral("insert into KINDS (ID) values (3)")), 1);
+
+    const QString select = QStringLiteral("select * from KINDS order by ID");
+    proc_->StartTran();
+    const classlib::DataPacket rows = proc_->InGetSQLRows(select);
+    const classlib::DataPacket packet = packetOf(proc_->InGetSQLData(select));
+    proc_->CommitTran();
+    EXPECT_EQ(rows.fields, packet.fields);
+    ASSERT_EQ(rows.rows.size(), 3u);
+    ASSERT_EQ(rows.rows.size(), packet.rows.size());
+    for (size_t row = 0; row < rows.rows.size(); ++row) {
+        ASSERT_EQ(rows.rows[row].size(), packet.rows[row].size());
+        for (qsizetype column = 0; column < rows.rows[row].size(); ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", " << packet.fields[column].name.toStdString());
+            const QVariant& unencoded = rows.rows[row][column];
+            const QVariant& decoded = packet.rows[row][column];
+            EXPECT_EQ(unencoded.isValid(), decoded.isValid());
+            EXPECT_EQ(unencoded.typeId(), decoded.typeId());
+            EXPECT_EQ(unencoded, decoded);
+        }
+    }
+}
+
 TEST_F(DatabaseProcTest, ValuesTheStatementCannotTakeAreRefused)
 {
     struct Case {

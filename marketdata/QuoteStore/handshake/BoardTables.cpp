@@ -1,5 +1,6 @@
 #include "QuoteStore/handshake/detail/BoardTables.h"
 
+#include "QuoteStore/handshake/detail/MembershipRows.h"
 #include "QuoteStore/handshake/detail/TableRows.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
@@ -37,15 +38,6 @@ QVariantList BoardRow(int xh, const TMainCodeType& board)
     return {xh, board.MainTypeID, board.SubTypeId, board.OldSubId, board.BlockCode, board.TypeName};
 }
 
-TTableRows MembershipRows()
-{
-    return TTableRows(QStringLiteral("CODETYPEDETAILLIST"),
-                      {{QStringLiteral("XH"), FieldType::Integer},
-                       {QStringLiteral("CCODENUM"), FieldType::String},
-                       {QStringLiteral("SUBTYPEID"), FieldType::String}},
-                      2);
-}
-
 TTableRows BoardKindRows()
 {
     return TTableRows(QStringLiteral("MAINCODETYPE"),
@@ -81,7 +73,7 @@ void InOwnTransaction(Work&& work)
 // The boards of each security, by code number text.
 using TMembers = QHash<QString, QSet<QString>>;
 
-TMembers MembersOf(const TTableRows& rows, bool localBoardOnly)
+TMembers MembersOf(const TStoredMemberships& rows, bool localBoardOnly)
 {
     TMembers members;
     rows.ForEach([&](const QVariantList& row) {
@@ -124,7 +116,7 @@ QSet<QString> BoardIds(const TTableRows& boards)
 }
 
 // The row numbers the local board's memberships are stored under, by code number text.
-QHash<QString, int> LocalNumbers(const TTableRows& memberships)
+QHash<QString, int> LocalNumbers(const TStoredMemberships& memberships)
 {
     QHash<QString, int> numbers;
     memberships.ForEach([&](const QVariantList& row) {
@@ -157,6 +149,23 @@ QHash<QString, int> BoardNumbers(const TTableRows& boards, const TMembers& membe
     for (const QString& board : ordered)
         numbers.insert(board, ++highest);
     return numbers;
+}
+
+// Every membership under its board's number, those of the local board under localNumbers where they have one.
+TWantedMemberships WantedMemberships(const TMembers& members, const QHash<QString, int>& numbers,
+                                     const QHash<QString, int>& localNumbers)
+{
+    TWantedMemberships wanted;
+    for (auto code = members.cbegin(); code != members.cend(); ++code) {
+        std::vector<TWantedBoard> boards;
+        boards.reserve(static_cast<std::size_t>(code.value().size()));
+        for (const QString& board : code.value()) {
+            const int xh = board == LocalBoard ? localNumbers.value(code.key(), numbers.value(board)) : numbers.value(board);
+            boards.push_back({xh, board});
+        }
+        wanted.Put(code.key(), std::move(boards));
+    }
+    return wanted;
 }
 
 }  // namespace
@@ -217,7 +226,7 @@ void TBoardTables::SaveMemberships(const TMembershipReply& reply)
 void TBoardTables::WriteMemberships(ZorPlugInterface::IDatabaseStatements& db, const TMembershipReply* reply,
                                    const QSet<QString>& deletedBoards)
 {
-    TTableRows stored = MembershipRows();
+    TStoredMemberships stored;
     stored.Load(db);
     const bool full = reply && reply->UpdateFlag == FullListFlag;
     TMembers members = MembersOf(stored, full);
@@ -238,14 +247,8 @@ void TBoardTables::WriteMemberships(ZorPlugInterface::IDatabaseStatements& db, c
     boards.Load(db);
     const QHash<QString, int> numbers =
         BoardNumbers(boards, members, localNumbers.isEmpty() ? 0 : *std::max_element(localNumbers.cbegin(), localNumbers.cend()));
-    TTableRows wanted = MembershipRows();
-    for (auto code = members.cbegin(); code != members.cend(); ++code) {
-        for (const QString& board : code.value()) {
-            const int xh = board == LocalBoard ? localNumbers.value(code.key(), numbers.value(board)) : numbers.value(board);
-            wanted.Put({xh, code.key(), board});
-        }
-    }
-    wanted.SaveOver(db, stored);
+    const TWantedMemberships wanted = WantedMemberships(members, numbers, localNumbers);
+    stored.SaveOver(db, wanted);
 }
 
 void TBoardTables::SaveBoardKinds(const std::vector<TBoardKind>& kinds)

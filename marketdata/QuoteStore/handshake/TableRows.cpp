@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace QuoteStore {
 
@@ -39,10 +41,7 @@ void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db)
     for (const classlib::FieldDef& field : fields_)
         columns.append(field.name);
     const QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table_);
-    const QByteArray packet = db.InGetSQLData(sql, {});
-    if (packet.isEmpty())
-        throw std::runtime_error("no rows read from " + table_.toStdString());
-    classlib::DataPacket read = classlib::readDataPacket(packet);
+    classlib::DataPacket read = db.InGetSQLRows(sql, {});
     if (read.fields.size() != fields_.size())
         throw std::runtime_error("unexpected columns read from " + table_.toStdString());
     rows_.reserve(rows_.size() + static_cast<qsizetype>(read.rows.size()));
@@ -74,34 +73,22 @@ classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
         if (!rows_.contains(old.key()))
             delta.changes.push_back({RowChange::Kind::Deleted, old.value(), {}});
     }
+    std::vector<RowChange> inserted;
     for (auto row = rows_.cbegin(); row != rows_.cend(); ++row) {
         const auto old = before.rows_.constFind(row.key());
         if (old == before.rows_.cend())
-            continue;
-        if (!SameRow(old.value(), row.value()))
+            inserted.push_back({RowChange::Kind::Inserted, {}, row.value()});
+        else if (!SameRow(old.value(), row.value()))
             delta.changes.push_back({RowChange::Kind::Modified, old.value(), row.value()});
     }
-    for (auto row = rows_.cbegin(); row != rows_.cend(); ++row) {
-        if (!before.rows_.contains(row.key()))
-            delta.changes.push_back({RowChange::Kind::Inserted, {}, row.value()});
-    }
+    delta.changes.insert(delta.changes.end(), std::make_move_iterator(inserted.begin()),
+                         std::make_move_iterator(inserted.end()));
     return delta;
 }
 
 int TTableRows::SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const
 {
-    const classlib::DataSetDelta delta = ChangesFrom(before);
-    if (delta.changes.empty())
-        return 0;
-    int refused = 0;
-    db.InSaveSQLData(QStringLiteral("select * from %1 where 1 = 0").arg(table_), delta, refused);
-    if (refused != 0)
-        throw std::runtime_error(QStringLiteral("%1 of %2 changes refused by %3")
-                                     .arg(refused)
-                                     .arg(delta.changes.size())
-                                     .arg(table_)
-                                     .toStdString());
-    return static_cast<int>(delta.changes.size());
+    return SaveChanges(db, table_, ChangesFrom(before));
 }
 
 QVariantList TTableRows::Stored(const QVariantList& values) const
@@ -117,10 +104,27 @@ QString TTableRows::KeyOf(const QVariantList& stored) const
 {
     QString key;
     for (int i = 0; i < keyCount_; ++i) {
-        key += stored.value(i).toString();
+        const QVariant value = stored.value(i);
+        // The text of a whole number without the variant's general conversion.
+        key += value.typeId() == QMetaType::Int ? QString::number(value.toInt()) : value.toString();
         key += QChar(0x1f);
     }
     return key;
+}
+
+int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table, const classlib::DataSetDelta& delta)
+{
+    if (delta.changes.empty())
+        return 0;
+    int refused = 0;
+    db.InSaveSQLData(QStringLiteral("select * from %1 where 1 = 0").arg(table), delta, refused);
+    if (refused != 0)
+        throw std::runtime_error(QStringLiteral("%1 of %2 changes refused by %3")
+                                     .arg(refused)
+                                     .arg(delta.changes.size())
+                                     .arg(table)
+                                     .toStdString());
+    return static_cast<int>(delta.changes.size());
 }
 
 }  // namespace QuoteStore

@@ -4,6 +4,7 @@ list(APPEND QUOTESTORE_SOURCES
   handshake/CodeRegistration.cpp
   handshake/Handshake.cpp
   handshake/HandshakeReplies.cpp
+  handshake/MembershipRows.cpp
   handshake/ModuleHandshake.cpp
   handshake/RegistrationState.cpp
   handshake/TableRows.cpp)

@@ -99,6 +99,11 @@ QByteArray TDataProcDM::InGetSQLData(const QString& sql, const QVariantList& par
     return transactionConnection()->InGetSQLData(sql, params);
 }
 
+classlib::DataPacket TDataProcDM::InGetSQLRows(const QString& sql, const QVariantList& params)
+{
+    return transactionConnection()->InGetSQLRows(sql, params);
+}
+
 QByteArray TDataProcDM::InSaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta, int& errorCount)
 {
     return transactionConnection()->InSaveSQLData(selectSql, delta, errorCount);

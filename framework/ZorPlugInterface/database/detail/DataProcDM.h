@@ -31,6 +31,7 @@ public:
     void CommitTran() override;
     void RollbackTran() override;
     QByteArray InGetSQLData(const QString& sql, const QVariantList& params = {}) override;
+    classlib::DataPacket InGetSQLRows(const QString& sql, const QVariantList& params = {}) override;
     QByteArray InSaveSQLData(const QString& selectSql, const classlib::DataSetDelta& delta, int& errorCount) override;
     int InExecSQL(const QString& sql, const QVariantList& params = {}) override;
     int InGetSQLIntegerValue(const QString& sql, const QVariantList& params = {}) override;

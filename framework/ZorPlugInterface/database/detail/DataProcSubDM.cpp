@@ -140,8 +140,13 @@ firebird::Transaction& TDataProcSubDM::transaction()
 
 QByteArray TDataProcSubDM::InGetSQLData(const QString& sql, const QVariantList& params)
 {
+    return classlib::writeDataPacket(InGetSQLRows(sql, params));
+}
+
+classlib::DataPacket TDataProcSubDM::InGetSQLRows(const QString& sql, const QVariantList& params)
+{
     return runStatement(transaction(), sql, params, [](firebird::Statement& statement) {
-        return queryToPacket(statement);
+        return queryRows(statement);
     });
 }
 

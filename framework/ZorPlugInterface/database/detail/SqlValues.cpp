@@ -44,6 +44,29 @@ QList<classlib::FieldDef> fieldDefsOf(const QList<firebird::Column>& columns)
     return fields;
 }
 
+// Whether a column value has the type a packet stores the field's values
+// as: storing it would give it back as it is.
+bool inStoredForm(const QVariant& columnValue, classlib::FieldType type)
+{
+    using classlib::FieldType;
+    switch (type) {
+    case FieldType::String:
+        return columnValue.typeId() == QMetaType::QString;
+    case FieldType::Integer:
+        return columnValue.typeId() == QMetaType::Int;
+    case FieldType::Int64:
+        return columnValue.typeId() == QMetaType::LongLong;
+    case FieldType::Float:
+        return columnValue.typeId() == QMetaType::Double;
+    case FieldType::Boolean:
+        return columnValue.typeId() == QMetaType::Bool;
+    case FieldType::Blob:
+        return columnValue.typeId() == QMetaType::QByteArray;
+    default:
+        return false;
+    }
+}
+
 // A column value as the packet stores it: timestamps are China time.
 QVariant packetValue(const QVariant& columnValue, classlib::FieldType type)
 {
@@ -59,7 +82,7 @@ QVariant packetValue(const QVariant& columnValue, classlib::FieldType type)
     case QMetaType::QTime:
         return columnValue.toTime().msecsSinceStartOfDay() / 86400000.0;
     default:
-        return classlib::storedValue({QString(), type}, columnValue);
+        return inStoredForm(columnValue, type) ? columnValue : classlib::storedValue({QString(), type}, columnValue);
     }
 }
 
@@ -86,7 +109,7 @@ QVariant parameterValue(const classlib::FieldDef& def, const QVariant& stored)
     }
 }
 
-QByteArray queryToPacket(firebird::Statement& statement)
+classlib::DataPacket queryRows(firebird::Statement& statement)
 {
     classlib::DataPacket packet;
     packet.fields = fieldDefsOf(statement.columns());
@@ -97,7 +120,7 @@ QByteArray queryToPacket(firebird::Statement& statement)
             row.append(packetValue(statement.value(i), packet.fields[i].type));
         packet.rows.push_back(std::move(row));
     }
-    return classlib::writeDataPacket(packet);
+    return packet;
 }
 
 }  // namespace ZorPlugInterface

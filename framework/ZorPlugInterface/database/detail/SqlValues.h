@@ -3,6 +3,7 @@
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
 #include "classlib/DataFields.h"
+#include "classlib/DataPacket.h"
 #include "firebird/Error.h"
 #include "firebird/Statement.h"
 
@@ -34,7 +35,7 @@ auto runStatement(firebird::Transaction& transaction, const QString& sql, const 
 }
 
 // The remaining rows of an executed select as a data packet.
-QByteArray queryToPacket(firebird::Statement& statement);
+classlib::DataPacket queryRows(firebird::Statement& statement);
 
 // A packet value as a statement parameter.
 QVariant parameterValue(const classlib::FieldDef& def, const QVariant& stored);

@@ -51,4 +51,9 @@ private:
     QHash<QString, QVariantList> rows_;
 };
 
+// Writes delta to table in the running transaction of db; throws when the
+// database refuses any change. Answers the number of changes.
+QUOTESTORE_EXPORT int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table,
+                                  const classlib::DataSetDelta& delta);
+
 }  // namespace QuoteStore

@@ -2,6 +2,7 @@
 #include "RegistrationTestSupport.h"
 
 #include "QuoteStore/handshake/detail/BoardTables.h"
+#include "QuoteStore/handshake/detail/MembershipRows.h"
 
 namespace {
 
@@ -153,6 +154,41 @@ TEST_F(BoardTablesTest, RenumberedBoardsTakeTheirMembershipsAlong)
     tables.SaveMemberships({FullListFlag, {Member(600000, {QStringLiteral("7001"), QStringLiteral("7002")})}});
     tables.SaveBoardList({FullListFlag, {Board("7002", "保险"), Board("7001", "银行")}});
     EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(2, "600000", "7001"), MemberRow(1, "600000", "7002")}));
+}
+
+TEST_F(BoardTablesTest, AStoredMembershipWithoutABoardIdTakesTheWantedOneUnderItsNumber)
+{
+    tables.SaveBoardList({FullListFlag, {Board("7001", "银行")}});
+    Execute(QStringLiteral("insert into CODETYPEDETAILLIST (XH, CCODENUM) values (1, '600000')"));
+    Execute(QStringLiteral("insert into CODETYPEDETAILLIST (XH, CCODENUM) values (1, '600004')"));
+
+    tables.SaveMemberships({FullListFlag, {Member(600000, {QStringLiteral("7001")})}});
+
+    EXPECT_EQ(Members(), (std::vector<QVariantList>{MemberRow(1, "600000", "7001")}));
+}
+
+TEST(WantedMembershipsTest, OfTwoMembershipsUnderOneNumberTheLaterOneCounts)
+{
+    TWantedMemberships wanted;
+    wanted.Put(QStringLiteral("600000"), {{3, QStringLiteral("7003")}, {1, QStringLiteral("7001")},
+                                          {3, QStringLiteral("1306")}, {2, QStringLiteral("7002")}});
+    wanted.Put(QStringLiteral("600004"), {{1, QStringLiteral("7001")}});
+    struct TCase {
+        int xh;
+        const char* codeNum;
+        const char* board;  // nullptr: none wanted
+    };
+    const TCase cases[] = {{1, "600000", "7001"}, {2, "600000", "7002"}, {3, "600000", "1306"},
+                           {4, "600000", nullptr}, {1, "600004", "7001"}, {2, "600004", nullptr},
+                           {1, "600016", nullptr}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.xh << ' ' << test.codeNum);
+        const QString* board = wanted.BoardOf({test.xh, QString::fromLatin1(test.codeNum)});
+        ASSERT_EQ(board != nullptr, test.board != nullptr);
+        if (board)
+            EXPECT_EQ(*board, QString::fromLatin1(test.board));
+    }
+    EXPECT_EQ(wanted.Size(), 4);
 }
 
 TEST_F(BoardTablesTest, TheTreeOfBoardKindsIsReplacedUnlessEmpty)

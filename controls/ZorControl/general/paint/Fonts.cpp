@@ -26,7 +26,7 @@ public:
         if (widths_.size() >= capacity)
             widths_.clear();
         const int width = measure();
-        widths_.insert(std::move(key), width);
+        widths_.insert(owning(std::move(key)), width);
         return width;
     }
 
@@ -40,6 +40,20 @@ private:
         friend size_t qHash(const TKey& key, size_t seed) { return qHashMulti(seed, key.font, key.dpi, key.text); }
     };
     static constexpr qsizetype capacity = 4096;
+
+    // A text or font family may be a literal of a package, which is unloaded
+    // while the widths live on: a kept key holds copies of its own.
+    static QString ownCopy(const QString& text) { return QString(text.constData(), text.size()); }
+    static TKey owning(TKey key)
+    {
+        QStringList families;
+        for (const QString& family : key.font.families())
+            families += ownCopy(family);
+        key.font.setFamilies({});  // setting equal families keeps the old strings
+        key.font.setFamilies(families);
+        key.text = ownCopy(key.text);
+        return key;
+    }
 
     QHash<TKey, int> widths_;
 };

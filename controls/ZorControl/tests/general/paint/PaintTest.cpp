@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -170,6 +173,54 @@ TEST(FontsTest, TextWidthIsTheFontMetricsWidthInEachFontAndResolution)
             << c.pointSize << " pt at " << c.dotsPerMeter << " dots per metre";
         EXPECT_EQ(textWidth(font, text), QFontMetrics(font).horizontalAdvance(text)) << c.pointSize;
     }
+}
+
+// Characters on a page of their own, unmapped as an unloaded package's literals are.
+class TUnmappedText {
+public:
+    explicit TUnmappedText(const QString& text) : size_(text.size())
+    {
+        page_ = mmap(nullptr, PageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page_ == MAP_FAILED)
+            throw std::runtime_error("no page for the text");
+        std::copy(text.cbegin(), text.cend(), static_cast<QChar*>(page_));
+    }
+    ~TUnmappedText() { Unmap(); }
+    TUnmappedText(const TUnmappedText&) = delete;
+    TUnmappedText& operator=(const TUnmappedText&) = delete;
+
+    QString Borrowed() const { return QString::fromRawData(static_cast<const QChar*>(page_), size_); }
+    void Unmap()
+    {
+        if (page_ != MAP_FAILED)
+            munmap(page_, PageBytes);
+        page_ = MAP_FAILED;
+    }
+
+private:
+    static constexpr std::size_t PageBytes = 4096;
+    void* page_ = MAP_FAILED;
+    qsizetype size_;
+};
+
+// A text and font family measured once may be literals of a package that is
+// unloaded later: the widths remembered never read them again.
+TEST(FontsTest, TextWidthOutlivesTheTextsItMeasured)
+{
+    const QString family = QStringLiteral("Sans");
+    const QString text = QStringLiteral("a text measured nowhere else");
+    TUnmappedText packageFamily(family);
+    TUnmappedText packageText(text);
+    QFont packageFont;
+    packageFont.setFamily(packageFamily.Borrowed());
+    packageFont.setPointSize(9);
+    const int width = textWidth(packageFont, packageText.Borrowed());
+    packageFamily.Unmap();
+    packageText.Unmap();
+    QFont font;
+    font.setFamily(family);
+    font.setPointSize(9);
+    EXPECT_EQ(textWidth(font, text), width);
 }
 
 constexpr int LineImageSize = 64;

@@ -185,8 +185,9 @@ TEST(WantedMembershipsTest, OfTwoMembershipsUnderOneNumberTheLaterOneCounts)
         SCOPED_TRACE(testing::Message() << test.xh << ' ' << test.codeNum);
         const QString* board = wanted.BoardOf({test.xh, QString::fromLatin1(test.codeNum)});
         ASSERT_EQ(board != nullptr, test.board != nullptr);
-        if (board)
+        if (board) {
             EXPECT_EQ(*board, QString::fromLatin1(test.board));
+        }
     }
     EXPECT_EQ(wanted.Size(), 4);
 }

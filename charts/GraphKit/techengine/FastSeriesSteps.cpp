@@ -45,9 +45,23 @@ std::uint64_t barsFrom(std::size_t from, std::size_t count)
 
 // Everything in this namespace is compiled for AVX2 and FMA and runs only after
 // HasFastSeriesSteps() said yes.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
+#endif
 namespace {
+
+// To the nearest whole number, ties to even.
+double RoundHalfEven(double v)
+{
+#if __has_builtin(__builtin_roundeven)
+    return __builtin_roundeven(v);
+#else
+    return std::nearbyint(v);  // the rounding mode is never changed from to-nearest-even
+#endif
+}
 
 using GridLanes = double __attribute__((vector_size(32)));
 using GridMasks = std::int64_t __attribute__((vector_size(32)));
@@ -270,11 +284,11 @@ std::size_t advanceWindowFast(std::span<const float> x, std::size_t period, cons
                                                                        double units, float entering)
 {
     const double value = static_cast<double>(entering) * grid.inverse;
-    const auto whole = [](double v, double limit) { return std::fabs(v) < limit && v == __builtin_roundeven(v); };
+    const auto whole = [](double v, double limit) { return std::fabs(v) < limit && v == RoundHalfEven(v); };
     if (!weights.dividesOnce || !whole(weights.kept, 0x1p28) || !whole(weights.added, 0x1p28) ||
         !whole(value, 0x1p52) || weights.kept * std::fabs(units) + weights.added * std::fabs(value) >= 0x1p52)
         return std::nullopt;
-    return __builtin_roundeven(std::fma(weights.kept, units, weights.added * value) / weights.divisor);
+    return RoundHalfEven(std::fma(weights.kept, units, weights.added * value) / weights.divisor);
 }
 
 // A smoothing step whose result left the binade of `grid`, taken again on the grid
@@ -292,7 +306,7 @@ std::optional<FloatGrid> stepOntoLandingBinade(double w, FloatGrid grid)
     if (next.spacing < grid.spacing * 0.5)
         return std::nullopt;
     const double moved = w * grid.spacing * next.inverse;
-    const double nearest = __builtin_roundeven(moved);
+    const double nearest = RoundHalfEven(moved);
     if (!(std::fabs(moved - nearest) < 0.5 - 0x1p-24) || !insideBinade(static_cast<std::int64_t>(nearest)))
         return std::nullopt;
     next.units = static_cast<std::int32_t>(nearest);
@@ -330,7 +344,7 @@ public:
     {
         const double moved = static_cast<double>(entering) * added_;
         const double w = std::fma(kept_, units_, moved);
-        double nearest = __builtin_roundeven(w);
+        double nearest = RoundHalfEven(w);
         const bool clear = std::fabs(moved) < gridStepLimit && std::fabs(w - nearest) < 0.5 - 0x1p-24;
         if (!clear) {
             const std::optional<double> exact = exactSmoothingStep(weights_, grid_, units_, entering);
@@ -749,7 +763,11 @@ std::uint64_t deviationBandsFast(const float* sums, const float* middle, std::si
 }
 
 }  // namespace
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool HasFastSeriesSteps()
 {

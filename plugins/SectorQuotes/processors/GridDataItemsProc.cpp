@@ -29,6 +29,8 @@ template <typename... Ts>
 struct ProcOverloaded : Ts... {
     using Ts::operator()...;
 };
+template <typename... Ts>
+ProcOverloaded(Ts...) -> ProcOverloaded<Ts...>;
 
 // The month is worked out from the stored days since 1899-12-30 (China
 // time): a date-time object per record costs more than the rest of the record.

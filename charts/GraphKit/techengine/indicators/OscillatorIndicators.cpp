@@ -63,7 +63,8 @@ void CalcROC(const TTechCalcInput& input, TTechValue& values)
 {
     const THisData& bars = input.Bars;
     const auto [period, average] = SizeThenReadItems<2>(input, values, 2, QStringLiteral("ROC"));
-    const auto before = [&](std::size_t i) { return bars[i - period].Close; };
+    const auto lag = period;  // a lambda may not capture a structured binding before Clang 16
+    const auto before = [&](std::size_t i) { return bars[i - lag].Close; };
     FillCarrying(
         values[0], FirstWithBarBefore(period, bars.size()), [&](std::size_t i) { return before(i) != 0; },
         [&](std::size_t i) { return (Extended{bars[i].Close} - before(i)) * 100 / before(i); });

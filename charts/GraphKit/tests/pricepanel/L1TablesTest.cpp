@@ -36,7 +36,7 @@ protected:
         palettehub::ColorThemeServices.reset();
     }
 
-    const TPanelColors colors;
+    const TPanelColors colors{};
 };
 
 std::optional<TL1Figure> FigureAt(const TL1Table& table, int x, int y)

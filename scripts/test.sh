@@ -53,7 +53,10 @@ case "${1:-}" in
     shift
     export ZOR_BUILD_DIR=$build_prefix-tsan
     export TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1"
-    TSAN_OPTIONS+=":detect_deadlocks=1:second_deadlock_stack=1:print_suppressions=0"
+    TSAN_OPTIONS+=":detect_deadlocks=0:print_suppressions=0"
+    # Lock order is checked in the tests only: the build runs the database engine
+    # (the tests' template databases).
+    test_tsan_options=":detect_deadlocks=1:second_deadlock_stack=1"
     # The database engine's threads take dynamic TLS blocks for which GCC 12's runtime
     # computes a bogus range and then fails to map its shadow (as under AddressSanitizer).
     TSAN_OPTIONS+=":intercept_tls_get_addr=0"
@@ -85,6 +88,7 @@ export QT_QPA_PLATFORM=offscreen
 run_tests() { ctest --output-on-failure --parallel "$(nproc)" "$@"; }
 run_one_at_a_time() { ctest --output-on-failure --parallel 1 "$@"; }
 if [ -n "${thread_labels:-}" ]; then
+  TSAN_OPTIONS+=$test_tsan_options
   run_tests -L "$thread_labels" -LE whole-day "$@"
   run_one_at_a_time -L "$thread_labels" -L whole-day "$@"
 elif [ "${sanitize[0]}" != -DZOR_SANITIZE= ]; then

@@ -203,23 +203,16 @@ private:
     qsizetype size_;
 };
 
-// A text and font family measured once may be literals of a package that is
-// unloaded later: the widths remembered never read them again.
+// A text measured once may be a literal of a package that is unloaded later:
+// the widths remembered never read it again. (The family stays Qt's own: Qt's
+// font cache would keep a borrowed one.)
 TEST(FontsTest, TextWidthOutlivesTheTextsItMeasured)
 {
-    const QString family = QStringLiteral("Sans");
+    const QFont font(QStringLiteral("Sans"), 9);
     const QString text = QStringLiteral("a text measured nowhere else");
-    TUnmappedText packageFamily(family);
     TUnmappedText packageText(text);
-    QFont packageFont;
-    packageFont.setFamily(packageFamily.Borrowed());
-    packageFont.setPointSize(9);
-    const int width = textWidth(packageFont, packageText.Borrowed());
-    packageFamily.Unmap();
+    const int width = textWidth(font, packageText.Borrowed());
     packageText.Unmap();
-    QFont font;
-    font.setFamily(family);
-    font.setPointSize(9);
     EXPECT_EQ(textWidth(font, text), width);
 }
 

@@ -20,6 +20,7 @@ constexpr int shenzhenFund = 2;
 constexpr int shenzhenIndex = 9;
 constexpr int shanghaiA = 10;
 constexpr int shanghaiB = 11;
+constexpr int shanghaiFund = 12;
 constexpr int shanghaiIndex = 19;
 // The Hong Kong side of an A+H pair, by the A share's exchange.
 constexpr int shanghaiAh = 30;

@@ -6,6 +6,7 @@
 #include "DataServer/companyfiles/CompanyFiles.h"
 #include "DataServer/files/MarketFiles.h"
 #include "DataServer/files/MultiMarketFiles.h"
+#include "DataServer/infofiles/InfoFiles.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/newsfiles/NewsFiles.h"
@@ -78,6 +79,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     addBoardFiles(files, market);
     addCompanyFiles(files, market);
     addNewsFiles(files, market);
+    addInfoFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {
         return exRightsTable(market.universe(), market.calendar(), market.seed(), market.clock().now().tradingDay);
     });

@@ -1,0 +1,6 @@
+# Sources and tests of this service area, relative to the server's folder.
+target_sources(dataserver PRIVATE
+    infofiles/InfoFiles.cpp
+)
+target_sources(dataserver_tests PRIVATE
+)

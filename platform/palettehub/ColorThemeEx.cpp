@@ -11,8 +11,6 @@
 namespace palettehub {
 namespace {
 
-const QString FirstColorSet = QStringLiteral("BlackColorSet.suc");
-
 bool isFile(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(classlib::localPath(path)).isFile();
@@ -27,12 +25,17 @@ auto itemAt(const List& list, int index) -> typename List::value_type
 
 }  // namespace
 
+QStringList ShippedColorSets()
+{
+    return {QStringLiteral("BlackColorSet.suc"), QStringLiteral("RedColorSet.suc"), QStringLiteral("BlueColorSet.suc")};
+}
+
 TColorTheme::TColorTheme(QString appFolder)
     : FAppFolder(std::move(appFolder))
     , FEmptyColorSet(std::make_shared<TColorSet>())
     , FEmptyFontSet(std::make_shared<TFontSet>(QString()))
 {
-    InternalAddColorSet(FAppFolder + FirstColorSet);
+    InternalAddColorSet(FAppFolder + ShippedColorSets().front());
 }
 
 TColorTheme::~TColorTheme() = default;

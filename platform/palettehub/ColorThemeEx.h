@@ -16,8 +16,12 @@ namespace palettehub {
 class TColorSet;
 class TFontSet;
 
+// The shipped colour sets in theme order: "股市经典", "夏日激情" and "金秋清凉",
+// the three installable skins at theme indexes 0, 1 and 2.
+PALETTEHUB_EXPORT QStringList ShippedColorSets();
+
 // The loaded colour sets and font sets with the index of the current one.
-// A new theme holds "BlackColorSet.suc" at index 0; later sets are added by
+// A new theme holds the first shipped set at index 0; later sets are added by
 // file name, each name once. Indexes are stored unchecked; a getter whose
 // index lies outside its list answers an empty set.
 class PALETTEHUB_EXPORT TColorTheme : public IColorThemeServices {

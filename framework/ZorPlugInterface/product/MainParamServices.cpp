@@ -7,6 +7,7 @@
 #include "classlib/Paths.h"
 #include "classlib/StringList.h"
 
+#include "palettehub/ColorThemeEx.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QBuffer>
@@ -29,6 +30,8 @@ struct TMainParamServices::ThemeKind {
     std::function<bool(palettehub::IColorThemeServices&, const QString&)> load;
     // The name of the set loaded last.
     std::function<QString(palettehub::IColorThemeServices&)> lastName;
+    // What a store without the memo lists.
+    QStringList shipped;
 };
 
 void TMainParamServices::LoadColorThemes()
@@ -42,13 +45,15 @@ void TMainParamServices::LoadColorThemes()
                 [](palettehub::IColorThemeServices& s) {
                     const auto set = s.GetColorSet2(s.GetColorSetCount() - 1);
                     return set ? set->GetColorSetName() : QString();
-                }});
+                },
+                palettehub::ShippedColorSets()});
     LoadThemes({QStringLiteral("字体文件表"), QStringLiteral("字体设置"), QStringLiteral("字体调节"),
                 [](palettehub::IColorThemeServices& s, const QString& file) { return s.AddFontSet(file); },
                 [](palettehub::IColorThemeServices& s) {
                     const auto set = s.GetFontSet(s.GetFontSetCount() - 1);
                     return set ? set->GetFontSetName() : QString();
-                }});
+                },
+                {}});
 }
 
 // The font-theme service has no configuration file to load.
@@ -70,7 +75,10 @@ void TMainParamServices::loadPlugIns() {}
 void TMainParamServices::LoadThemes(const ThemeKind& kind)
 {
     const auto themes = palettehub::ColorThemeServices.get();
-    for (const QString& file : classlib::fromDelimitedText(ReadMemoParamValue(mainSection(), kind.listMemo))) {
+    const QStringList files = IsExists(mainSection(), kind.listMemo)
+                                  ? classlib::fromDelimitedText(ReadMemoParamValue(mainSection(), kind.listMemo))
+                                  : kind.shipped;
+    for (const QString& file : files) {
         if (!kind.load(*themes, file))
             continue;
         AddThemeEntry(kind, kind.lastName(*themes), classlib::fileNameOf(file));

@@ -17,7 +17,8 @@ public:
 };
 
 // The system parameter store. LoadColorThemes loads the colour and font sets
-// that the memos "配色皮肤文件表" and "字体文件表" list and offers each as a
+// that the memos "配色皮肤文件表" and "字体文件表" list (a store without the
+// first memo: the shipped colour sets, in theme order) and offers each as a
 // menu entry: through MenuServices when assigned, else in the menu template
 // (blob "菜单模板"), beside the entry of the theme's settings address.
 class ZORPLUGINTERFACE_EXPORT TMainParamServices : public palettehub::TParamServices, public IMainPlugInParamServices {

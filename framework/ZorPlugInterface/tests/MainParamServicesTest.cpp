@@ -7,6 +7,7 @@
 
 #include "classlib/ClientDataSet.h"
 
+#include "palettehub/ColorThemeEx.h"
 #include "palettehub/ColorThemeInterface.h"
 
 #include <QBuffer>
@@ -174,9 +175,26 @@ TEST_F(LoadColorThemesTest, EmptyColourListStillAddsFonts)
 {
     auto menu = std::make_shared<RecordingMenu>();
     MenuServices.set(menu);
+    params.WriteMemoParamValue(mainSection, QStringLiteral("配色皮肤文件表"), QString());
     params.WriteMemoParamValue(mainSection, QStringLiteral("字体文件表"), QStringLiteral("Big.ini"));
     params.LoadColorThemes();
     EXPECT_EQ(menu->added, QStringList{QStringLiteral("字体调节>Big:72:Big.ini:1")});
+}
+
+// A fresh store: the shipped sets, so that the installable skins are themes 0 to 2.
+TEST_F(LoadColorThemesTest, AStoreWithoutAColourListLoadsTheShippedSetsInThemeOrder)
+{
+    auto shipped = std::make_shared<palettehub::TColorTheme>();
+    palettehub::ColorThemeServices.set(shipped);
+    auto menu = std::make_shared<RecordingMenu>();
+    MenuServices.set(menu);
+
+    params.LoadColorThemes();
+
+    EXPECT_EQ(menu->added, (QStringList{QStringLiteral("配色方案>股市经典:71:BlackColorSet.suc:1"),
+                                        QStringLiteral("配色方案>夏日激情:71:RedColorSet.suc:1"),
+                                        QStringLiteral("配色方案>金秋清凉:71:BlueColorSet.suc:1")}));
+    EXPECT_EQ(shipped->GetColorSetCount(), 3);
 }
 
 TEST_F(LoadColorThemesTest, WithoutMenuServiceTheTemplateGainsOrUpdatesRows)

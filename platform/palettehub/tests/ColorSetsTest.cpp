@@ -4,6 +4,7 @@
 #include "palettehub/ColorTheme.h"
 #include "palettehub/ColorThemeEx.h"
 #include "palettehub/ParamServices.h"
+#include "palettehub/pictures/ColorSetSource.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -47,19 +48,6 @@ void writeColorSet(const QString& path, const QList<Row>& rows)
     for (const Row& row : rows)
         store.RegisterParam(row.section, row.name, TPlugInParamType(row.type), row.value, QString());
     ASSERT_TRUE(store.SaveToFile());
-}
-
-// The rows of a shipped set's source: tab-separated section, name, type and value.
-QList<Row> readSource(const QString& path)
-{
-    QList<Row> rows;
-    for (const QString& line : QString::fromUtf8(readFile(path)).split(u'\n')) {
-        const QStringList fields = line.split(u'\t');
-        if (line.startsWith(u'#') || fields.size() != 4)
-            continue;
-        rows.append({fields[0], fields[1], fields[2].toInt(), fields[3]});
-    }
-    return rows;
 }
 
 const QString PriceGridName = QStringLiteral("PriceGridHighLightBackgd");
@@ -443,7 +431,10 @@ TEST_F(ColorSetsTest, ShippedColorSetsMatchTheirSources)
         SCOPED_TRACE(set);
         const QString shipped = sources + QString::fromLatin1(set) + QStringLiteral(".suc");
         const QString built = regenerate ? shipped : appFolder + QString::fromLatin1(set) + QStringLiteral(".suc");
-        writeColorSet(built, readSource(sources + QString::fromLatin1(set) + QStringLiteral(".txt")));
+        QString error;
+        ASSERT_TRUE(palettehub::writeColorSetFromSource(sources + QString::fromLatin1(set) + QStringLiteral(".txt"),
+                                                        built, &error))
+            << error.toStdString();
         EXPECT_EQ(TParamServices(built).GetData().saveToPacket(), TParamServices(shipped).GetData().saveToPacket());
     }
 }
@@ -455,8 +446,8 @@ TEST_F(ColorSetsTest, ShippedColorSetsLoadWithEveryNamedColour)
     for (const char* set : ShippedSets)
         EXPECT_TRUE(theme.AddColorSet(QString::fromLatin1(set) + QStringLiteral(".suc"))) << set;
     ASSERT_EQ(theme.GetColorSetCount(), 4);
-    const QString names[] = {QStringLiteral("黑色"), QStringLiteral("黑色"), QStringLiteral("红色"),
-                             QStringLiteral("蓝色")};
+    const QString names[] = {QStringLiteral("股市经典"), QStringLiteral("股市经典"), QStringLiteral("夏日激情"),
+                             QStringLiteral("金秋清凉")};
     for (int index = 0; index < 4; ++index) {
         SCOPED_TRACE(index);
         theme.SetCurColorIndex(index);

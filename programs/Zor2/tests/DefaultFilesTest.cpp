@@ -156,6 +156,23 @@ TEST(ShippedDefaults, ASecondStartLeavesTheUsersBoardListAsEdited)
     EXPECT_EQ(contentsOf(boards), edited);
 }
 
+// The login window's skin pictures lie in the system folder's "Skin"; a picture
+// the user put there in place of the shipped one stays his.
+TEST(ShippedDefaults, TheUsersOwnSkinPictureIsNeverReplaced)
+{
+    const QString shipped = host::shippedDefaultsFolder() + QStringLiteral("/system");
+    QTemporaryDir root;
+    const QString own = root.filePath(QStringLiteral("Skin/LoginTop.jpg"));
+    testsupport::writeFile(own, "the user's own banner");
+
+    const InstalledFiles files = installMissingFiles(shipped, root.path());
+
+    EXPECT_TRUE(files.failed.isEmpty()) << files.failed.join(u'\n').toStdString();
+    EXPECT_EQ(contentsOf(own), "the user's own banner");
+    EXPECT_FALSE(files.installed.contains(QStringLiteral("Skin/LoginTop.jpg")));
+    EXPECT_TRUE(files.installed.contains(QStringLiteral("Skin/LoginBtm.jpg")));
+}
+
 TEST(DefaultFiles, AMissingShippedFolderInstallsNothing)
 {
     QTemporaryDir target;

@@ -98,14 +98,16 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
       subscriptions_(config_.limits.itemsPerChannel, config_.limits.itemsPerSession),
       market_(config_.marketSeed, config_.marketClock),
       content_(config_.contentFolder),
-      login_(config_, config_.faults, [this](Session& session) { subscriptions_.clearSession(session.id()); }),
+      accountSite_(config_),
+      login_(config_, config_.faults, accountSite_.tickets(),
+             [this](Session& session) { subscriptions_.clearSession(session.id()); }),
       directory_(config_.urls, [this] { return httpPort(); }),
       files_(content_, [this](std::uint64_t session, const QString& text) { warnLater(session, text); }),
       listener_(new QTcpServer(this)),
       acceptor_(new Acceptor(*listener_, [this](QTcpSocket* socket) { accept(socket); }, this)),
       places_(config_.limits.connections, config_.limits.connectionsPerAddress),
       addressRefusals_(RefusalLinesPerMinute, std::chrono::minutes(1)),
-      http_(new HttpServer(content_, config_.httpHeadTimeout, config_.limits, this))
+      http_(new HttpServer(content_, pages_, config_.httpHeadTimeout, config_.limits, this))
 {
     frameDecoders_.setMaxThreadCount(FrameDecoders);
     registerHandler(
@@ -115,6 +117,7 @@ DataServer::DataServer(ServerConfig config, QObject* parent)
                     [this](Session& session, Request& request) { return directory_.handle(session, request); });
     registerHandler(FileService::key().service, FileService::key().messageId,
                     [this](Session& session, Request& request) { return files_.handle(session, request); });
+    accountSite_.serve(*this);
     marketServices_ = std::make_unique<MarketServices>(*this, market_, content_);
 }
 

@@ -8,10 +8,12 @@
 #include "DataServer/FaultInjection.h"
 #include "DataServer/FileService.h"
 #include "DataServer/HandlerRegistry.h"
+#include "DataServer/HttpPages.h"
 #include "DataServer/LineBudget.h"
 #include "DataServer/LoginService.h"
 #include "DataServer/ServerConfig.h"
 #include "DataServer/Subscriptions.h"
+#include "DataServer/accounts/AccountSite.h"
 #include "DataServer/market/Market.h"
 
 #include <QHash>
@@ -71,6 +73,8 @@ public:
     MarketServices& marketServices() { return *marketServices_; }
     // The files it serves; makers are added before clients ask for them.
     ContentFiles& contentFiles() { return content_; }
+    // The pages its HTTP port makes from their queries; added before clients ask.
+    HttpPages& httpPages() { return pages_; }
 
     void registerHandler(const QString& service, std::uint32_t messageId, Handler handler,
                          Access access = Access::LoggedIn);
@@ -124,6 +128,8 @@ private:
     Subscriptions subscriptions_;
     Market market_;
     ContentFiles content_;
+    HttpPages pages_;
+    AccountSite accountSite_;
     LoginService login_;
     DirectoryService directory_;
     FileService files_;

@@ -3,6 +3,7 @@
 #include "DataServer/Acceptor.h"
 #include "DataServer/ChunkedWriter.h"
 #include "DataServer/ContentFiles.h"
+#include "DataServer/HttpPages.h"
 #include "DataServer/ServerConfig.h"
 #include "DataServer/ServerLog.h"
 #include "DataServer/Session.h"
@@ -79,6 +80,15 @@ Response fileResponse(const ContentFiles& files, const QString& path)
     return {200, "OK", type, std::move(file.bytes), {}, {}};
 }
 
+QString baseOf(const QTcpSocket& socket)
+{
+    QUrl base;
+    base.setScheme(QStringLiteral("http"));
+    base.setHost(addressText(socket.localAddress()));
+    base.setPort(socket.localPort());
+    return base.toString();
+}
+
 // The first line of a head, whether its lines end in CRLF or in LF alone.
 QByteArray requestLine(const QByteArray& head)
 {
@@ -105,7 +115,8 @@ public:
           writer_(new ChunkedWriter(socket, [this] { socket_->disconnectFromHost(); })),
           headReceived_(std::move(headReceived)),
           log_(std::move(log)),
-          address_(addressText(socket->peerAddress()))
+          address_(addressText(socket->peerAddress())),
+          base_(baseOf(*socket))
     {
         socket_->setParent(this);
         // The head is all that is read: what follows stays in the network.
@@ -128,6 +139,8 @@ public:
 
     // The client's address as text, as it was when the connection was accepted.
     const QString& address() const { return address_; }
+    // The address the client reached the port at, as a page links to it.
+    const QString& base() const { return base_; }
 
 private:
     void readHead()
@@ -160,15 +173,17 @@ private:
     HeadReceived headReceived_;
     Log log_;
     QString address_;
+    QString base_;
     // For the head, then for each piece of the response.
     QTimer timer_;
     bool headRead_ = false;
 };
 
-HttpServer::HttpServer(const ContentFiles& files, std::chrono::milliseconds headTimeout,
+HttpServer::HttpServer(const ContentFiles& files, const HttpPages& pages, std::chrono::milliseconds headTimeout,
                        const ConnectionLimits& limits, QObject* parent)
     : QObject(parent),
       files_(files),
+      pages_(pages),
       headTimeout_(headTimeout),
       places_(limits.connections, limits.connectionsPerAddress),
       addressLines_(LogLinesPerInterval, LogInterval, AddressesCounted),
@@ -263,7 +278,28 @@ void HttpServer::respond(HttpConnection* connection, const QByteArray& requestLi
         connection->reply(encode(errorPage(400, "Bad Request")));
         return;
     }
-    sendFile(connection, path);
+    if (pages_.holds(path))
+        sendPage(connection, path, parts[1]);
+    else
+        sendFile(connection, path);
+}
+
+// Pages are small and made at once, on this thread.
+void HttpServer::sendPage(HttpConnection* connection, const QString& path, const QByteArray& target)
+{
+    std::optional<WebPage> page;
+    try {
+        page = pages_.make(path, HttpPages::request(target, connection->base()));
+    } catch (const std::exception& e) {
+        log(connection->address(),
+            QStringLiteral("answered 500: cannot make a page: %1").arg(QString::fromLocal8Bit(e.what())));
+        connection->reply(encode(errorPage(500, "Internal Server Error")));
+        return;
+    }
+    if (!page)
+        connection->reply(encode(errorPage(404, "Not Found")));
+    else
+        connection->reply(encode({200, "OK", page->contentType, std::move(page->body), {}, {}}));
 }
 
 void HttpServer::sendFile(HttpConnection* connection, const QString& path)

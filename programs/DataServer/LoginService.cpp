@@ -6,17 +6,17 @@
 #include "DataServer/ServerConfig.h"
 #include "DataServer/ServerLog.h"
 #include "DataServer/Session.h"
+#include "DataServer/accounts/SiteTickets.h"
 
 #include "qpl/LoginResults.h"
 
 #include "classlib/ChinaClock.h"
 #include "classlib/DelphiFormat.h"
+#include "classlib/Paths.h"
 
-#include <QRandomGenerator>
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 namespace dataserver {
@@ -25,6 +25,9 @@ namespace {
 namespace LoginResult = qpl::LoginResult;
 
 constexpr QLatin1StringView TicketUserPrefix("***");
+constexpr QLatin1StringView FreeUserPrefix("F");
+// What follows the prefix of a free user: the last characters of the machine's identifier.
+constexpr qsizetype FreeUserSuffix = 6;
 
 QString asciiOrEmpty(const qpl::TDFieldSet& fields, const QString& name)
 {
@@ -85,15 +88,18 @@ int usualIterations(const std::vector<Account>& accounts)
 
 }  // namespace
 
-bool LoginService::Attempt::byTicket() const
+LoginService::Attempt::Kind LoginService::Attempt::kind() const
 {
-    return userName.startsWith(TicketUserPrefix);
+    if (withoutAccount)
+        return Kind::Free;
+    return userName.startsWith(TicketUserPrefix) ? Kind::Ticket : Kind::Password;
 }
 
-LoginService::LoginService(const ServerConfig& config, const FaultInjection& faults,
+LoginService::LoginService(const ServerConfig& config, const FaultInjection& faults, SiteTickets& siteTickets,
                            std::function<void(Session&)> forgetSubscriptions)
     : config_(config),
       faults_(faults),
+      siteTickets_(siteTickets),
       forgetSubscriptions_(std::move(forgetSubscriptions)),
       throttle_(config.loginThrottle),
       decoyHash_(decoyPasswordHash(usualIterations(config.accounts)))
@@ -127,8 +133,10 @@ qpl::TDFieldSet LoginService::handle(Session& session, Request& request)
     // Read before anything changes: a field of the wrong type fails the whole
     // request, and the session stays as it was.
     const QString machineDigest = asciiOrEmpty(fields, QStringLiteral("MachineDigest"));
+    const bool withoutAccount =
+        fields.IsHasField(QStringLiteral("IsFreeUser")) && fields.GetUInt32(QStringLiteral("IsFreeUser")) == 1;
     begin(session, {&session, addressText(session.peerAddress()), userName, password, machineDigest,
-                    request.defer()});
+                    withoutAccount, request.defer()});
     return {};
 }
 
@@ -197,15 +205,21 @@ std::shared_ptr<QTimer> LoginService::holdTimer(std::uint64_t sessionId)
     return timer;
 }
 
-void LoginService::check(std::uint64_t sessionId, const Attempt& attempt)
+// Tickets are random and looked up at once, and a login without an account
+// has no password: only passwords are hashed.
+void LoginService::check(std::uint64_t sessionId, Attempt& attempt)
 {
-    if (!attempt.byTicket()) {
-        checkPassword(sessionId, attempt);
-        return;
+    switch (attempt.kind()) {
+        case Attempt::Kind::Password:
+            checkPassword(sessionId, attempt);
+            return;
+        case Attempt::Kind::Ticket:
+            settle(sessionId, checkTicket(attempt));
+            return;
+        case Attempt::Kind::Free:
+            settle(sessionId, checkFreeUser(attempt));
+            return;
     }
-    // Tickets are random and looked up at once: nothing to hash.
-    const Account* account = accountOf(attempt);
-    settle(sessionId, account ? checkTicket(*account, attempt.password) : LoginResult::BadTicket);
 }
 
 void LoginService::checkPassword(std::uint64_t sessionId, const Attempt& attempt)
@@ -222,6 +236,45 @@ void LoginService::checkPassword(std::uint64_t sessionId, const Attempt& attempt
         QMetaObject::invokeMethod(
             &receiver_, [this, sessionId, credentials] { settle(sessionId, credentials); }, Qt::QueuedConnection);
     });
+}
+
+std::uint32_t LoginService::checkTicket(Attempt& attempt)
+{
+    const QString uin = attempt.userName.sliced(TicketUserPrefix.size());
+    switch (siteTickets_.redeem(attempt.password, uin, attempt.machineDigest)) {
+        case SiteTickets::Outcome::Redeemed:
+            attempt.granted =
+                Account{attempt.userName, uin, {}, AccountState::Active, config_.accountSite.externalRights};
+            return LoginResult::Success;
+        case SiteTickets::Outcome::Expired:
+            return LoginResult::ExpiredTicket;
+        case SiteTickets::Outcome::Unknown:
+            break;
+    }
+    return checkLoginTicket(attempt, uin);
+}
+
+std::uint32_t LoginService::checkLoginTicket(Attempt& attempt, const QString& uin)
+{
+    const auto found = tickets_.constFind(attempt.password);
+    if (found == tickets_.constEnd() || found->account.uin != uin)
+        return LoginResult::BadTicket;
+    if (found->expires <= classlib::chinaNow()) {
+        tickets_.erase(found);
+        return LoginResult::ExpiredTicket;
+    }
+    attempt.granted = found->account;
+    return LoginResult::Success;
+}
+
+std::uint32_t LoginService::checkFreeUser(Attempt& attempt) const
+{
+    const QString& name = attempt.userName;
+    if (name.size() != FreeUserPrefix.size() + FreeUserSuffix || !name.startsWith(FreeUserPrefix)
+        || !classlib::isPlainPathComponent(name))
+        return LoginResult::BadProtocol;
+    attempt.granted = Account{name, name, {}, AccountState::Active, config_.accountSite.freeRights};
+    return LoginResult::Success;
 }
 
 void LoginService::settle(std::uint64_t sessionId, std::uint32_t credentials)
@@ -243,7 +296,7 @@ void LoginService::settle(std::uint64_t sessionId, std::uint32_t credentials)
         attempt.answer(failure(outcome.code));
         return;
     }
-    attempt.answer(logIn(session, *outcome.account, attempt.machineDigest));
+    attempt.answer(logIn(session, *outcome.account, attempt));
 }
 
 void LoginService::abandon(std::uint64_t sessionId)
@@ -286,8 +339,7 @@ QString LoginService::failureCounts(const Attempt& attempt, LoginThrottle::Clock
 
 const Account* LoginService::accountOf(const Attempt& attempt) const
 {
-    return attempt.byTicket() ? config_.accountByUin(attempt.userName.sliced(TicketUserPrefix.size()))
-                              : config_.account(attempt.userName);
+    return attempt.granted ? &*attempt.granted : config_.account(attempt.userName);
 }
 
 LoginService::Outcome LoginService::authorize(const Session& session, const Account& account) const
@@ -301,18 +353,6 @@ LoginService::Outcome LoginService::authorize(const Session& session, const Acco
     return {LoginResult::Success, &account};
 }
 
-std::uint32_t LoginService::checkTicket(const Account& account, const QString& ticket)
-{
-    const auto found = tickets_.constFind(ticket);
-    if (found == tickets_.constEnd() || found->userName != account.userName)
-        return LoginResult::BadTicket;
-    if (found->expires <= classlib::chinaNow()) {
-        tickets_.erase(found);
-        return LoginResult::ExpiredTicket;
-    }
-    return LoginResult::Success;
-}
-
 Session* LoginService::onlineSession(const QString& userName, const Session& except) const
 {
     Session* session = online_.value(userName);
@@ -321,7 +361,7 @@ Session* LoginService::onlineSession(const QString& userName, const Session& exc
     return online ? session : nullptr;
 }
 
-qpl::TDFieldSet LoginService::logIn(Session& session, const Account& account, const QString& machineDigest)
+qpl::TDFieldSet LoginService::logIn(Session& session, const Account& account, const Attempt& attempt)
 {
     if (session.isLoggedIn())
         logOut(session);
@@ -331,20 +371,25 @@ qpl::TDFieldSet LoginService::logIn(Session& session, const Account& account, co
         logOut(*older);
     }
     session.logIn({account.userName, account.uin});
+    // Sessions gone keep no place: free users may be many.
+    online_.removeIf([](const auto& entry) { return entry.value().isNull(); });
     online_.insert(account.userName, &session);
 
+    // A login without an account leaves nothing behind to log in again by.
+    const bool withoutAccount = attempt.kind() == Attempt::Kind::Free;
     const QDateTime now = classlib::chinaNow();
     const QDateTime lastLogin = lastLogin_.value(account.userName);
-    lastLogin_.insert(account.userName, now);
+    if (config_.account(account.userName))
+        lastLogin_.insert(account.userName, now);
 
     qpl::TDFieldSet reply;
-    reply.AddAscii(QStringLiteral("HDSerial"), machineDigest);
+    reply.AddAscii(QStringLiteral("HDSerial"), attempt.machineDigest);
     reply.AddUInt32(QStringLiteral("ErrorCode"), LoginResult::Success);
     reply.AddUtf8(QStringLiteral("ErrorDscr"), QString());
     reply.AddUtf8(QStringLiteral("CA"), QString());
     reply.AddUtf8(QStringLiteral("LastTime"),
                   lastLogin.isValid() ? classlib::formatDateTime(u"yyyy-mm-dd hh:nn:ss", lastLogin) : QString());
-    reply.AddAscii(QStringLiteral("Ticket"), issueTicket(account.userName));
+    reply.AddAscii(QStringLiteral("Ticket"), withoutAccount ? QString() : issueTicket(account));
     reply.AddUtf8(QStringLiteral("UIN"), account.uin);
     reply.AddUInt32(QStringLiteral("LogonMsgType"), 0);
     const QDate today = now.date();
@@ -376,18 +421,15 @@ void LoginService::notifyLogout(Session& session)
 
 void LoginService::forgetTickets(const QString& userName)
 {
-    tickets_.removeIf([&](const auto& entry) { return entry.value().userName == userName; });
+    tickets_.removeIf([&](const auto& entry) { return entry.value().account.userName == userName; });
 }
 
-QString LoginService::issueTicket(const QString& userName)
+QString LoginService::issueTicket(const Account& account)
 {
     const QDateTime now = classlib::chinaNow();
     tickets_.removeIf([&](const auto& entry) { return entry.value().expires <= now; });
-    std::array<quint32, 4> random;
-    QRandomGenerator::system()->generate(random.begin(), random.end());
-    const QString ticket =
-        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random.data()), sizeof(random)).toHex().toUpper());
-    tickets_.insert(ticket, {userName, now.addSecs(std::chrono::seconds(config_.ticketLifetime).count())});
+    const QString ticket = randomTicket();
+    tickets_.insert(ticket, {account, now.addSecs(std::chrono::seconds(config_.ticketLifetime).count())});
     return ticket;
 }
 

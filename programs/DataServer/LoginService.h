@@ -5,6 +5,7 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/LoginThrottle.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/ServerConfig.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,16 +20,23 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace dataserver {
 
 class FaultInjection;
 class Session;
-struct Account;
-struct ServerConfig;
+class SiteTickets;
 
-// Login and logout, message 10012 of service "LOGIN". A user name of "***"
-// and a UIN logs in with a ticket of an earlier login instead of a password.
+// Login and logout, message 10012 of service "LOGIN". Three logins:
+// - an account's, by its user name and the digest of its password;
+// - by a ticket instead of a password, with the user name "***" and a UIN: a
+//   ticket of an earlier login logs that login's account in again, and a
+//   ticket of the account site's login pages (SiteTickets) logs the external
+//   account of its UIN in once, with the site's external product's rights;
+// - without an account ("IsFreeUser" 1), with the user name "F" and six
+//   plain characters of the machine's identifier: a preview with the site's
+//   free product's rights, no ticket and no last-login time.
 // An account logs in on one session at a time: a second login either fails
 // (when so configured) or logs the older session out with a publication on
 // its channel 0.
@@ -44,7 +52,7 @@ public:
     static MessageKey key() { return {QStringLiteral("LOGIN"), 10012}; }
 
     // forgetSubscriptions drops a session's subscriptions when it logs out.
-    LoginService(const ServerConfig& config, const FaultInjection& faults,
+    LoginService(const ServerConfig& config, const FaultInjection& faults, SiteTickets& siteTickets,
                  std::function<void(Session&)> forgetSubscriptions);
     // Drops the password checks not yet begun and waits for those under way.
     ~LoginService();
@@ -58,22 +66,27 @@ public:
 private:
     // A login under way: its request, read whole, and where its answer goes.
     struct Attempt {
+        enum class Kind { Password, Ticket, Free };
+
         QPointer<Session> session;
         QString address;
         QString userName;
         QString password;
         QString machineDigest;
+        bool withoutAccount = false;  // "IsFreeUser" 1
         DeferredReply answer;
+        // The account a ticket or a login without an account lets in, once checked.
+        std::optional<Account> granted{};
         // Set when the attempt is given up, so that its password is not hashed in vain.
         std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
         QMetaObject::Connection sessionGone{};
         // Lets a held attempt in; it goes with the attempt.
         std::shared_ptr<QTimer> hold{};
 
-        bool byTicket() const;
+        Kind kind() const;
     };
     struct Ticket {
-        QString userName;
+        Account account;
         QDateTime expires;
     };
     struct Outcome {
@@ -85,8 +98,11 @@ private:
     void begin(Session& session, Attempt attempt);
     void admit(std::uint64_t sessionId);
     std::shared_ptr<QTimer> holdTimer(std::uint64_t sessionId);
-    void check(std::uint64_t sessionId, const Attempt& attempt);
+    void check(std::uint64_t sessionId, Attempt& attempt);
     void checkPassword(std::uint64_t sessionId, const Attempt& attempt);
+    std::uint32_t checkTicket(Attempt& attempt);
+    std::uint32_t checkLoginTicket(Attempt& attempt, const QString& uin);
+    std::uint32_t checkFreeUser(Attempt& attempt) const;
     void settle(std::uint64_t sessionId, std::uint32_t credentials);
     // Drops the login under way of a session, if any.
     void abandon(std::uint64_t sessionId);
@@ -94,16 +110,16 @@ private:
     QString failureCounts(const Attempt& attempt, LoginThrottle::Clock::time_point now) const;
     const Account* accountOf(const Attempt& attempt) const;
     Outcome authorize(const Session& session, const Account& account) const;
-    std::uint32_t checkTicket(const Account& account, const QString& ticket);
     Session* onlineSession(const QString& userName, const Session& except) const;
-    qpl::TDFieldSet logIn(Session& session, const Account& account, const QString& machineDigest);
+    qpl::TDFieldSet logIn(Session& session, const Account& account, const Attempt& attempt);
     void logOut(Session& session);
     void notifyLogout(Session& session);
-    QString issueTicket(const QString& userName);
+    QString issueTicket(const Account& account);
     void forgetTickets(const QString& userName);
 
     const ServerConfig& config_;
     const FaultInjection& faults_;
+    SiteTickets& siteTickets_;
     std::function<void(Session&)> forgetSubscriptions_;
     QHash<QString, QPointer<Session>> online_;
     QHash<QString, QDateTime> lastLogin_;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr QLatin1StringView ServerSection("Server");
 constexpr QLatin1StringView UrlsSection("Urls");
+constexpr QLatin1StringView AccountSiteSection("AccountSite");
 constexpr QLatin1StringView FaultsSection("Faults");
 constexpr QLatin1StringView AccountPrefix("Account ");
 constexpr QLatin1StringView ProductPrefix("Product ");
@@ -64,6 +65,7 @@ public:
         readServer(config);
         readMarket(config);
         readAccounts(config);
+        readAccountSite(config.accountSite);
         readUrls(config);
         readFaults(config.faults);
         if (problems_.isEmpty())
@@ -198,6 +200,32 @@ private:
         if (!product.isEmpty())
             account.rights = readProduct(product);
         return account;
+    }
+
+    void readAccountSite(AccountSiteSettings& site)
+    {
+        const auto product = [&](const QString& key) {
+            const QString name = value(AccountSiteSection, key);
+            return name.isEmpty() ? ProductRights{} : readProduct(name);
+        };
+        site.freeRights = product(QStringLiteral("FreeProduct"));
+        site.externalRights = product(QStringLiteral("ExternalProduct"));
+        site.ticketLifetime = std::chrono::minutes(
+            integer(AccountSiteSection, QStringLiteral("TicketLifetime"), site.ticketLifetime.count(), 1, 24 * 60)
+                .value_or(0));
+        site.requestsPerConnection = static_cast<int>(
+            integer(AccountSiteSection, QStringLiteral("RequestsPerConnection"), site.requestsPerConnection, 1, 1000)
+                .value_or(0));
+        const auto code = [&](const QString& key, std::uint32_t fallback) {
+            return static_cast<std::uint32_t>(
+                integer(AccountSiteSection, key, fallback, 1, UINT32_MAX).value_or(fallback));
+        };
+        site.signUpBadLength = code(QStringLiteral("SignUpBadLength"), site.signUpBadLength);
+        site.signUpRegistered = code(QStringLiteral("SignUpRegistered"), site.signUpRegistered);
+        site.resetBadName = code(QStringLiteral("ResetBadName"), site.resetBadName);
+        site.resetNotRegistered = code(QStringLiteral("ResetNotRegistered"), site.resetNotRegistered);
+        if (site.signUpBadLength == site.signUpRegistered || site.resetBadName == site.resetNotRegistered)
+            problem(QStringLiteral("[AccountSite] the codes of one message must differ"));
     }
 
     ProductRights readProduct(const QString& name)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,19 @@
 //   Function.<FunctionID>=<PowerTypeID>[,<NoPowerTo>[,<NoPowerToParam>]]
 //   Param.<ParamID>=<ParamValue>
 //
+//   [AccountSite]                the simulated account site: logins without a
+//                                configured account, sign-up and password reset
+//   FreeProduct=Preview          the [Product ...] whose rights a login without an
+//                                account gets; none: such logins have no rights
+//   ExternalProduct=Standard     the same for an external-account login
+//   TicketLifetime=10            minutes a ticket of the site's login pages stays
+//                                valid; each logs in once
+//   RequestsPerConnection=5      sign-up and reset requests one connection may send
+//   SignUpBadLength=2000         the sign-up answer for a phone number that is none
+//   SignUpRegistered=1376269     ... for one that has an account already
+//   ResetBadName=101             the reset answer for a name that is no phone number
+//   ResetNotRegistered=103       ... for a phone number without an account
+//
 //   [Urls]                       further directory addresses besides WebInfo;
 //   <Name>=<url>                 a url without a scheme is below the HTTP port
 //
@@ -102,6 +116,19 @@ struct Account {
     ProductRights rights;
 };
 
+// What the simulated account site answers: the rights of the logins it lets in
+// without a configured account, and the result codes of its messages.
+struct AccountSiteSettings {
+    ProductRights freeRights;
+    ProductRights externalRights;
+    std::chrono::minutes ticketLifetime{10};
+    int requestsPerConnection = 5;
+    std::uint32_t signUpBadLength = 2000;
+    std::uint32_t signUpRegistered = 1376269;
+    std::uint32_t resetBadName = 101;
+    std::uint32_t resetNotRegistered = 103;
+};
+
 struct DirectoryUrl {
     QString name;
     QString url;
@@ -135,6 +162,7 @@ struct DATASERVER_EXPORT ServerConfig {
     std::chrono::milliseconds httpHeadTimeout{10'000};
     LoginThrottle::Settings loginThrottle;
     std::vector<Account> accounts;
+    AccountSiteSettings accountSite;
     std::vector<DirectoryUrl> urls;
     FaultInjection faults;
     quint64 marketSeed = 20240614;

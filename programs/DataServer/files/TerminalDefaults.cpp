@@ -1,5 +1,6 @@
 #include "DataServer/files/TerminalDefaults.h"
 
+#include "DataServer/accounts/SkinArchives.h"
 #include "DataServer/files/ColumnTitles.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
@@ -71,7 +72,8 @@ public:
                && save(u"work/F9/CJ_JYRQ/DateList.dat", tradingDayList(TradingCalendar::shipped()))
                && save(u"work/KTLV/SSJY/CFYZ.dat", conditionTable())
                && save(u"work/SecuCode/Def/CodeNum2AndMarketList.dat", codePrefixTable())
-               && save(u"work/SecuCode/Def/CodeInfoTable.dat", codeInfoTable());
+               && save(u"work/SecuCode/Def/CodeInfoTable.dat", codeInfoTable())
+               && save(u"work/Config/skinInfo.txt", skinInfoFile());
     }
 
 private:

@@ -1,8 +1,10 @@
 #include "LogCapture.h"
+#include "SiteLoginReads.h"
 #include "TestServer.h"
 
 #include "DataServer/LoginService.h"
 #include "DataServer/PasswordHash.h"
+#include "DataServer/RightsPackets.h"
 
 #include "ZorCompresse100/CompressedStreams.h"
 #include "classlib/ChinaClock.h"
@@ -61,6 +63,45 @@ std::uint64_t sendLogin(RawClient& client, const QString& userName, const QStrin
 {
     return client.send(qpl::FrameKind::Request, 0, Login, 10012,
                        loginRequest(userName, QString::fromLatin1(loginDigest(password))));
+}
+
+// The machine digest that loginRequest sends.
+const QString Machine = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+
+ProductRights previewRights()
+{
+    return {QStringLiteral("Preview"),
+            {{100, 1, -1, {}, QStringLiteral("Preview")}, {120, 3, -1, {}, QStringLiteral("Preview")}},
+            {{2, QStringLiteral("免费体验版")}}};
+}
+
+// The account site lets free users in with the preview rights, external accounts with the test rights.
+void withAccountSite(ServerConfig& config)
+{
+    config.accountSite.freeRights = previewRights();
+    config.accountSite.externalRights = testRights();
+}
+
+qpl::TDFieldSet freeLoginRequest(const QString& userName)
+{
+    qpl::TDFieldSet request;
+    request.AddUtf8(QStringLiteral("UserName"), userName);
+    request.AddAscii(QStringLiteral("Password"), QString::fromLatin1(loginDigest(QString())));
+    request.AddUInt32(QStringLiteral("IsFreeUser"), 1);
+    request.AddAscii(QStringLiteral("InstallVer"), QStringLiteral("5.0"));
+    request.AddAscii(QStringLiteral("Version"), QStringLiteral("5.2"));
+    request.AddAscii(QStringLiteral("MachineDigest"), Machine);
+    return request;
+}
+
+qpl::TDFieldSet ticketRequest(const QString& userName, const QString& ticket, const QString& machine = Machine)
+{
+    qpl::TDFieldSet request;
+    request.AddUtf8(QStringLiteral("UserName"), userName);
+    request.AddAscii(QStringLiteral("Password"), ticket);
+    request.AddUInt32(QStringLiteral("IsFreeUser"), 0);
+    request.AddAscii(QStringLiteral("MachineDigest"), machine);
+    return request;
 }
 
 }  // namespace
@@ -383,4 +424,92 @@ TEST(LoginService, ALoginHeldByTheThrottleOutlastsTheLoginTimeOut)
     ASSERT_TRUE(answer) << "the held login is answered, not cut off";
     EXPECT_EQ(answer->fields.GetUInt32("ErrorCode"), 0u);
     EXPECT_TRUE(client.isConnected());
+}
+
+TEST(LoginService, ALoginWithoutAnAccountGetsThePreviewRights)
+{
+    TestServer server(withAccountSite);
+    RawClient client(server.port());
+    const qpl::TDFieldSet answer = client.ask(Login, 10012, freeLoginRequest(QStringLiteral("FA1-b.2")), 0);
+
+    ASSERT_EQ(answer.GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(answer.GetUtf8("UIN"), QStringLiteral("FA1-b.2"));
+    EXPECT_EQ(answer.GetAscii("Ticket"), QString()) << "a free user logs in again as it did";
+    EXPECT_EQ(answer.GetUtf8("LastTime"), QString());
+    const qpl::TDFieldSet rights = answer.GetSequence("RightDataList").GetEntryByIndex(0);
+    EXPECT_EQ(rights.GetBytes("FuncRight"), functionRightsPacket(previewRights()));
+    EXPECT_EQ(rights.GetBytes("ParaRight"), paramRightsPacket(previewRights()));
+    EXPECT_EQ(rightsDataSet(rights.GetBytes("FuncRight")).fieldByName("PowerFrom").asString(),
+              QStringLiteral("Preview"));
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
+
+    RawClient again(server.port());
+    EXPECT_EQ(again.ask(Login, 10012, freeLoginRequest(QStringLiteral("FA1-b.2")), 0).GetUInt32("ErrorCode"), 0u);
+    EXPECT_EQ(again.ask(Login, 10012, freeLoginRequest(QStringLiteral("FA1-b.2")), 0).GetUtf8("LastTime"), QString())
+        << "no last-login time is kept for a free user";
+}
+
+TEST(LoginService, ALoginWithoutAnAccountNeedsTheFreeUsersNameAndAFreeProduct)
+{
+    TestServer server(withAccountSite);
+    RawClient client(server.port());
+    for (const QString& name : {QStringLiteral("F12345"), QStringLiteral("F1234567"), QStringLiteral("G123456"),
+                               QStringLiteral("F..1234"), QStringLiteral("F12 456"), QStringLiteral("F12/456"),
+                               QStringLiteral("F"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(client.ask(Login, 10012, freeLoginRequest(name), 0).GetUInt32("ErrorCode"), 0x80009u);
+    }
+    EXPECT_EQ(client.logIn(QStringLiteral("F123456"), QStringLiteral("x")).GetUInt32("ErrorCode"), 0x80005u)
+        << "without the free flag the name is an account's";
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+
+    TestServer withoutFreeProduct;
+    RawClient other(withoutFreeProduct.port());
+    EXPECT_EQ(other.ask(Login, 10012, freeLoginRequest(QStringLiteral("F123456")), 0).GetUInt32("ErrorCode"), 1006u);
+}
+
+TEST(LoginService, ATicketOfTheAccountSiteLogsItsExternalAccountInOnce)
+{
+    TestServer server(withAccountSite);
+    const SiteLoginAnswer site = siteLoginAnswer(siteLoginPage(server.httpPort(), 2, Machine.toLower()));
+    ASSERT_EQ(site.ticket.size(), 32);
+    const QString byUin = QStringLiteral("***") + site.uin;
+    RawClient client(server.port());
+    const auto code = [&](const qpl::TDFieldSet& request) {
+        return client.ask(Login, 10012, request, 0).GetUInt32("ErrorCode");
+    };
+
+    EXPECT_EQ(code(ticketRequest(QStringLiteral("***910000000"), site.ticket)), 0x80006u) << "another UIN";
+    EXPECT_EQ(code(ticketRequest(byUin, site.ticket, QStringLiteral("FEDCBA9876543210FEDCBA9876543210"))), 0x80006u)
+        << "another machine";
+    EXPECT_EQ(code(ticketRequest(byUin, site.accessToken)), 0x80006u) << "the token is no ticket";
+
+    const qpl::TDFieldSet answer = client.ask(Login, 10012, ticketRequest(byUin, site.ticket), 0);
+    ASSERT_EQ(answer.GetUInt32("ErrorCode"), 0u) << "the ticket waited for its own UIN and machine";
+    EXPECT_EQ(answer.GetUtf8("UIN"), site.uin);
+    EXPECT_EQ(answer.GetSequence("RightDataList").GetEntryByIndex(0).GetBytes("FuncRight"),
+              functionRightsPacket(testRights()));
+    EXPECT_EQ(client.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
+
+    RawClient again(server.port());
+    EXPECT_EQ(again.ask(Login, 10012, ticketRequest(byUin, site.ticket), 0).GetUInt32("ErrorCode"), 0x80006u)
+        << "a ticket of the site works once";
+    const qpl::TDFieldSet resumed = again.ask(Login, 10012, ticketRequest(byUin, answer.GetAscii("Ticket")), 0);
+    EXPECT_EQ(resumed.GetUInt32("ErrorCode"), 0u) << "the login's own ticket logs the external account in again";
+    EXPECT_EQ(resumed.GetUtf8("UIN"), site.uin);
+}
+
+TEST(LoginService, ATicketOfTheAccountSiteExpires)
+{
+    ClockGuard guard;
+    TestServer server(withAccountSite);
+    const SiteLoginAnswer site = siteLoginAnswer(siteLoginPage(server.httpPort(), 1, Machine));
+    const QString byUin = QStringLiteral("***") + site.uin;
+    const QDateTime later = classlib::chinaNow().addSecs(11 * 60);
+    classlib::setChinaClock([later] { return later; });
+
+    RawClient client(server.port());
+    EXPECT_EQ(client.ask(Login, 10012, ticketRequest(byUin, site.ticket), 0).GetUInt32("ErrorCode"), 0x80007u);
+    EXPECT_EQ(client.ask(Login, 10012, ticketRequest(byUin, site.ticket), 0).GetUInt32("ErrorCode"), 0x80006u)
+        << "an expired ticket is forgotten";
 }

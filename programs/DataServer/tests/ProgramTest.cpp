@@ -214,6 +214,8 @@ TEST(ShippedConfiguration, HoldsTheDocumentedDemoAccount)
     EXPECT_TRUE(verifyPassword(demo->passwordHash, loginDigest(QString::fromLatin1(DemoPassword))));
     EXPECT_EQ(demo->state, AccountState::Active);
     EXPECT_FALSE(demo->rights.functions.empty());
+    EXPECT_EQ(config.accountSite.freeRights.name, QStringLiteral("Preview")) << "free users get a preview";
+    EXPECT_EQ(config.accountSite.externalRights.name, QStringLiteral("Standard"));
 }
 
 // The server runs headless: what it loads, directly or through its libraries,

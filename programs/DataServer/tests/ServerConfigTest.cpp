@@ -98,6 +98,15 @@ Function.140=3
 Param.1=50
 Param.2=标准版
 
+[AccountSite]
+FreeProduct=Standard
+TicketLifetime=3
+RequestsPerConnection=2
+SignUpBadLength=2001
+SignUpRegistered=2002
+ResetBadName=2003
+ResetNotRegistered=2004
+
 [Urls]
 News=news/
 Quotes=http://quotes.example/
@@ -138,6 +147,14 @@ RefuseLogins=0x80008
                                                {120, 2, 130, QStringLiteral("600000,1"), QStringLiteral("Standard")},
                                                {140, 3, -1, {}, QStringLiteral("Standard")}};
     EXPECT_EQ(demo.rights.functions, functions);
+    EXPECT_EQ(config.accountSite.freeRights.functions, functions);
+    EXPECT_TRUE(config.accountSite.externalRights.functions.empty()) << "no external product: no rights";
+    EXPECT_EQ(config.accountSite.ticketLifetime, std::chrono::minutes(3));
+    EXPECT_EQ(config.accountSite.requestsPerConnection, 2);
+    EXPECT_EQ(config.accountSite.signUpBadLength, 2001u);
+    EXPECT_EQ(config.accountSite.signUpRegistered, 2002u);
+    EXPECT_EQ(config.accountSite.resetBadName, 2003u);
+    EXPECT_EQ(config.accountSite.resetNotRegistered, 2004u);
     const std::vector<ParamRight> params{{1, QStringLiteral("50")}, {2, QStringLiteral("标准版")}};
     EXPECT_EQ(demo.rights.params, params);
     EXPECT_EQ(config.accountByUin(QStringLiteral("10000001")), &demo);
@@ -208,6 +225,11 @@ TEST_F(ServerConfigTest, RefusesFaultyFiles)
         {"shared UIN",
          QStringLiteral("[Account a]\nPasswordHash=%1\nUIN=7\n[Account b]\nPasswordHash=%1\nUIN=7\n").arg(hash),
          "UIN 7"},
+        {"missing free product", QStringLiteral("[AccountSite]\nFreeProduct=Gold\n"), "Product Gold"},
+        {"equal sign-up codes", QStringLiteral("[AccountSite]\nSignUpBadLength=5\nSignUpRegistered=5\n"),
+         "codes of one message"},
+        {"zero reset code", QStringLiteral("[AccountSite]\nResetBadName=0\n"), "ResetBadName"},
+        {"no requests", QStringLiteral("[AccountSite]\nRequestsPerConnection=0\n"), "RequestsPerConnection"},
         {"bad fault target", QStringLiteral("[Faults]\nReplyDelay.FILE=10\n"), "ReplyDelay.FILE"},
         {"bad error reply", QStringLiteral("[Faults]\nErrorReply.FILE/1=none\n"), "ErrorReply.FILE/1"},
         {"unknown fault", QStringLiteral("[Faults]\nExplode=1\n"), "Explode"},

@@ -1,4 +1,5 @@
 #include "DataServer/ContentFiles.h"
+#include "DataServer/accounts/SkinArchives.h"
 #include "DataServer/files/MarketFiles.h"
 #include "DataServer/files/TerminalDefaults.h"
 #include "DataServer/market/MarketType.h"
@@ -380,3 +381,8 @@ TEST(TerminalDefaultsSourcesTest, AMissingSourceIsReported)
 }
 
 }  // namespace
+
+TEST_F(TerminalDefaultsTest, TheSkinInfoIsTheOneTheServerServes)
+{
+    EXPECT_EQ(contentsOf(work("Config/skinInfo.txt")), skinInfoFile());
+}

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int serverStartTimeoutMs = 10'000;
 const QString clientConfigName = QStringLiteral("qpl.ini");
+// The shipped server configuration listens on the loopback address.
+const QString localServerHost = QStringLiteral("127.0.0.1");
 
 bool namesAServer(const QString& configFolder)
 {
@@ -62,10 +64,11 @@ bool DataServerConnection::start(const Folders& folders, QString* error)
         clientConfigFolder_ = folders.config;
         return true;
     }
-    const std::optional<quint16> port = startLocalServer(error);
-    if (!port)
+    const std::optional<LocalPorts> ports = startLocalServer(error);
+    if (!ports)
         return false;
-    clientConfigFolder_ = writeLocalClientConfig(*port, error);
+    localHttpPort_ = ports->httpPort;
+    clientConfigFolder_ = writeLocalClientConfig(ports->port, error);
     return !clientConfigFolder_.isEmpty();
 }
 
@@ -99,6 +102,13 @@ std::optional<qint64> DataServerConnection::localServerProcess() const
     return localServer_.processId();
 }
 
+std::optional<QString> DataServerConnection::localHttpBase() const
+{
+    if (!localServerProcess())
+        return std::nullopt;
+    return QStringLiteral("http://%1:%2/").arg(localServerHost).arg(localHttpPort_);
+}
+
 // A server that outlived a killed terminal still holds the user databases open.
 void DataServerConnection::stopStaleServer()
 {
@@ -122,7 +132,7 @@ void DataServerConnection::stopStaleServer()
     }
 }
 
-std::optional<quint16> DataServerConnection::startLocalServer(QString* error)
+std::optional<DataServerConnection::LocalPorts> DataServerConnection::startLocalServer(QString* error)
 {
     // Its own log goes to a file, so a full pipe can never stall it.
     localServer_.setStandardErrorFile(QDir(folders_.log).filePath(QStringLiteral("DataServer.log")),
@@ -140,15 +150,21 @@ std::optional<quint16> DataServerConnection::startLocalServer(QString* error)
     }
     if (!serverRecord_.write(localServer_.processId()))
         log_(QStringLiteral("Cannot record the local data server in ") + serverRecord_.fileName());
-    static const QRegularExpression listening(QStringLiteral("^DataServer listening on (\\d+)"));
+    // It names its client port, then its HTTP port.
+    static const QRegularExpression listening(QStringLiteral("^DataServer (listening|http) on (\\d+)$"));
+    std::optional<quint16> port;
+    std::optional<quint16> httpPort;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < serverStartTimeoutMs && localServer_.state() == QProcess::Running) {
         if (!localServer_.canReadLine() && !localServer_.waitForReadyRead(200))
             continue;
         const QRegularExpressionMatch match = listening.match(QString::fromUtf8(localServer_.readLine()).trimmed());
-        if (match.hasMatch())
-            return static_cast<quint16>(match.captured(1).toUInt());
+        if (!match.hasMatch())
+            continue;
+        (match.captured(1) == u"http" ? httpPort : port) = static_cast<quint16>(match.captured(2).toUInt());
+        if (port && httpPort)
+            return LocalPorts{*port, *httpPort};
     }
     *error = QStringLiteral("the local data server did not start; see %1")
                  .arg(QDir(folders_.log).filePath(QStringLiteral("DataServer.log")));
@@ -159,7 +175,7 @@ std::optional<quint16> DataServerConnection::startLocalServer(QString* error)
 QString DataServerConnection::writeLocalClientConfig(quint16 port, QString* error)
 {
     classlib::IniFile ini(runtimeConfig_.filePath(clientConfigName));
-    ini.writeString(QStringLiteral("Server"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    ini.writeString(QStringLiteral("Server"), QStringLiteral("Host"), localServerHost);
     ini.writeInteger(QStringLiteral("Server"), QStringLiteral("Port"), port);
     if (!runtimeConfig_.isValid() || !ini.updateFile()) {
         *error = QStringLiteral("cannot write the connection settings of the local data server");

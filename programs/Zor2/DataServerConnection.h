@@ -48,13 +48,21 @@ public:
 
     // The process of the local server while it runs.
     std::optional<qint64> localServerProcess() const;
+    // The base address of the local server's HTTP port while it runs,
+    // "http://127.0.0.1:<port>/".
+    std::optional<QString> localHttpBase() const;
 
     static QString localServerProgram();
     static QString localServerConfig();
 
 private:
+    struct LocalPorts {
+        quint16 port;
+        quint16 httpPort;
+    };
+
     void stopStaleServer();
-    std::optional<quint16> startLocalServer(QString* error);
+    std::optional<LocalPorts> startLocalServer(QString* error);
     QString writeLocalClientConfig(quint16 port, QString* error);
 
     Log log_;
@@ -64,6 +72,7 @@ private:
     QTemporaryDir runtimeConfig_;
     Folders folders_;
     QString clientConfigFolder_;
+    quint16 localHttpPort_ = 0;
 };
 
 }  // namespace host

@@ -9,8 +9,9 @@ namespace host {
 
 // The local files the terminal ships with: the trading-day list, the shape
 // and condition tables, the search archive, the exchange rates, the web
-// settings, the seed rows of the code tables, the quote tables' board list,
-// settings and column titles, and the indicator notes. They lie in the program's
+// settings, the version, the menu's custom buttons and template, the seed
+// rows of the code tables, the quote tables' board list, settings and column
+// titles, and the indicator notes. They lie in the program's
 // share/terminal/defaults, in a tree for the host's folder ("system") and one
 // for the work data folder ("work").
 HOST_EXPORT QString shippedDefaultsFolder();

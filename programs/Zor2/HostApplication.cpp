@@ -5,6 +5,7 @@
 #include "host/DefaultFiles.h"
 #include "host/DebugServer.h"
 #include "host/HotKeyDispatcher.h"
+#include "host/LocalAddresses.h"
 #include "host/MainWindow.h"
 #include "host/ServerAddressList.h"
 #include "host/StartPage.h"
@@ -279,10 +280,27 @@ void HostApplication::startPackageFramework()
 void HostApplication::startDataServer()
 {
     QString error;
-    if (!dataServer_->start(dataServerFolders(), &error))
+    if (!dataServer_->start(dataServerFolders(), &error)) {
         WriteDebug(QStringLiteral("No data server: ") + error);
-    else if (const std::optional<qint64> process = dataServer_->localServerProcess())
+    } else if (const std::optional<qint64> process = dataServer_->localServerProcess()) {
         WriteDebug(QStringLiteral("Started the local data server (process %1)").arg(*process));
+        pointWebAddressesAtLocalServer();
+    }
+}
+
+// The shipped web addresses lead to the local server, whose HTTP port is a
+// new one at every start; installDefaultFiles() has run.
+void HostApplication::pointWebAddressesAtLocalServer()
+{
+    const std::optional<QString> base = dataServer_->localHttpBase();
+    if (!base)
+        return;
+    WriteDebug(QStringLiteral("The local data server's web pages: ") + *base);
+    const QString file = classlib::localPath(SysWorkDataPath->GetSysWorkConfigPath() + QStringLiteral("WebInfo.txt"));
+    QString error;
+    if (!moveLocalAddresses(file, *base, &error))
+        WriteDebug(QStringLiteral("Could not point the web addresses of %1 at the local data server: %2")
+                       .arg(file, error));
 }
 
 void HostApplication::enterSystemList()

@@ -63,6 +63,7 @@ private:
     void ensureAColorSet();
     void ensureAFontSet();
     void startDataServer();
+    void pointWebAddressesAtLocalServer();
     void startPackageFramework();
     void startDataModelFramework();
     void stopDataModelFramework();

@@ -2,6 +2,7 @@
 
 #include "DataServer/accounts/SkinArchives.h"
 #include "DataServer/files/ColumnTitles.h"
+#include "DataServer/files/MenuTemplate.h"
 #include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/Universe.h"
 
@@ -66,9 +67,12 @@ public:
     bool write()
     {
         return copy(u"HL.Ini", u"system/Config/HL.Ini") && copy(u"WebInfo.txt", u"work/Config/WebInfo.txt")
+               && copy(u"Upgrade.ini", u"work/Config/Upgrade.ini")
                && copy(u"template/L1_Dist_TradeTrend.xml", u"system/template/L1_Dist_TradeTrend.xml")
                && copy(u"Config/FieldRelationShip.xml", u"work/Config/FieldRelationShip.xml")
-               && shapeTable() && searchArchive() && localSettings() && indicatorNotes() && columnTitles()
+               && gbkText(u"klineshape.txt", u"work/Config/klineshape.txt")
+               && gbkText(u"CustomButton.cfg", u"work/Config/CustomButton.cfg") && mainMenu() && searchArchive()
+               && localSettings() && indicatorNotes() && columnTitles()
                && save(u"work/F9/CJ_JYRQ/DateList.dat", tradingDayList(TradingCalendar::shipped()))
                && save(u"work/KTLV/SSJY/CFYZ.dat", conditionTable())
                && save(u"work/SecuCode/Def/CodeNum2AndMarketList.dat", codePrefixTable())
@@ -109,11 +113,24 @@ private:
         return bytes && save(target, *bytes);
     }
 
-    // The shape table is read as GBK text; its source is UTF-8.
-    bool shapeTable()
+    // Texts the terminal reads as GBK (the shape table, the menu's custom
+    // buttons); their sources are UTF-8.
+    bool gbkText(QStringView name, QStringView target)
     {
-        const std::optional<QByteArray> text = source(u"klineshape.txt");
-        return text && save(u"work/Config/klineshape.txt", classlib::toGbk(QString::fromUtf8(*text)));
+        const std::optional<QByteArray> text = source(name);
+        return text && save(target, classlib::toGbk(QString::fromUtf8(*text)));
+    }
+
+    // The product's menu template, a data packet made from its text.
+    bool mainMenu()
+    {
+        const std::optional<QByteArray> text = source(u"MenuTemplate.txt");
+        if (!text)
+            return false;
+        QString why;
+        const std::optional<QByteArray> packet = menuTemplatePacket(QString::fromUtf8(*text), &why);
+        return packet ? save(u"system/Config/MenuTemplate.dat", *packet)
+                      : fail(QStringLiteral("MenuTemplate.txt, ") + why);
     }
 
     // The settings the quote tables and the chart window read from the work

@@ -1,6 +1,7 @@
 #include "DataServer/ContentFiles.h"
 #include "DataServer/accounts/SkinArchives.h"
 #include "DataServer/files/MarketFiles.h"
+#include "DataServer/files/MenuTemplate.h"
 #include "DataServer/files/TerminalDefaults.h"
 #include "DataServer/market/MarketType.h"
 
@@ -8,6 +9,7 @@
 
 #include "ZorCompresse100/ZipArchive.h"
 
+#include "classlib/DataPacket.h"
 #include "classlib/Gbk.h"
 #include "classlib/IniFile.h"
 
@@ -18,6 +20,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -378,6 +382,226 @@ TEST(TerminalDefaultsSourcesTest, AMissingSourceIsReported)
     QString error;
     EXPECT_FALSE(writeTerminalDefaults(sources.path(), output.path(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("HL.Ini"))) << error.toStdString();
+}
+
+// The web settings' addresses lie below the recorded local base, which is the
+// stand-alone server's HTTP port as shipped; the terminal moves them onto its
+// own server's port at every start.
+TEST_F(TerminalDefaultsTest, TheWebSettingsLeadToTheLocalServersPages)
+{
+    const classlib::IniFile server(QStringLiteral(SHIPPED_CONFIG));
+    const QString base = QStringLiteral("http://%1:%2/").arg(
+        server.readString(QStringLiteral("Server"), QStringLiteral("ListenAddress"), {}),
+        server.readString(QStringLiteral("Server"), QStringLiteral("HttpPort"), {}));
+    const classlib::IniFile web(work("Config/WebInfo.txt"));
+    EXPECT_EQ(web.readString(QStringLiteral("LocalServer"), QStringLiteral("HttpBase"), {}), base);
+    int addresses = 0;
+    for (const QString& section : web.sections()) {
+        for (const QString& key : web.keys(section)) {
+            const QString value = web.readString(section, key, {});
+            if (!value.contains(QStringLiteral("http")))
+                continue;
+            ++addresses;
+            EXPECT_TRUE(value.startsWith(base)) << section.toStdString() << "/" << key.toStdString();
+        }
+    }
+    EXPECT_EQ(addresses, 11);
+    EXPECT_EQ(web.readString(QStringLiteral("QWGG"), QStringLiteral("WebAddr"), {}), base + QStringLiteral("QWGG/"));
+    for (const char* page : {"炒股大赛", "大赛牛股", "大赛牛人", "三人行"})
+        EXPECT_TRUE(web.readString(QStringLiteral("炒股大赛"), QString::fromUtf8(page), {}).endsWith(u".html")) << page;
+    EXPECT_EQ(web.readString(QStringLiteral("WebPages"), QStringLiteral("AllowedHosts"), {}), QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(TerminalDefaultsTest, TheWebSettingsHoldTheShellsKeysInTheFormsTheyAreRead)
+{
+    const classlib::IniFile web(work("Config/WebInfo.txt"));
+    const auto value = [&web](QByteArrayView section, QByteArrayView key) {
+        return web.readString(QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("(missing)"));
+    };
+    EXPECT_EQ(value("StateScrollSpeed", "Speed"), QStringLiteral("12"));
+    EXPECT_EQ(value("MessCenter", "MessCenter"), QStringLiteral("1"));
+    EXPECT_EQ(value("Login", "E2000"), QStringLiteral("手机号码长度不正确。"));
+    EXPECT_EQ(value("Login", "E101"), QStringLiteral("用户名非法,只能为手机号码"));
+    EXPECT_EQ(value("Login", "E103"), QStringLiteral("手机号码不存在，请重新输入。"));
+    EXPECT_TRUE(web.readBool(QStringLiteral("login"), QStringLiteral("canRegister"), false));
+    for (const char* kind : {"1", "2", "3"}) {
+        SCOPED_TRACE(kind);
+        const QByteArray page = QByteArray("OtherLogin") + kind;
+        EXPECT_TRUE(value(page, "title").startsWith(QStringLiteral("[模拟]")));
+        EXPECT_TRUE(value(page, "loginurl").endsWith(QStringLiteral("/account/login%1.html").arg(kind)));
+        EXPECT_EQ(value(page, "height"), QStringLiteral("440"));
+        EXPECT_EQ(value(page, "width"), QStringLiteral("550"));
+        EXPECT_EQ(value(page, "timeout"), QStringLiteral("10000"));
+        // Read as Delphi's ini reader reads a section: it exists when it holds a key.
+        EXPECT_FALSE(web.keys(QStringLiteral("OtherLogin1Visble") + QLatin1String(kind)).isEmpty());
+    }
+    const QStringList retrieval = value("找回密码", "找回密码").split(u',');
+    ASSERT_EQ(retrieval.size(), 3);
+    EXPECT_TRUE(retrieval[0].endsWith(QStringLiteral("/account/findpwd.html")));
+    EXPECT_EQ(retrieval.mid(1), QStringList({"504", "744"}));
+    EXPECT_TRUE(value("StockF9", "JJCG").startsWith(QStringLiteral("注：基金持股数据来源于基金季报和年报")));
+    const QString tip = QStringLiteral("注：涨幅根据机构和分析师120日内推荐的所有股票单月最大#13涨幅的平均值计算得出，推荐日满30日后计入考核。");
+    EXPECT_EQ(value("JGDCK", "JG"), tip);
+    EXPECT_EQ(value("JGDCK", "FXS"), tip);
+}
+
+// The status bar reads its index slots as lines, a row number repeated.
+TEST_F(TerminalDefaultsTest, TheStatusBarsIndexSlotsAreIndexesOfTheMarket)
+{
+    const QString text = QString::fromUtf8(contentsOf(work("Config/WebInfo.txt")));
+    const qsizetype start = text.indexOf(QStringLiteral("[StateCFG]\n"));
+    ASSERT_GE(start, 0);
+    const QStringList lines = text.mid(start).section(QStringLiteral("\n\n"), 0, 0).split(u'\n').mid(1);
+    static const QRegularExpression slot(QStringLiteral("^([12])=([^,]+),(\\d{6}),(9|19)$"));
+    QMap<QString, QStringList> rows;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = slot.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_LE(classlib::toGbk(match.captured(2)).size(), 4) << line.toStdString();
+        const Security* index = filesMarket().universe().find(match.captured(4).toInt(), match.captured(3));
+        EXPECT_TRUE(index) << line.toStdString();
+        rows[match.captured(1)] << match.captured(3);
+    }
+    EXPECT_EQ(rows.value(QStringLiteral("1")), QStringList({"000001", "399001"}));
+    EXPECT_GE(rows.value(QStringLiteral("2")).size(), 2);
+}
+
+TEST_F(TerminalDefaultsTest, TheVersionFileGivesVersionFiveThreeAndTheReportText)
+{
+    const classlib::IniFile upgrade(work("Config/Upgrade.ini"));
+    const QString lastDate = upgrade.readString(QStringLiteral("Upgrade"), QStringLiteral("LastDate"), {});
+    static const QRegularExpression version(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\(V5\\.3\\.12\\)$"));
+    EXPECT_TRUE(version.match(lastDate).hasMatch()) << lastDate.toStdString();
+    EXPECT_EQ(upgrade.readString(QStringLiteral("RegInfo"), QStringLiteral("ReportInfo"), {}),
+              QStringLiteral("KTLV_0_0_0"));
+}
+
+TEST_F(TerminalDefaultsTest, TheCustomButtonsAreGbkLinesOfACaptionAnAddressAndAParameter)
+{
+    const QByteArray bytes = contentsOf(work("Config/CustomButton.cfg"));
+    const QString text = classlib::fromGbk(bytes);
+    EXPECT_EQ(classlib::toGbk(text), bytes);
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines) {
+        const QString value = line.section(u'=', 1);
+        EXPECT_FALSE(line.section(u'=', 0, 0).isEmpty()) << line.toStdString();
+        EXPECT_FALSE(value.section(u',', 0, 0).trimmed().isEmpty()) << line.toStdString();
+        EXPECT_TRUE(value.contains(u',')) << line.toStdString();
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("我的自选=分类报价,我的自选")));
+}
+
+// The captions from the top down to a menu record, joined by "|".
+QString menuPath(const QMap<int, QPair<int, QString>>& records, int id)
+{
+    QStringList path;
+    for (int at = id; at >= 0; at = records.value(at).first)
+        path.prepend(records.value(at).second);
+    return path.join(u'|');
+}
+
+TEST_F(TerminalDefaultsTest, TheMenuTemplateIsAMenuPacketWhoseEntriesFindTheirGroupsByCaption)
+{
+    const QByteArray bytes = contentsOf(output_->filePath(QStringLiteral("system/Config/MenuTemplate.dat")));
+    const classlib::DataPacket packet = classlib::readDataPacket(bytes);
+    QStringList fields;
+    for (const classlib::FieldDef& field : packet.fields)
+        fields << field.name + u'/' + QString::number(field.size);
+    EXPECT_EQ(fields, QStringList({"ID/0", "ParentID/0", "MenuName/30", "ParentMenuName/20", "AddressNo/0",
+                                   "AddressName/30", "ParamValue/50", "IsRadioMenu/0", "AddressIsOk/0"}));
+
+    classlib::ClientDataSet menu = loadPacket(bytes);
+    const auto field = [&menu](const char* name) { return menu.fieldByName(QLatin1String(name)); };
+    menu.first();
+    EXPECT_EQ(field("ID").asInteger(), -1);
+    EXPECT_EQ(field("MenuName").asString(), QStringLiteral("Root"));
+    QMap<int, QPair<int, QString>> records;
+    QSet<QString> groups;
+    QMap<QString, QStringList> entries;  // path: address name, parameter
+    for (menu.next(); !menu.eof(); menu.next()) {
+        const int id = field("ID").asInteger(), parent = field("ParentID").asInteger();
+        const QString caption = field("MenuName").asString();
+        SCOPED_TRACE(caption.toStdString());
+        ASSERT_FALSE(records.contains(id));
+        ASSERT_TRUE(parent == -1 || groups.contains(records.value(parent).second)) << "its group comes first";
+        EXPECT_EQ(field("ParentMenuName").asString(), parent == -1 ? QString() : records.value(parent).second);
+        records.insert(id, {parent, caption});
+        if (field("AddressNo").asInteger() == -1) {
+            EXPECT_FALSE(groups.contains(caption)) << "a group's caption is unique";
+            EXPECT_TRUE(field("AddressName").asString().isEmpty());
+            groups.insert(caption);
+            continue;
+        }
+        EXPECT_EQ(field("AddressNo").asInteger(), 0);
+        EXPECT_EQ(field("AddressIsOk").asInteger(), 0);
+        EXPECT_FALSE(field("AddressName").asString().isEmpty());
+        entries.insert(menuPath(records, id), {field("AddressName").asString(), field("ParamValue").asString(),
+                                                      QString::number(field("IsRadioMenu").asInteger())});
+    }
+    EXPECT_EQ(entries.value(QStringLiteral("系统|配色方案|黑色")), QStringList({"皮肤设置", "BlackColorSet.suc", "1"}));
+    EXPECT_EQ(entries.value(QStringLiteral("系统|字体调节|默认字体")).value(0), QStringLiteral("字体设置"));
+    for (const char* page : {"个股资讯", "基金资讯", "个股评测", "机构大参考"})
+        EXPECT_EQ(entries.value(QStringLiteral("资讯|") + QString::fromUtf8(page)).value(0), QString::fromUtf8(page));
+    for (const QString& boards : {QStringLiteral("股票|我的股票|"), QStringLiteral("我的专区|我的股票\u3000|")})
+        EXPECT_EQ(entries.value(boards + QStringLiteral("我的自选")), QStringList({"分类报价", "我的自选", "0"}));
+    QStringList top;
+    for (const auto& [parent, caption] : records)
+        if (parent == -1)
+            top << caption;
+    EXPECT_EQ(top, QStringList({"系统", "行情", "分析", "资讯", "股票", "我的专区"}));
+}
+
+TEST(MenuTemplateTest, GroupsComeFromThePathsAndEntriesNameTheirAddresses)
+{
+    QString error;
+    const std::optional<QByteArray> packet = menuTemplatePacket(QStringLiteral("# comment\r\n"
+                                                                               "A|B|e1\tPage\t7\t1\r\n"
+                                                                               "\n"
+                                                                               "A|e2\tOther\n"
+                                                                               "C|B　|e1\tPage\t7\n"),
+                                                                &error);
+    ASSERT_TRUE(packet) << error.toStdString();
+    classlib::ClientDataSet menu = loadPacket(*packet);
+    QStringList rows;
+    for (menu.first(); !menu.eof(); menu.next()) {
+        QStringList values;
+        for (const char* name : {"ID", "ParentID", "MenuName", "ParentMenuName", "AddressNo", "AddressName",
+                                 "ParamValue", "IsRadioMenu", "AddressIsOk"})
+            values << menu.fieldByName(QLatin1String(name)).asString();
+        rows << values.join(u',');
+    }
+    EXPECT_EQ(rows, QStringList({"-1,-1,Root,,-1,,,0,1", "0,-1,A,,-1,,,0,1", "1,0,B,A,-1,,,0,1",
+                                 "2,1,e1,B,0,Page,7,1,0", "3,0,e2,A,0,Other,,0,0", "4,-1,C,,-1,,,0,1",
+                                 "5,4,B　,C,-1,,,0,1", "6,5,e1,B　,0,Page,7,0,0"}));
+}
+
+TEST(MenuTemplateTest, ASourceTheLoadersWouldMisreadIsRefusedWithItsLine)
+{
+    const struct {
+        const char* source;
+        const char* fault;
+    } cases[] = {
+        {"A|e\n", "line 1: "},
+        {"A|e\tPage\t1\t1\tx\n", "line 1: "},
+        {"A|e\t\n", "line 1: "},
+        {"A||e\tPage\n", "line 1: "},
+        {"A|e\tPage\t\t2\n", "line 1: the radio flag"},
+        {"A|一二三四五六七八九十一二三四五六\tPage\n", "line 1: a text longer"},
+        {"A|e\t一二三四五六七八九十一二三四五六\n", "line 1: a text longer"},
+        {"A|e\tPage\t" "一二三四五六七八九十一二三四五六七八九十一二三四五六\n", "line 1: a text longer"},
+        {"一二三四五六七八九十一|e\tPage\n", "line 1: the group caption"},
+        {"A|e\tPage\n#\nA|e\tOther\n", "line 3: the path A|e is given twice"},
+        {"A|B\tPage\nA|B|e\tPage\n", "line 2: the entry A|B stands where a group is"},
+        {"A|B|e\tPage\nA|B\tPage\n", "line 2: the entry A|B stands where a group is"},
+        {"A|X|e\tPage\nB|X|e\tPage\n", "line 2: two groups are captioned X"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.source);
+        QString error;
+        EXPECT_FALSE(menuTemplatePacket(QString::fromUtf8(bad.source), &error));
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(bad.fault))) << error.toStdString();
+    }
 }
 
 }  // namespace

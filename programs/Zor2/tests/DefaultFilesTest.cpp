@@ -1,11 +1,23 @@
+#include "host/AddressLists.h"
 #include "host/DefaultFiles.h"
+#include "host/LocalAddresses.h"
 
 #include "TestFiles.h"
+
+#include "ZorPlugInterface/ui/ZorMenuInterface.h"
+#include "ZorShare100/Folders.h"
+
+#include "classlib/ClientDataSet.h"
+#include "classlib/Gbk.h"
+#include "classlib/IniFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,8 +146,11 @@ TEST(ShippedDefaults, AFreshDataRootGetsEveryShippedFile)
     for (const char* local : {"Config/DefineModule_New.ini", "Config/MyStockInfo.txt", "Config/PcAccuracy.ini",
                               "Config/SystemCfg.ini", "Config/PreName.ini", "Notes/mainhold.rtf", "Notes/retailLine.rtf",
                               "Notes/DDX.rtf", "Notes/DDY.rtf", "Notes/DDZ.rtf", "SecuCode/Fina.CDS",
-                              "SecuCode/cdtStat.CDS", "SecuCode/MHT.CDS", "SecuCode/Predict.CDS"})
+                              "SecuCode/cdtStat.CDS", "SecuCode/MHT.CDS", "SecuCode/Predict.CDS", "Config/WebInfo.txt",
+                              "Config/Upgrade.ini", "Config/CustomButton.cfg"})
         EXPECT_TRUE(work.contains(QLatin1String(local))) << local;
+    EXPECT_TRUE(shippedFiles(host::shippedDefaultsFolder() + QStringLiteral("/system"))
+                    .contains(QStringLiteral("Config/MenuTemplate.dat")));
 }
 
 TEST(ShippedDefaults, ASecondStartLeavesTheUsersBoardListAsEdited)
@@ -171,6 +186,127 @@ TEST(ShippedDefaults, TheUsersOwnSkinPictureIsNeverReplaced)
     EXPECT_EQ(contentsOf(own), "the user's own banner");
     EXPECT_FALSE(files.installed.contains(QStringLiteral("Skin/LoginTop.jpg")));
     EXPECT_TRUE(files.installed.contains(QStringLiteral("Skin/LoginBtm.jpg")));
+}
+
+// The web addresses of a settings file: every value that names an http address.
+QStringList webAddresses(const QString& file)
+{
+    const classlib::IniFile ini(file);
+    QStringList addresses;
+    for (const QString& section : ini.sections())
+        for (const QString& key : ini.keys(section))
+            if (const QString value = ini.readString(section, key, {}); value.contains(QStringLiteral("http")))
+                addresses << value;
+    return addresses;
+}
+
+TEST(ShippedDefaults, EveryWebAddressLeadsToTheLocalServerAndTheUsersOwnStay)
+{
+    const QString shipped = host::shippedDefaultsFolder() + QStringLiteral("/work");
+    QTemporaryDir root;
+    ASSERT_TRUE(installMissingFiles(shipped, root.path()).failed.isEmpty());
+    const QString webInfo = root.filePath(QStringLiteral("Config/WebInfo.txt"));
+    QString error;
+    ASSERT_TRUE(host::moveLocalAddresses(webInfo, QStringLiteral("http://127.0.0.1:40001/"), &error))
+        << error.toStdString();
+    const QStringList first = webAddresses(webInfo);
+    EXPECT_GE(first.size(), 11);
+    for (const QString& address : first)
+        EXPECT_TRUE(address.startsWith(QStringLiteral("http://127.0.0.1:40001/"))) << address.toStdString();
+
+    // The user sends the documents elsewhere and adds a page of their own.
+    QByteArray edited = contentsOf(webInfo);
+    edited.replace("WebAddr=http://127.0.0.1:40001/QWGG/", "WebAddr=http://docs.example.com/QWGG/");
+    edited += "\n[Mine]\nHome=http://example.com/\n";
+    testsupport::writeFile(webInfo, edited);
+
+    // The next start: nothing is installed again, the local server has another port.
+    EXPECT_TRUE(installMissingFiles(shipped, root.path()).installed.isEmpty());
+    ASSERT_TRUE(host::moveLocalAddresses(webInfo, QStringLiteral("http://127.0.0.1:40002/"), &error))
+        << error.toStdString();
+    QByteArray expected = edited;
+    expected.replace("http://127.0.0.1:40001/", "http://127.0.0.1:40002/");
+    EXPECT_EQ(contentsOf(webInfo), expected);
+    const classlib::IniFile ini(webInfo);
+    EXPECT_EQ(ini.readString(QStringLiteral("QWGG"), QStringLiteral("WebAddr"), {}),
+              QStringLiteral("http://docs.example.com/QWGG/"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Mine"), QStringLiteral("Home"), {}), QStringLiteral("http://example.com/"));
+}
+
+// Menu items as actions, each remembering the group it was made under.
+class MenuItems : public ZorPlugInterface::IMenuItemProc {
+public:
+    QAction* CreateMenuItem(QAction* parent, int, const QString& caption) override
+    {
+        QAction* item = top.addAction(caption);
+        groups.insert(item, parent);
+        return item;
+    }
+    void DeleteMenuItem(QAction* item) override { delete item; }
+
+    // The captions from the top down to the item, joined by "|".
+    QString path(const QAction* item) const
+    {
+        QStringList captions;
+        for (; item; item = groups.value(item))
+            captions.prepend(item->text());
+        return captions.join(u'|');
+    }
+
+    QMenu top;
+    QHash<const QAction*, QAction*> groups;
+};
+
+// The framework's loader places every record of the shipped template under its group.
+TEST(ShippedDefaults, TheMenuLoaderPlacesEveryEntryOfTheMenuTemplate)
+{
+    const QByteArray packet =
+        contentsOf(host::shippedDefaultsFolder() + QStringLiteral("/system/Config/MenuTemplate.dat"));
+    const auto items = std::make_shared<MenuItems>();
+    ZorPlugInterface::TMenuTaskItems menu;
+    menu.SetMenuItemProc(items);
+    menu.SetData(packet);
+    classlib::ClientDataSet records;
+    records.loadFromPacket(packet);
+    EXPECT_EQ(menu.GetCount(), records.recordCount() - 1) << "every record but the root";
+    QStringList paths;
+    for (int i = 0; i < menu.GetCount(); ++i)
+        paths << items->path(menu.GetItems(i)->MenuItem());
+    for (const char16_t* path : {u"资讯|个股资讯", u"资讯|机构大参考", u"系统|配色方案|黑色", u"股票|我的股票|我的自选",
+                                 u"我的专区|我的股票\u3000|最新关注"})
+        EXPECT_TRUE(paths.contains(QString::fromUtf16(path))) << QString::fromUtf16(path).toStdString();
+}
+
+// The keyboard wizard's lists beside the program, in the host's list form.
+TEST(ShippedLists, TheKeyWizardListsNameTheirAddressesInTheFieldsTheyFit)
+{
+    const QStringList pages =
+        host::ListEntries(host::ReadListFile(ZorShare100::AppPath() + QStringLiteral("KeyWizardPages.txt")));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pages.front(), QStringLiteral("分时走势"));
+    for (const char16_t* page : {u"K线走势", u"个股资讯", u"基金资讯"})
+        EXPECT_TRUE(pages.contains(QString::fromUtf16(page))) << QString::fromUtf16(page).toStdString();
+
+    const QStringList commands =
+        host::ListEntries(host::ReadListFile(ZorShare100::AppPath() + QStringLiteral("DefaultKeyPilot.txt")));
+    QMap<QString, QStringList> byCode;
+    for (const QString& command : commands) {
+        const QStringList fields = host::EntryFields(command);
+        ASSERT_EQ(fields.size(), 5) << command.toStdString();
+        EXPECT_TRUE(fields[0].startsWith(u'(') && fields[0].endsWith(u')') && fields[0].size() <= 20)
+            << command.toStdString();
+        EXPECT_LE(classlib::toGbk(fields[1]).size(), 20) << command.toStdString();
+        EXPECT_LE(fields[2].size(), 10) << command.toStdString();
+        EXPECT_FALSE(fields[3].isEmpty()) << command.toStdString();
+        EXPECT_LE(classlib::toGbk(fields[4]).size(), 50) << command.toStdString();
+        EXPECT_FALSE(byCode.contains(fields[0])) << command.toStdString();
+        byCode.insert(fields[0], fields);
+    }
+    EXPECT_EQ(byCode.value(QStringLiteral("(06)")),
+              QStringList({"(06)", "我的自选", "WDZX", "分类报价", "我的自选"}));
+    EXPECT_EQ(byCode.value(QStringLiteral("(94)")).mid(3), QStringList({"机构大参考", ""}));
+    for (const char* code : {"(03)", "(05)", "(61)", "(69)", "(K0)", "(RX)", "(MA1)", "(MACD)", "(934)", "(911)"})
+        EXPECT_TRUE(byCode.contains(QLatin1String(code))) << code;
 }
 
 TEST(DefaultFiles, AMissingShippedFolderInstallsNothing)

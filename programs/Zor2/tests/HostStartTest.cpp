@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,68 @@ TEST(HostStart, TheMainWindowComesBackWhereItWasClosed)
             firstPlace = placement->normal;
         else
             EXPECT_TRUE(firstPlace->contains(placement->normal)) << text.constData();
+        terminal.process.terminate();
+        ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+    }
+}
+
+namespace {
+
+// The status line of a plain GET of url; empty when nothing answers.
+QByteArray statusLineOf(const QUrl& url)
+{
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
+    if (!socket.waitForConnected(hosttest::closeTimeoutMs))
+        return {};
+    socket.write("GET " + url.path(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\nHost: " + url.host().toLatin1()
+                 + "\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(hosttest::closeTimeoutMs))
+        answer += socket.readAll();
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+}  // namespace
+
+// The local server takes a free HTTP port at every start; the shipped web
+// addresses follow it, an address the user pointed elsewhere stays.
+TEST(HostStart, TheShippedWebAddressesLeadToTheLocalServerAtEveryStart)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")), "HostFixtureLogin\n");
+    const QString webInfo = dataRoot.filePath(QStringLiteral("ZorSoft/Config/WebInfo.txt"));
+    const QByteArray usersAddress = "WebAddr=http://docs.example.com/QWGG/";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+        ASSERT_TRUE(terminal.waitForOutput("Logged in")) << terminal.output.constData();
+        static const QRegularExpression logged(QStringLiteral("The local data server's web pages: (\\S+)"));
+        const QString base = logged.match(QString::fromUtf8(terminal.output)).captured(1);
+        ASSERT_TRUE(base.startsWith(QStringLiteral("http://127.0.0.1:"))) << terminal.output.constData();
+
+        QFile file(webInfo);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        static const QRegularExpression address(QStringLiteral("^[^=;\\[\\n]+=\\s*(http\\S*)"),
+                                                QRegularExpression::MultilineOption);
+        int local = 0;
+        for (auto found = address.globalMatch(QString::fromUtf8(text)); found.hasNext(); ++local) {
+            const QString value = found.next().captured(1);
+            if (start == 2 && value == u"http://docs.example.com/QWGG/")
+                continue;
+            EXPECT_TRUE(value.startsWith(base)) << value.toStdString();
+        }
+        EXPECT_GE(local, 11);
+        EXPECT_EQ(statusLineOf(QUrl(base + QStringLiteral("index.html"))), "HTTP/1.1 200 OK");
+
+        if (start == 1) {
+            text.replace("WebAddr=" + base.toLatin1() + "QWGG/", usersAddress);
+            testsupport::writeFile(webInfo, text);
+        } else {
+            EXPECT_TRUE(text.contains(usersAddress)) << text.constData();
+        }
         terminal.process.terminate();
         ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
     }

@@ -67,6 +67,7 @@ public:
         return copy(u"HL.Ini", u"system/Config/HL.Ini") && copy(u"WebInfo.txt", u"work/Config/WebInfo.txt")
                && copy(u"template/L1_Dist_TradeTrend.xml", u"system/template/L1_Dist_TradeTrend.xml")
                && copy(u"Config/FieldRelationShip.xml", u"work/Config/FieldRelationShip.xml")
+               && copy(u"Plugin/WeirInfo/CnFields.ini", u"work/Plugin/WeirInfo/CnFields.ini")
                && shapeTable() && searchArchive() && localSettings() && indicatorNotes() && columnTitles()
                && save(u"work/F9/CJ_JYRQ/DateList.dat", tradingDayList(TradingCalendar::shipped()))
                && save(u"work/KTLV/SSJY/CFYZ.dat", conditionTable())

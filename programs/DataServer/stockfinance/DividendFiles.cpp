@@ -20,9 +20,7 @@ namespace dividend_files {
 namespace {
 
 using namespace finance_packets;
-using classlib::FieldType;
 
-constexpr double sharesPerTenThousand = 10000;
 constexpr int announcedTradingDaysBefore = 10;
 constexpr int rightsListedTradingDaysAfter = 10;
 constexpr int issueRegisteredTradingDaysAfter = 20;
@@ -75,14 +73,13 @@ QByteArray dividendPacket(const Market& market, const Security& company, QDate t
             registered ? calendar.tradingDayBefore(*registered, announcedTradingDaysBefore) : std::nullopt;
         const QString exDay = dateItemText(event.date);
         rows.push_back({dateItemText(QDate(event.date.year() - 1, 12, 31)), dividendPlan(company, event),
-                                   dayText(announced), dayText(registered), exDay, newShares ? exDay : QString(),
-                                   event.cashPerShare > 0 ? exDay : QString()});
+                        dayText(announced), dayText(registered), exDay, newShares ? exDay : QString(),
+                        event.cashPerShare > 0 ? exDay : QString()});
     }
     std::reverse(rows.begin(), rows.end());
-    QList<classlib::FieldDef> fields;
-    for (const char16_t* name : {u"分红年度", u"分红方案", u"公告日期", u"股权登记日", u"除权除息日", u"新增股份上市日", u"派息日"})
-        fields << textField(QString::fromUtf16(name));
-    return packet(std::move(fields), std::move(rows));
+    return packet({textField(u"分红年度"), textField(u"分红方案"), textField(u"公告日期"), textField(u"股权登记日"),
+                   textField(u"除权除息日"), textField(u"新增股份上市日"), textField(u"派息日")},
+                  std::move(rows));
 }
 
 // FHSP\PG\<code>: each rights issue, newest first, of the shares the
@@ -103,17 +100,16 @@ QByteArray rightsIssuePacket(const Market& market, const Security& company, QDat
         const double taken = planned * double(draws.within(900, 1000)) / 1000;
         const double price = classlib::currencyToDouble(currencyOfTicks(company, event.rightsPrice));
         rows.push_back({QString::number(event.date.year()), QStringLiteral("10配%1").arg(event.rightsPer10),
-                     hundredths(planned), hundredths(taken), yuanText(company, event.rightsPrice),
-                     dayText(calendar.previousTradingDay(event.date)), dateItemText(event.date),
-                     dayText(tradingDayAfter(calendar, event.date, rightsListedTradingDaysAfter)),
-                     hundredths(planned * price), hundredths(taken * price)});
+                        hundredths(planned), hundredths(taken), yuanText(company, event.rightsPrice),
+                        dayText(calendar.previousTradingDay(event.date)), dateItemText(event.date),
+                        dayText(tradingDayAfter(calendar, event.date, rightsListedTradingDaysAfter)),
+                        hundredths(planned * price), hundredths(taken * price)});
     }
     std::reverse(rows.begin(), rows.end());
-    const auto number = [](const char16_t* name) { return field(QString::fromUtf16(name), FieldType::Float); };
-    const auto text = [](const char16_t* name) { return textField(QString::fromUtf16(name)); };
-    return packet({text(u"配股年度"), text(u"配股比例"), number(u"计划配股数量(万股)"), number(u"实际认配数量(万股)"),
-                   text(u"配股价格"), text(u"股权登记日"), text(u"除权日"), text(u"配股上市日"),
-                   number(u"预计募集资金(万元)"), number(u"实际募集资金(万元)")},
+    return packet({textField(u"配股年度"), textField(u"配股比例"), floatField(u"计划配股数量(万股)"),
+                   floatField(u"实际认配数量(万股)"), textField(u"配股价格"), textField(u"股权登记日"),
+                   textField(u"除权日"), textField(u"配股上市日"), floatField(u"预计募集资金(万元)"),
+                   floatField(u"实际募集资金(万元)")},
                   std::move(rows));
 }
 
@@ -171,22 +167,22 @@ QByteArray additionalIssuePacket(const Market& market, const Security& company, 
                                               [&](const DayBar& bar) { return bar.date < issue.announced; });
         if (!listed || *listed > tradingDay || closeBefore == history.days().rend())
             continue;
-        const double price =
-            classlib::currencyToDouble(currencyOfTicks(company, closeBefore->close * (100 - issue.discountPercent) / 100));
+        const qint64 priceTicks = closeBefore->close * (100 - issue.discountPercent) / 100;
+        const double price = classlib::currencyToDouble(currencyOfTicks(company, priceTicks));
         const double shares = double(issue.shares) / sharesPerTenThousand;
         const double raised = hundredths(shares * price);
         const double fees = hundredths(raised * double(issue.feePerMille) / 1000);
-        rows.push_back({dateItemText(issue.announced), issue.placement ? QStringLiteral("定向增发") : QStringLiteral("公开增发"),
-                     hundredths(shares), hundredths(price), raised, fees, hundredths(raised - fees),
-                     dateItemText(*registered), dateItemText(*listed),
-                     issue.placement ? QStringLiteral("不超过35名特定投资者") : QStringLiteral("社会公众投资者")});
+        rows.push_back({dateItemText(issue.announced),
+                        issue.placement ? QStringLiteral("定向增发") : QStringLiteral("公开增发"), hundredths(shares),
+                        hundredths(price), raised, fees, hundredths(raised - fees), dateItemText(*registered),
+                        dateItemText(*listed),
+                        issue.placement ? QStringLiteral("不超过35名特定投资者") : QStringLiteral("社会公众投资者")});
     }
     std::reverse(rows.begin(), rows.end());
-    const auto number = [](const char16_t* name) { return field(QString::fromUtf16(name), FieldType::Float); };
-    const auto text = [](const char16_t* name) { return textField(QString::fromUtf16(name)); };
-    return packet({text(u"增发公告日"), text(u"增发类型"), number(u"增发数量(万股)"), number(u"发行价格(元)"),
-                   number(u"募集资金总额(万元)"), number(u"发行费用(万元)"), number(u"募集资金净额(万元)"),
-                   text(u"股权登记日"), text(u"新增股份上市日"), text(u"发行对象")},
+    return packet({textField(u"增发公告日"), textField(u"增发类型"), floatField(u"增发数量(万股)"),
+                   floatField(u"发行价格(元)"), floatField(u"募集资金总额(万元)"), floatField(u"发行费用(万元)"),
+                   floatField(u"募集资金净额(万元)"), textField(u"股权登记日"), textField(u"新增股份上市日"),
+                   textField(u"发行对象")},
                   std::move(rows));
 }
 

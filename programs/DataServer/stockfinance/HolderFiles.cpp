@@ -22,8 +22,6 @@ namespace {
 using namespace finance_packets;
 using classlib::FieldType;
 
-constexpr double sharesPerTenThousand = 10000;
-
 bool isItem(const QString& item, QLatin1StringView name)
 {
     return item.compare(name, Qt::CaseInsensitive) == 0;
@@ -47,8 +45,8 @@ QByteArray periodList(const QString& fieldName, const std::vector<QDate>& period
 QByteArray holderListPacket(const Security& company, const std::vector<TopHolder>& holders)
 {
     std::vector<QVariantList> rows;
-    for (const TopHolder& holder : holders)
-        rows.push_back({holderId(company, holder.serial), holder.name, holder.shares, holder.percent, holder.shareKind});
+    for (const TopHolder& h : holders)
+        rows.push_back({holderId(company, h.serial), h.name, h.shares, h.percent, h.shareKind});
     return packet({textField(QStringLiteral("股东编号")), textField(QStringLiteral("股东名称")),
                    field(QStringLiteral("持股数量"), FieldType::Int64), field(QStringLiteral("持股比例"), FieldType::Float),
                    textField(QStringLiteral("股本性质"))},

@@ -125,7 +125,8 @@ constexpr Indicator growthIndicators[] = {
 };
 
 constexpr Indicator operationIndicators[] = {
-    {u"总资产周转率(次)", [](const PeriodFigures& f) { return ratio(f.accounts().operatingIncome, f.accounts().totalAssets); }},
+    {u"总资产周转率(次)",
+     [](const PeriodFigures& f) { return ratio(f.accounts().operatingIncome, f.accounts().totalAssets); }},
     {u"应收账款周转率(次)",
      [](const PeriodFigures& f) { return ratio(f.accounts().operatingIncome, f.balance("AccountsReceivable")); }},
     {u"存货周转率(次)",
@@ -134,7 +135,8 @@ constexpr Indicator operationIndicators[] = {
      }},
     {u"流动资产周转率(次)",
      [](const PeriodFigures& f) { return ratio(f.accounts().operatingIncome, f.balance("TotalCurrentAssets")); }},
-    {u"固定资产周转率(次)", [](const PeriodFigures& f) { return ratio(f.accounts().operatingIncome, f.balance("FixedAssets")); }},
+    {u"固定资产周转率(次)",
+     [](const PeriodFigures& f) { return ratio(f.accounts().operatingIncome, f.balance("FixedAssets")); }},
     {u"股东权益周转率(次)",
      [](const PeriodFigures& f) { return ratio(f.accounts().operatingIncome, f.accounts().shareholdersEquity); }},
 };

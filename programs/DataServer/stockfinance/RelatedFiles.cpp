@@ -54,8 +54,8 @@ std::vector<Holding> companyHoldings(const Market& market, const Security& compa
     const qint64 associates = draws.within(0, 3);
     for (const qsizetype region : drawnPicks(draws, qsizetype(std::size(associateRegions)), associates)) {
         const qint64 basisPoints = draws.within(2000, 4900);
-        holdings.push_back({simulatedName(stem + QString::fromUtf16(associateRegions[region]) + QStringLiteral("合资有限公司")),
-                            double(basisPoints) / 100, QStringLiteral("联营企业")});
+        const QString name = stem + QString::fromUtf16(associateRegions[region]) + QStringLiteral("合资有限公司");
+        holdings.push_back({simulatedName(name), double(basisPoints) / 100, QStringLiteral("联营企业")});
     }
     return holdings;
 }
@@ -99,10 +99,9 @@ std::optional<QByteArray> relatedCompanies(const Market& market, const InfoReque
     }
     for (const Holding& holding : companyHoldings(market, *company))
         rows.push_back({holding.name, percentText(holding.percent) + u'%', QString(), holding.relation});
-    QList<classlib::FieldDef> fields;
-    for (const char16_t* name : {u"关联方名称", u"本公司所占关联方股权比例", u"关联方所占本公司股权比例", u"与本公司关联关系"})
-        fields << textField(QString::fromUtf16(name));
-    return packet(std::move(fields), std::move(rows));
+    return packet({textField(u"关联方名称"), textField(u"本公司所占关联方股权比例"), textField(u"关联方所占本公司股权比例"),
+                   textField(u"与本公司关联关系")},
+                  std::move(rows));
 }
 
 }  // namespace

@@ -135,8 +135,8 @@ std::optional<QByteArray> equityChanges(const Market& market, const InfoRequest&
     const qint64 netProfit = now->accounts().netProfit;
     const qint64 comprehensive = change("OtherComprehensiveIncome");
     const qint64 contributed = change("ShareCapital") + change("CapitalSurplus");
-    const qint64 distributed =
-        -cashDividendsBetween(market, *company, QDate(quarterEnd.year(), 1, 1), quarterEnd) * start->accounts().totalShares;
+    const qint64 dividendPerShare = cashDividendsBetween(market, *company, QDate(quarterEnd.year(), 1, 1), quarterEnd);
+    const qint64 distributed = -dividendPerShare * start->accounts().totalShares;
     const std::pair<const char16_t*, qint64> items[] = {
         {u"上年年末余额(元)", startBalance.value("TotalEquity")},
         {u"净利润(元)", netProfit},

@@ -7,7 +7,6 @@
 
 #include "DataServer/ContentFiles.h"
 #include "DataServer/companyfiles/MyStockFiles.h"
-#include "DataServer/companyfiles/Shareholders.h"
 #include "DataServer/files/CompanyAccounts.h"
 #include "DataServer/infofiles/InfoFiles.h"
 #include "DataServer/market/DayPath.h"
@@ -21,9 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-
-#include <cmath>
-#include <functional>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -141,8 +137,8 @@ std::vector<const Security*> sampleCompanies()
     for (std::size_t i = 0; i < all.size(); i += 450)
         companies.push_back(all[i]);
     for (const int marketType : {market_type::shenzhenB, market_type::shanghaiB}) {
-        const auto b = std::find_if(all.begin(), all.end(), [&](const Security* s) { return s->marketType == marketType; });
-        companies.push_back(*b);
+        companies.push_back(
+            *std::find_if(all.begin(), all.end(), [&](const Security* s) { return s->marketType == marketType; }));
     }
     int financials = 0;
     for (const Security* company : all) {
@@ -192,7 +188,8 @@ std::vector<QHash<QString, qint64>> statementsOf(const Security& company, int li
     std::vector<QHash<QString, qint64>> statements;
     for (const QVariantList& row : list.rows) {
         const QString caption = statementCaption(listNumber, financial(company));
-        statements.push_back(statementItems(served(caption + u'\\' + row.value(0).toString() + QStringLiteral(".dat"))));
+        const QString report = row.value(0).toString();
+        statements.push_back(statementItems(served(caption + u'\\' + report + QStringLiteral(".dat"))));
     }
     return statements;
 }
@@ -259,7 +256,8 @@ TEST(StockFinanceFilesTest, EveryKindIsServedForTheSampleWithTheFieldsItsPageRea
             EXPECT_EQ(fieldNames(served(QStringLiteral("基金QFII持股\\%1\\%2.dat").arg(date, company->code))),
                       (QStringList{"基金管理公司", "基金名称", "持股数量（万股）", "占流通A股比例"}));
         }
-        for (const QString& holder : textColumn(served(path("LTGD\\GDLB\\%1\\%2.dat", *company, financePeriodTexts()[0])), "股东编号"))
+        const classlib::DataPacket latest = served(path("LTGD\\GDLB\\%1\\%2.dat", *company, financePeriodTexts()[0]));
+        for (const QString& holder : textColumn(latest, "股东编号"))
             EXPECT_EQ(fieldNames(served(path("LTGD\\CGLS\\%1\\%2.dat", *company, holder))),
                       (QStringList{"股东名称", "截至日期", "排名", "持股数量"}));
         for (const QString& year : textColumn(served(path("关联公司年度\\%1.dat", *company)), "报告期"))
@@ -268,7 +266,7 @@ TEST(StockFinanceFilesTest, EveryKindIsServedForTheSampleWithTheFieldsItsPageRea
     }
 }
 
-TEST(StockFinanceFilesTest, ListsHoldThePublishedQuartersNewestFirstAndTheIndicatorsOneRecordEach)
+TEST(StockFinanceFilesTest, ListsHoldTheReportPeriodsNewestFirstAndTheIndicatorsOneRecordEach)
 {
     const QStringList dates = financePeriodTexts();
     ASSERT_EQ(dates.size(), 12);
@@ -439,8 +437,10 @@ TEST(StockFinanceFilesTest, TheSectionsOfAStatementAreTheSumsOfTheirItemsInOrder
     const auto items = statementItems(balance);
     EXPECT_EQ(sumFromTo(balance, "CashAndEquivalents", "Inventories"), items["TotalCurrentAssets"]);
     EXPECT_EQ(sumFromTo(balance, "AvailableForSaleAssets", "OtherNonCurrentAssets"), items["TotalNonCurrentAssets"]);
-    EXPECT_EQ(sumFromTo(balance, "ShortTermBorrowings", "CurrentPortionOfLongTermDebt"), items["TotalCurrentLiabilities"]);
-    EXPECT_EQ(sumFromTo(balance, "LongTermBorrowings", "OtherNonCurrentLiabilities"), items["TotalNonCurrentLiabilities"]);
+    EXPECT_EQ(sumFromTo(balance, "ShortTermBorrowings", "CurrentPortionOfLongTermDebt"),
+              items["TotalCurrentLiabilities"]);
+    EXPECT_EQ(sumFromTo(balance, "LongTermBorrowings", "OtherNonCurrentLiabilities"),
+              items["TotalNonCurrentLiabilities"]);
     const classlib::DataPacket cash = served(QStringLiteral("现金流量表_新_非金融\\") + report + ".dat");
     const auto flows = statementItems(cash);
     EXPECT_EQ(sumFromTo(cash, "CashFromSales", "OtherOperatingReceipts"), flows["OperatingInflows"]);
@@ -569,7 +569,8 @@ TEST(StockFinanceFilesTest, TopHolderListsAreRankedAndEachHoldersHistoryRepeatsT
             const QString kind = QString::fromLatin1(list);
             QHash<QString, QHash<QString, std::pair<int, qint64>>> byHolder;  // holder -> date -> rank, shares
             for (const QString& date : financePeriodTexts()) {
-                const classlib::DataPacket holders = served(kind + QStringLiteral("\\GDLB\\%1\\%2.dat").arg(company->code, date));
+                const QString listed = kind + QStringLiteral("\\GDLB\\%1\\%2.dat").arg(company->code, date);
+                const classlib::DataPacket holders = served(listed);
                 ASSERT_EQ(holders.rows.size(), 10u);
                 const QStringList ids = textColumn(holders, "股东编号");
                 EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 10);
@@ -628,7 +629,8 @@ TEST(StockFinanceFilesTest, FundHoldersAreFundsOfTheUniverseOrInstitutionsWithTh
     for (const Security* company : sample()) {
         SCOPED_TRACE(company->code.toStdString());
         for (const QString& date : financePeriodTexts()) {
-            const classlib::DataPacket holders = served(QStringLiteral("基金QFII持股\\%1\\%2.dat").arg(date, company->code));
+            const QString held = QStringLiteral("基金QFII持股\\%1\\%2.dat").arg(date, company->code);
+            const classlib::DataPacket holders = served(held);
             EXPECT_GE(holders.rows.size(), 2u);
             for (const QVariantList& row : holders.rows) {
                 const QString manager = valueOf(holders, row, "基金管理公司").toString();
@@ -746,7 +748,7 @@ TEST(StockFinanceFilesTest, TheChangesInEquityRunFromTheYearsStartToTheQuarterOn
         const classlib::DataPacket changes = served(path("权益变动表\\%1.dat", *company));
         ASSERT_EQ(changes.rows.size(), 1u);
         const QVariantList& row = changes.rows.front();
-        const auto money = [&](const char* name) { return valueOf(changes, row, QString::fromUtf8(name)).toLongLong(); };
+        const auto money = [&](const char* name) { return valueOf(changes, row, name).toLongLong(); };
         EXPECT_EQ(valueOf(changes, row, "报告期").toString(), QStringLiteral("2024-03-31"));
         EXPECT_EQ(money("本年年末余额(元)"), accountsOf(*company, isoDate("2024-03-31")).shareholdersEquity);
         EXPECT_EQ(money("上年年末余额(元)"), accountsOf(*company, isoDate("2023-12-31")).shareholdersEquity);
@@ -763,7 +765,7 @@ TEST(StockFinanceFilesTest, TheChangesInEquityRunFromTheYearsStartToTheQuarterOn
 
 TEST(StockFinanceFilesTest, CnFieldsCaptionsEveryStatementItemServed)
 {
-    const classlib::IniFile captions(QStringLiteral(TERMINAL_DEFAULT_SOURCES) + QStringLiteral("/Plugin/WeirInfo/CnFields.ini"));
+    const classlib::IniFile captions(QStringLiteral(TERMINAL_DEFAULT_SOURCES "/Plugin/WeirInfo/CnFields.ini"));
     bool sawFinancial = false;
     for (const Security* company : sample()) {
         SCOPED_TRACE(company->code.toStdString());

@@ -70,6 +70,7 @@ public:
                && copy(u"Upgrade.ini", u"work/Config/Upgrade.ini")
                && copy(u"template/L1_Dist_TradeTrend.xml", u"system/template/L1_Dist_TradeTrend.xml")
                && copy(u"Config/FieldRelationShip.xml", u"work/Config/FieldRelationShip.xml")
+               && copy(u"Plugin/WeirInfo/CnFields.ini", u"work/Plugin/WeirInfo/CnFields.ini")
                && gbkText(u"klineshape.txt", u"work/Config/klineshape.txt")
                && gbkText(u"CustomButton.cfg", u"work/Config/CustomButton.cfg") && mainMenu() && searchArchive()
                && localSettings() && indicatorNotes() && columnTitles()

@@ -235,6 +235,18 @@ TEST_F(TerminalDefaultsTest, TheSettingsFilesAreUtf8)
     }
 }
 
+// The statement pages' item captions, below the work data folder where the
+// information pages look for them.
+TEST_F(TerminalDefaultsTest, TheItemCaptionsHaveASectionPerStatementForm)
+{
+    const classlib::IniFile captions(work("Plugin/WeirInfo/CnFields.ini"));
+    EXPECT_EQ(captions.sections(),
+              QStringList({"资产负债表_新_非金融", "资产负债表_新_金融", "利润分配表_新_非金融", "利润分配表_新_金融",
+                           "现金流量表_新_非金融", "现金流量表_新_金融", "基金利润表"}));
+    EXPECT_EQ(captions.readString(QStringLiteral("利润分配表_新_非金融"), QStringLiteral("BasicEps"), {}),
+              QStringLiteral("基本每股收益"));
+}
+
 // The name-prefix hints: a section a letter position, keys a letter or a
 // letter and a market type.
 TEST_F(TerminalDefaultsTest, ThePrefixHintsHaveASectionPerLetterPosition)

@@ -6,6 +6,7 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/Universe.h"
+#include "DataServer/stockinfo/StockInfoKinds.h"
 
 #include <memory>
 
@@ -26,6 +27,7 @@ struct PacketKey {
 InfoKinds allKinds()
 {
     InfoKinds kinds;
+    addStockInfoKinds(kinds);
     return kinds;
 }
 

@@ -16,12 +16,13 @@ struct Sector {
     const char16_t* industry;
     const char16_t* newIndustry;
     const char16_t* keywords;  // separated by blanks
+    bool financial = false;    // banks, brokers and insurers, whose statements have their own form
 };
 
 constexpr Sector sectors[] = {
-    {u"货币金融服务", u"银行", u"银行"},
-    {u"资本市场服务", u"证券", u"证券 国泰君安 中金公司"},
-    {u"保险业", u"保险", u"平安 人寿 太保"},
+    {u"货币金融服务", u"银行", u"银行", true},
+    {u"资本市场服务", u"证券", u"证券 国泰君安 中金公司", true},
+    {u"保险业", u"保险", u"平安 人寿 太保", true},
     {u"酒、饮料和精制茶制造业", u"白酒", u"茅台 五粮液 老窖 汾酒 洋河 古井"},
     {u"医药制造业", u"医药生物", u"医药 医疗 生物 药 片仔癀 长春高新 眼科 检测 爱美客"},
     {u"电力、热力生产和供应业", u"电力", u"电力 华能 水电 核电 三峡能源"},
@@ -146,6 +147,13 @@ private:
 };
 
 }  // namespace
+
+bool isFinancialIndustry(QStringView industryName)
+{
+    return std::any_of(std::begin(sectors), std::end(sectors), [industryName](const Sector& sector) {
+        return sector.financial && industryName == QStringView(sector.industry);
+    });
+}
 
 Boards Boards::make(const Universe& universe, quint64 seed)
 {

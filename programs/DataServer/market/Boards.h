@@ -23,6 +23,10 @@ enum class BoardKind : quint32 {
     NewIndustry = 905,
 };
 
+// Whether the industry board of this name holds financial companies (banks,
+// brokers, insurers), whose statements follow the financial form.
+DATASERVER_EXPORT bool isFinancialIndustry(QStringView industryName);
+
 // A board's ids: industry, concept and region boards number k = 1, 2, ... of
 // their kind have the sub type id kind * 1000 + k and the old sub id k; a new
 // industry board has its index's code (888507) and "N" with that code after

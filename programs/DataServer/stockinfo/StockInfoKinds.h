@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataserver_export.h"
+
 namespace dataserver {
 
 class InfoKinds;
@@ -8,6 +10,6 @@ class InfoKinds;
 // news, comments and announcements, periodic reports and results forecasts,
 // the company profile, the capital structure, new issues and the results
 // summary.
-void addStockInfoKinds(InfoKinds& kinds);
+DATASERVER_EXPORT void addStockInfoKinds(InfoKinds& kinds);
 
 }  // namespace dataserver

@@ -1,8 +1,6 @@
 #pragma once
 
 // How the information texts write the company tables' figures.
-#include "DataServer/files/CompanyAccounts.h"
-
 #include "classlib/DataFields.h"
 
 #include <QDate>

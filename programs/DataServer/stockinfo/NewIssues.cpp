@@ -1,6 +1,6 @@
 #include "DataServer/stockinfo/NewIssues.h"
 
-#include "DataServer/infofiles/InfoFiles.h"
+#include "DataServer/files/CompanyAccounts.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/Market.h"

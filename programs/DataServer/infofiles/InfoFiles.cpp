@@ -7,6 +7,7 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/Universe.h"
 #include "DataServer/stockfinance/StockFinanceKinds.h"
+#include "DataServer/stockinfo/StockInfoKinds.h"
 
 #include <memory>
 
@@ -28,6 +29,7 @@ InfoKinds allKinds()
 {
     InfoKinds kinds;
     addStockFinanceKinds(kinds);
+    addStockInfoKinds(kinds);
     return kinds;
 }
 

@@ -31,6 +31,7 @@ enum class DrawPurpose : quint64 {
     Forecast = 18,
     Navigation = 19,
     StockFinance = 20,
+    CompanyProfile = 21,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

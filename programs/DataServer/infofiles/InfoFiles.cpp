@@ -1,6 +1,7 @@
 #include "DataServer/infofiles/InfoFiles.h"
 
 #include "DataServer/ContentFiles.h"
+#include "DataServer/fundinfo/FundInfoKinds.h"
 #include "DataServer/KeptResults.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
@@ -26,6 +27,7 @@ struct PacketKey {
 InfoKinds allKinds()
 {
     InfoKinds kinds;
+    addFundInfoKinds(kinds);
     return kinds;
 }
 

@@ -30,6 +30,7 @@ enum class DrawPurpose : quint64 {
     Statistics = 17,
     Forecast = 18,
     Navigation = 19,
+    Funds = 25,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

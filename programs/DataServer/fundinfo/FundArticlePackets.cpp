@@ -19,7 +19,8 @@ QByteArray articleContentPacket(const QString& content)
 }
 
 // The announcement of the fund with this ID, when it passes the test.
-std::optional<QByteArray> announcementPacketOf(const FundContext& fund, QStringView id, bool (*wanted)(const FundArticle&))
+std::optional<QByteArray> announcementPacketOf(const FundContext& fund, QStringView id,
+                                               bool (*wanted)(const FundArticle&))
 {
     for (const FundArticle& article : fundAnnouncements(fund)) {
         if (article.id == id && wanted(article))
@@ -45,8 +46,8 @@ QByteArray fundReportsPacket(const FundContext& fund)
         if (article.isReport())
             rows.push_back({article.id, article.title, article.reportKind, article.day, article.media});
     }
-    return fundTablePacket({articleIdColumn, articleTitleColumn, {QStringLiteral("公告类型"), FieldType::String}, articleDateColumn,
-                            {QStringLiteral("媒体出处"), FieldType::String}},
+    return fundTablePacket({articleIdColumn, articleTitleColumn, {QStringLiteral("公告类型"), FieldType::String},
+                            articleDateColumn, {QStringLiteral("媒体出处"), FieldType::String}},
                            rows);
 }
 

@@ -112,7 +112,8 @@ QByteArray fundSponsorsPacket(const FundContext& fund, QDate period)
                         double(held) / 100'000'000, QString::number(double(held) * 100 / double(units), 'f', 2) + u'%',
                         fundSimulatedMark.toString()
                             + QStringLiteral("%1注册于%2%3，作为发起人认购本基金份额并在存续期内持有。")
-                                  .arg(name, QString::fromUtf16(sponsor.firm->city), QString::fromUtf16(sponsor.firm->road))});
+                                  .arg(name, QString::fromUtf16(sponsor.firm->city),
+                                       QString::fromUtf16(sponsor.firm->road))});
     }
     return fundTablePacket({{QStringLiteral("发起人名称"), FieldType::String},
                             {QStringLiteral("法定代表人"), FieldType::String},
@@ -139,9 +140,10 @@ QByteArray fundTopHoldersPacket(const FundContext& fund, QDate period)
     const FundHolders holders = fundHolders(fund, period);
     const std::optional<FundHolders> before = fundHoldersBefore(fund, period);
     std::vector<QVariantList> rows;
+    const FundHolders* previous = before ? &*before : nullptr;
     for (const FundTopHolder& holder : holders.topTen)
         rows.push_back({qint64(holder.rank), fundHolderName(holder.holder), double(holder.units),
-                        fundFractionOf(holder.units, holders.units), topHolderNote(holder, before ? &*before : nullptr)});
+                        fundFractionOf(holder.units, holders.units), topHolderNote(holder, previous)});
     return fundTablePacket({{QStringLiteral("排名"), FieldType::Int64},
                             {QStringLiteral("持有人名称"), FieldType::String},
                             {QStringLiteral("持有数量(份)"), FieldType::Float},

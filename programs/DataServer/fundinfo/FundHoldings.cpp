@@ -69,7 +69,8 @@ std::vector<FundHolding> fundHoldingValues(const FundContext& fund, const FundBo
 {
     std::vector<const Security*> followed = stocksFollowedBy(fund);
     SeededDraws draws(fundDrawSeed(fund, FundTopic::Holdings, book.period.toJulianDay()));
-    const std::size_t count = std::min(followed.size(), std::size_t(draws.within(fundFewestHoldings, fundMostHoldings)));
+    const qint64 drawnCount = draws.within(fundFewestHoldings, fundMostHoldings);
+    const std::size_t count = std::min(followed.size(), std::size_t(drawnCount));
     std::vector<qint64> weights;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t pick = i + std::size_t(draws.below(followed.size() - i));

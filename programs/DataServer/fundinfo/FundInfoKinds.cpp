@@ -18,7 +18,7 @@ using FundPeriodList = std::vector<QDate> (*)(const FundContext&);
 void addFundKind(InfoKinds& kinds, const QString& kind, qsizetype furtherItems, FundItemsMaker make)
 {
     kinds.add(kind, [furtherItems, make = std::move(make)](const Market& market,
-                                                          const InfoRequest& request) -> std::optional<QByteArray> {
+                                                           const InfoRequest& request) -> std::optional<QByteArray> {
         if (request.items.size() != 1 + furtherItems)
             return std::nullopt;
         const std::optional<FundContext> fund = fundContext(market, request.items.front(), request.tradingDay);
@@ -34,7 +34,7 @@ void addFundCodeKind(InfoKinds& kinds, const QString& kind, QByteArray (*make)(c
 }
 
 void addFundItemKind(InfoKinds& kinds, const QString& kind,
-                 std::optional<QByteArray> (*make)(const FundContext&, QStringView))
+                     std::optional<QByteArray> (*make)(const FundContext&, QStringView))
 {
     addFundKind(kinds, kind, 1, [make](const FundContext& fund, const QStringList& items) {
         return make(fund, items.front());
@@ -62,7 +62,7 @@ void addFundPeriodListKind(InfoKinds& kinds, const QString& kind, FundPeriodList
 }
 
 void addFundPeriodDataKind(InfoKinds& kinds, const QString& kind, FundPeriodList periods,
-                       QByteArray (*make)(const FundContext&, QDate))
+                           QByteArray (*make)(const FundContext&, QDate))
 {
     addFundKind(kinds, kind, 1, [periods, make](const FundContext& fund, const QStringList& items) {
         const std::optional<QDate> period = fundListedPeriod(fund, periods, items.front());
@@ -72,7 +72,7 @@ void addFundPeriodDataKind(InfoKinds& kinds, const QString& kind, FundPeriodList
 
 // The list of report periods and the data of one.
 void addFundPeriodKinds(InfoKinds& kinds, const QString& listKind, const QString& dataKind, FundPeriodList periods,
-                    QByteArray (*make)(const FundContext&, QDate))
+                        QByteArray (*make)(const FundContext&, QDate))
 {
     addFundPeriodListKind(kinds, listKind, periods);
     addFundPeriodDataKind(kinds, dataKind, periods, make);
@@ -80,7 +80,7 @@ void addFundPeriodKinds(InfoKinds& kinds, const QString& listKind, const QString
 
 // An article, asked for by its ID alone, which starts with the fund's code.
 void addFundArticleKind(InfoKinds& kinds, const QString& kind,
-                    std::optional<QByteArray> (*make)(const FundContext&, QStringView))
+                        std::optional<QByteArray> (*make)(const FundContext&, QStringView))
 {
     kinds.add(kind, [make](const Market& market, const InfoRequest& request) -> std::optional<QByteArray> {
         if (request.items.size() != 1)
@@ -106,22 +106,22 @@ void addFundInfoKinds(InfoKinds& kinds)
     addFundCodeKind(kinds, QStringLiteral("基金份额结构"), fundUnitStructurePacket);
 
     addFundPeriodKinds(kinds, QStringLiteral("基金的财务指标报告期"), QStringLiteral("基金财务指标"), fundQuarterEnds,
-                   fundIndicatorsPacket);
+                       fundIndicatorsPacket);
     addFundPeriodKinds(kinds, QStringLiteral("基金的资产负债表报告期"), QStringLiteral("基金资产负债表"), fundQuarterEnds,
-                   fundBalanceSheetPacket);
+                       fundBalanceSheetPacket);
     addFundPeriodKinds(kinds, QStringLiteral("基金的利润表报告期"), QStringLiteral("基金利润表"), fundQuarterEnds,
-                   fundProfitPacket);
+                       fundProfitPacket);
     addFundPeriodKinds(kinds, QStringLiteral("基金的发起人报告期"), QStringLiteral("基金发起人"), fundHalfYearEnds,
-                   fundSponsorsPacket);
+                       fundSponsorsPacket);
     addFundPeriodKinds(kinds, QStringLiteral("基金持仓调整报告期"), QStringLiteral("基金持仓调整"), fundQuarterEnds,
-                   fundHoldingChangesPacket);
+                       fundHoldingChangesPacket);
     addFundPeriodKinds(kinds, QStringLiteral("基金的持仓报告期"), QStringLiteral("基金的持仓"), fundQuarterEnds,
-                   fundHoldingsPacket);
+                       fundHoldingsPacket);
     addFundItemKind(kinds, QStringLiteral("基金的持仓该股的数量"), fundStockQuantitiesPacket);
     addFundPeriodKinds(kinds, QStringLiteral("资产的配置与调整报告期"), QStringLiteral("资产配置与调整"), fundQuarterEnds,
-                   fundAllocationPacket);
+                       fundAllocationPacket);
     addFundPeriodKinds(kinds, QStringLiteral("基金的十大持有人报告期"), QStringLiteral("基金十大持有人"), fundHalfYearEnds,
-                   fundTopHoldersPacket);
+                       fundTopHoldersPacket);
     addFundPeriodDataKind(kinds, QStringLiteral("基金的十大持有人Other"), fundHalfYearEnds, fundTopHoldersSummaryPacket);
     addFundKind(kinds, QStringLiteral("基金的十大持有人明细"), 2, [](const FundContext& fund, const QStringList& items) {
         const std::optional<QDate> period = fundListedPeriod(fund, fundHalfYearEnds, items[0]);

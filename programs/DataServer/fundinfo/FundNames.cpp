@@ -35,9 +35,9 @@ constexpr FundFirm fundBrokerFirms[] = {
 };
 
 constexpr const char16_t* fundSurnames[] = {u"王", u"李", u"张", u"刘", u"陈", u"杨", u"赵", u"黄", u"周", u"吴",
-                                        u"徐", u"孙", u"胡", u"朱", u"高", u"林", u"何", u"郭", u"马", u"罗"};
+                                            u"徐", u"孙", u"胡", u"朱", u"高", u"林", u"何", u"郭", u"马", u"罗"};
 constexpr const char16_t* fundGivenNames[] = {u"远航", u"思齐", u"嘉树", u"明澄", u"若岚", u"景行", u"泽宇", u"书言",
-                                          u"安澜", u"知远", u"清和", u"怀瑾", u"予安", u"亦舟", u"承平", u"启元"};
+                                              u"安澜", u"知远", u"清和", u"怀瑾", u"予安", u"亦舟", u"承平", u"启元"};
 
 // Holders of fund units: each brand with each kind of institution or product.
 constexpr const char16_t* fundHolderBrands[] = {u"瀚屿", u"清岚", u"澜泽", u"嵘川", u"朗汀", u"栖鹭", u"沐岫", u"霖洲"};

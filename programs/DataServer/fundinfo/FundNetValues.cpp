@@ -96,7 +96,8 @@ double fundSplitsBy(const FundContext& fund, QDate day)
 qint64 fundUnitsOn(const FundContext& fund, QDate day)
 {
     const std::vector<ExRightsEvent> events = fundEvents(fund);
-    const double splits = fundSplitFactorOn(events, day) / fundSplitFactorOn(events, fund.market.calendar().lastCovered());
+    const double splits =
+        fundSplitFactorOn(events, day) / fundSplitFactorOn(events, fund.market.calendar().lastCovered());
     KeyedDraws draws(fundDrawSeed(fund, FundTopic::Units, quarterEndOf(day).toJulianDay()));
     const qint64 perMille = draws.within(850, 1150);
     return qRound64(double(fund.security.circulatingShares) * splits * double(perMille) / 1000 / 100) * 100;
@@ -138,7 +139,8 @@ FundNetValues FundNetValues::of(const FundContext& fund)
         FundDay day;
         day.date = bar.date;
         day.price = bar.close * priceScale;
-        day.unitValue = std::max<qint64>(1, qRound64(double(day.price) * premiumBasisPoints / double(premiumBasisPoints + premium)));
+        day.unitValue = std::max<qint64>(
+            1, qRound64(double(day.price) * premiumBasisPoints / double(premiumBasisPoints + premium)));
         day.accumulated = qRound64(double(day.unitValue) * split + dividendsPaid);
         day.splits = split;
         values.days_.push_back(day);

@@ -35,7 +35,8 @@ QString fundRatioText(qint64 shares, qint64 of)
 
 qint64 fundTotalSharesAt(const FundContext& fund, const Security& stock, QDate period)
 {
-    const std::optional<CompanyAccounts> accounts = companyAccounts(fund.market, stock, period.addDays(fundDaysUntilReported));
+    const std::optional<CompanyAccounts> accounts =
+        companyAccounts(fund.market, stock, period.addDays(fundDaysUntilReported));
     return accounts ? accounts->totalShares : 0;
 }
 
@@ -140,10 +141,11 @@ QByteArray fundHoldingsPacket(const FundContext& fund, QDate period)
     for (const FundHolding& holding : fundHoldings(fund, book)) {
         const bool ratios = rows.size() < fundHoldingsWithRatios;
         const Security& stock = *holding.stock;
+        const QString percentSign = QStringLiteral("%");
         rows.push_back({stock.code, stock.name, tenThousandYuanOfFen(holding.value),
                         percentOf(holding.value, book.netAssets), tenThousandShares(holding.shares),
-                        ratios ? fundRatioText(holding.shares, stock.circulatingShares) : QStringLiteral("%"),
-                        ratios ? fundRatioText(holding.shares, fundTotalSharesAt(fund, stock, period)) : QStringLiteral("%")});
+                        ratios ? fundRatioText(holding.shares, stock.circulatingShares) : percentSign,
+                        ratios ? fundRatioText(holding.shares, fundTotalSharesAt(fund, stock, period)) : percentSign});
     }
     return fundTablePacket({{QStringLiteral("代码"), FieldType::String, 6},
                             {QStringLiteral("持仓名称"), FieldType::String},
@@ -169,9 +171,11 @@ QByteArray fundHoldingChangesPacket(const FundContext& fund, QDate period)
     std::vector<QVariantList> rows;
     for (const HoldingChange& change : changes) {
         const qint64 sharesChange = change.shares[1] - change.shares[0];
-        const QVariant changePercent = change.shares[0] == 0 ? QVariant() : QVariant(percentOf(sharesChange, change.shares[0]));
-        rows.push_back({change.stock->code, change.stock->name, holdingChangeKind(change), tenThousandShares(sharesChange),
-                        changePercent, tenThousandYuanOfFen(change.value[1] - change.value[0]),
+        const QVariant changePercent =
+            change.shares[0] == 0 ? QVariant() : QVariant(percentOf(sharesChange, change.shares[0]));
+        rows.push_back({change.stock->code, change.stock->name, holdingChangeKind(change),
+                        tenThousandShares(sharesChange), changePercent,
+                        tenThousandYuanOfFen(change.value[1] - change.value[0]),
                         double(hundredthsOfPercent(change.value[1], now.netAssets)
                                - hundredthsOfPercent(change.value[0], netBefore))
                             / 100});

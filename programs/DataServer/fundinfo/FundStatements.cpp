@@ -270,7 +270,7 @@ FundRecord fundIndicators(const FundContext& fund, const FundNetValues& values, 
         fundNumberField(u"净收益率(%)", percentOf(income.netIncome(), book.netAssets)),
         fundNumberField(u"份额变动率(%)", percentOf(book.units - unitsAtYearStart, unitsAtYearStart)),
         fundNumberField(u"单位净值较发行价涨幅(%)",
-                    fundRounded((double(end.unitValue) - issuePrice) * 100 / issuePrice, 2)),
+                        fundRounded((double(end.unitValue) - issuePrice) * 100 / issuePrice, 2)),
         fundNumberField(u"期末未分配收益占净值比例(%)", percentOf(income.undistributedAtEnd, book.netAssets)),
     };
 }

@@ -17,6 +17,8 @@ const FieldDef valueDateColumn{QStringLiteral("截止日期"), FieldType::DateTi
 const FieldDef unitValueColumn{QStringLiteral("单位净值(元)"), FieldType::Float};
 const FieldDef accumulatedColumn{QStringLiteral("累计净值(元)"), FieldType::Float};
 const FieldDef marketPriceColumn{QStringLiteral("市价(元)"), FieldType::Float};
+const QList<FieldDef> netValueColumns{valueDateColumn, unitValueColumn, accumulatedColumn};
+const QList<FieldDef> marketPriceColumns{valueDateColumn, unitValueColumn, marketPriceColumn};
 
 QVariantList netValueRow(const FundDay& day)
 {
@@ -34,7 +36,7 @@ QVariantList premiumRow(const FundDay& day)
 }
 
 QByteArray netValueTable(const QList<FieldDef>& columns, const std::vector<FundDay>& days,
-                      QVariantList (*row)(const FundDay&))
+                         QVariantList (*row)(const FundDay&))
 {
     std::vector<QVariantList> rows;
     for (const FundDay& day : days)
@@ -68,7 +70,7 @@ std::optional<QByteArray> fundNetValuePacket(const FundContext& fund, QStringVie
     const std::optional<std::vector<FundDay>> days = netValueDaysOfYear(fund, year);
     if (!days)
         return std::nullopt;
-    return netValueTable({valueDateColumn, unitValueColumn, accumulatedColumn}, *days, netValueRow);
+    return netValueTable(netValueColumns, *days, netValueRow);
 }
 
 std::optional<QByteArray> fundPremiumPacket(const FundContext& fund, QStringView year)
@@ -76,33 +78,29 @@ std::optional<QByteArray> fundPremiumPacket(const FundContext& fund, QStringView
     const std::optional<std::vector<FundDay>> days = netValueDaysOfYear(fund, year);
     if (!days)
         return std::nullopt;
-    return netValueTable({valueDateColumn, unitValueColumn, marketPriceColumn, {QStringLiteral("升贴水率"), FieldType::Float},
-                       {QStringLiteral("升贴水值(元)"), FieldType::Float}},
-                      *days, premiumRow);
+    const QList<FieldDef> premiumColumns = marketPriceColumns + QList<FieldDef>{
+        {QStringLiteral("升贴水率"), FieldType::Float}, {QStringLiteral("升贴水值(元)"), FieldType::Float}};
+    return netValueTable(premiumColumns, *days, premiumRow);
 }
 
 QByteArray fundWeeklyValuePacket(const FundContext& fund)
 {
-    return netValueTable({valueDateColumn, unitValueColumn, accumulatedColumn}, FundNetValues::of(fund).weekEnds(fundChartedWeeks),
-                      netValueRow);
+    return netValueTable(netValueColumns, FundNetValues::of(fund).weekEnds(fundChartedWeeks), netValueRow);
 }
 
 QByteArray fundMonthlyValuePacket(const FundContext& fund)
 {
-    return netValueTable({valueDateColumn, unitValueColumn, accumulatedColumn},
-                      FundNetValues::of(fund).monthEnds(fundChartedMonths), netValueRow);
+    return netValueTable(netValueColumns, FundNetValues::of(fund).monthEnds(fundChartedMonths), netValueRow);
 }
 
 QByteArray fundWeeklyPremiumPacket(const FundContext& fund)
 {
-    return netValueTable({valueDateColumn, unitValueColumn, marketPriceColumn}, FundNetValues::of(fund).weekEnds(fundChartedWeeks),
-                      marketPriceRow);
+    return netValueTable(marketPriceColumns, FundNetValues::of(fund).weekEnds(fundChartedWeeks), marketPriceRow);
 }
 
 QByteArray fundMonthlyPremiumPacket(const FundContext& fund)
 {
-    return netValueTable({valueDateColumn, unitValueColumn, marketPriceColumn}, FundNetValues::of(fund).monthEnds(fundChartedMonths),
-                      marketPriceRow);
+    return netValueTable(marketPriceColumns, FundNetValues::of(fund).monthEnds(fundChartedMonths), marketPriceRow);
 }
 
 }  // namespace dataserver

@@ -1,6 +1,7 @@
 #include "DataServer/infofiles/InfoFiles.h"
 
 #include "DataServer/ContentFiles.h"
+#include "DataServer/fundinfo/FundInfoKinds.h"
 #include "DataServer/KeptResults.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
@@ -28,6 +29,7 @@ struct PacketKey {
 InfoKinds allKinds()
 {
     InfoKinds kinds;
+    addFundInfoKinds(kinds);
     addStockFinanceKinds(kinds);
     addStockInfoKinds(kinds);
     return kinds;

@@ -32,6 +32,7 @@ enum class DrawPurpose : quint64 {
     Navigation = 19,
     StockFinance = 20,
     CompanyProfile = 21,
+    Funds = 25,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

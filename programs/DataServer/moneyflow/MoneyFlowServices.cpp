@@ -71,12 +71,12 @@ void requireToday(const qpl::TDFieldSet& fields)
 
 // The net-flow and strength rankings carry their direction as "DirType"
 // (Int32), the others as "SortedType": 0 largest first, 1 smallest first.
-enum class Direction { SortedType, DirType };
+enum class DirectionField { SortedType, DirType };
 
-PageRequest pageRequest(const qpl::TDFieldSet& fields, Direction direction = Direction::SortedType)
+PageRequest pageRequest(const qpl::TDFieldSet& fields, DirectionField direction = DirectionField::SortedType)
 {
     PageRequest page{field(fields, "SortedField"), false, field(fields, "BeginPos"), field(fields, "ShowRows")};
-    const qint64 sortedType = direction == Direction::SortedType ? qint64(field(fields, "SortedType"))
+    const qint64 sortedType = direction == DirectionField::SortedType ? qint64(field(fields, "SortedType"))
                                                                  : qint64(fields.GetInt32(QStringLiteral("DirType")));
     if (sortedType != 0 && sortedType != 1)
         refuse(ResultCode::BadRequest, QStringLiteral("the sort direction must be 0 or 1"));
@@ -506,7 +506,7 @@ qpl::TDFieldSet MoneyFlowServices::answerRanking(const qpl::TDFieldSet& fields, 
     if (firstFunction != ContinuousIncrease)
         requireToday(fields);
     const bool byDirType = firstFunction == NetInflow || firstFunction == InflowStrength;
-    const PageRequest page = pageRequest(fields, byDirType ? Direction::DirType : Direction::SortedType);
+    const PageRequest page = pageRequest(fields, byDirType ? DirectionField::DirType : DirectionField::SortedType);
     const auto inMarket = marketFilter(field(fields, "MarketType"));
     const std::shared_ptr<const MarketFlow> stocks = flow_.marketNow();
 

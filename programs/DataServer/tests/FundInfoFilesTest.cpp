@@ -2,6 +2,7 @@
 
 #include "ContentReads.h"
 #include "FilesMarket.h"
+#include "ServedInfoFiles.h"
 
 #include "DataServer/ContentFiles.h"
 #include "DataServer/market/DayHistory.h"
@@ -24,38 +25,12 @@ using namespace dataserver::test;
 
 namespace {
 
-const QDateTime ServedMoment(Friday, QTime(10, 0), classlib::chinaZone());
 // The last day whose net values are out on the Friday.
 const QDate LastNetValueDay(2024, 6, 13);
 
-// The information files as a server serves them on the Friday morning.
-class ServedInfoFiles {
-public:
-    static const ServedInfoFiles& shared()
-    {
-        static const ServedInfoFiles files;
-        return files;
-    }
-
-    std::optional<QByteArray> read(const QString& path) const
-    {
-        classlib::setChinaClock([] { return ServedMoment; });
-        const ContentFiles::File file = files_.read(path, AnySize);
-        classlib::setChinaClock({});
-        if (file.outcome != ContentFiles::Outcome::Found)
-            return std::nullopt;
-        return file.bytes;
-    }
-
-    ServedInfoFiles() { addInfoFiles(files_, filesMarket()); }
-
-private:
-    ContentFiles files_{QString()};
-};
-
 QString infoPath(const QStringList& key)
 {
-    return QStringLiteral("GGJJ\\") + key.join(u'\\') + QStringLiteral(".dat");
+    return key.join(u'\\') + QStringLiteral(".dat");
 }
 
 // A packet read back, its values by field name.

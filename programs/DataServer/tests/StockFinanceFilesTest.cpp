@@ -3,6 +3,7 @@
 #include "DataServer/stockfinance/ReportPeriods.h"
 
 #include "FilesMarket.h"
+#include "ServedInfoFiles.h"
 #include "IsoDates.h"
 
 #include "DataServer/ContentFiles.h"
@@ -29,38 +30,6 @@ namespace {
 namespace stock_finance_files {
 
 const QDate ServedDay = Friday;  // 2024-06-14: the quarter on show ends 2024-03-31
-
-// The information tree as the server serves it on the Friday at 10:00.
-class ServedInfoFiles {
-public:
-    static const ServedInfoFiles& shared()
-    {
-        static const ServedInfoFiles files;
-        return files;
-    }
-
-    ContentFiles::File file(const QString& path) const
-    {
-        classlib::setChinaClock([] { return QDateTime(ServedDay, QTime(10, 0), classlib::chinaZone()); });
-        ContentFiles::File read = files_.read(QStringLiteral("GGJJ\\") + path, AnySize);
-        classlib::setChinaClock({});
-        return read;
-    }
-
-    bool exists(const QString& path) const { return file(path).outcome == ContentFiles::Outcome::Found; }
-
-    classlib::DataPacket packet(const QString& path) const
-    {
-        const ContentFiles::File read = file(path);
-        EXPECT_EQ(read.outcome, ContentFiles::Outcome::Found) << path.toStdString();
-        return read.bytes.isEmpty() ? classlib::DataPacket{} : classlib::readDataPacket(read.bytes);
-    }
-
-private:
-    ServedInfoFiles() { addInfoFiles(files_, filesMarket()); }
-
-    ContentFiles files_{QString()};
-};
 
 classlib::DataPacket served(const QString& path)
 {

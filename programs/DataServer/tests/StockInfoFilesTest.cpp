@@ -4,6 +4,7 @@
 
 #include "ContentReads.h"
 #include "FilesMarket.h"
+#include "ServedInfoFiles.h"
 
 #include "DataServer/ContentFiles.h"
 #include "DataServer/files/CompanyAccounts.h"
@@ -31,32 +32,6 @@ using namespace dataserver::test;
 namespace {
 
 const QDate InfoDay = Friday;
-
-// The GGJJ tree as the server serves it on the Friday at 10:00.
-class ServedInfoFiles {
-public:
-    ServedInfoFiles() { addInfoFiles(files_, filesMarket()); }
-
-    static ServedInfoFiles& shared()
-    {
-        static ServedInfoFiles files;
-        return files;
-    }
-
-    std::optional<QByteArray> read(const QString& path) const
-    {
-        classlib::setChinaClock([] { return QDateTime(InfoDay, QTime(10, 0), classlib::chinaZone()); });
-        const ContentFiles::File file = files_.read(QStringLiteral("GGJJ\\") + path, AnySize);
-        classlib::setChinaClock({});
-        if (file.outcome == ContentFiles::Outcome::NoFile)
-            return std::nullopt;
-        EXPECT_EQ(file.outcome, ContentFiles::Outcome::Found) << path.toStdString();
-        return file.bytes;
-    }
-
-private:
-    ContentFiles files_{QString()};
-};
 
 const Market& infoMarket()
 {

@@ -151,9 +151,16 @@ QDate latestReportEnd(QDate tradingDay)
 
 std::optional<CompanyAccounts> companyAccounts(const Market& market, const Security& security, QDate tradingDay)
 {
-    if (!reportsAccounts(security) || !tradingDay.isValid())
+    if (!tradingDay.isValid())
         return std::nullopt;
-    return AccountsDrawer(market.seed(), security, latestReportEnd(tradingDay)).draw(market.boards());
+    return reportedAccounts(market, security, latestReportEnd(tradingDay));
+}
+
+std::optional<CompanyAccounts> reportedAccounts(const Market& market, const Security& security, QDate quarterEnd)
+{
+    if (!reportsAccounts(security) || !quarterEnd.isValid())
+        return std::nullopt;
+    return AccountsDrawer(market.seed(), security, quarterEnd).draw(market.boards());
 }
 
 void forEachCompany(const Market& market, QDate tradingDay,

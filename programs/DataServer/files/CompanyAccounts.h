@@ -71,6 +71,12 @@ DATASERVER_EXPORT QDate latestReportEnd(QDate tradingDay);
 DATASERVER_EXPORT std::optional<CompanyAccounts> companyAccounts(const Market& market, const Security& security,
                                                                  QDate tradingDay);
 
+// The accounts a company reported for the quarter ending on quarterEnd (the
+// last day of a quarter), as companyAccounts() gives them on the trading days
+// that show that quarter.
+DATASERVER_EXPORT std::optional<CompanyAccounts> reportedAccounts(const Market& market, const Security& security,
+                                                                  QDate quarterEnd);
+
 // Calls visit with every security of the universe that reports accounts, in
 // the universe's order, and its accounts on the trading day.
 DATASERVER_EXPORT void forEachCompany(const Market& market, QDate tradingDay,

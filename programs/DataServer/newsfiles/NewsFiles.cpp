@@ -8,6 +8,7 @@
 
 #include "classlib/DataPacket.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace dataserver {
@@ -55,6 +56,22 @@ std::optional<QByteArray> listOrItem(quint64 seed, const NewsSubject& subject, c
     return newsItemFile(seed, subject, QStringView(file).chopped(newsFileSuffix.size()), now);
 }
 
+// A security's texts are about its new-industry board, or else its folder's kind.
+QString newsIndustryOf(const Market& market, const Security& security, const NewsFolder& folder)
+{
+    if (const auto boards = market.boards().boardsOf(security.codeNumber()))
+        for (const Board* board : *boards)
+            if (board->kind == BoardKind::NewIndustry)
+                return board->name;
+    return folder.industry.toString();
+}
+
+NewsSubject folderSubject(const Market& market, NewsTopic topic, const Security& security, const NewsFolder& folder)
+{
+    return NewsSubject{topic, quint64(security.codeNumber()), security.name, security.code,
+                       newsIndustryOf(market, security, folder)};
+}
+
 class NewsTree {
 public:
     NewsTree(const Market& market, const QDateTime& now) : market_(market), now_(now) {}
@@ -62,8 +79,7 @@ public:
     std::optional<QByteArray> file(const QStringList& path) const
     {
         if (path.size() == 2 && path[0] == newsIndexFolder)
-            return listOrItem(market_.seed(), NewsSubject{NewsTopic::MarketNews, 0, {}, {}, {}}, path[1],
-                              QString(newsMarketListName), now_);
+            return listOrItem(market_.seed(), marketNewsSubject(), path[1], QString(newsMarketListName), now_);
         if (path.size() == 3 && path[0] == newsIndustryFolder)
             return industryFile(path[1], path[2]);
         if (path.size() == 3)
@@ -111,19 +127,9 @@ private:
     {
         for (int marketType : folder.marketTypes) {
             if (const Security* security = market_.universe().find(marketType, code))
-                return NewsSubject{topic, quint64(security->codeNumber()), security->name, security->code,
-                                   industryOf(*security, folder)};
+                return folderSubject(market_, topic, *security, folder);
         }
         return std::nullopt;
-    }
-
-    QString industryOf(const Security& security, const NewsFolder& folder) const
-    {
-        if (const auto boards = market_.boards().boardsOf(security.codeNumber()))
-            for (const Board* board : *boards)
-                if (board->kind == BoardKind::NewIndustry)
-                    return board->name;
-        return folder.industry.toString();
     }
 
     const Market& market_;
@@ -135,6 +141,20 @@ private:
 std::optional<QByteArray> newsTreeFile(const Market& market, const QStringList& components, const QDateTime& now)
 {
     return NewsTree(market, now).file(components);
+}
+
+std::optional<NewsSubject> securityNewsSubject(const Market& market, NewsTopic topic, const Security& security)
+{
+    for (const NewsFolder& folder : newsFolders) {
+        if (std::ranges::find(folder.marketTypes, security.marketType) != folder.marketTypes.end())
+            return folderSubject(market, topic, security, folder);
+    }
+    return std::nullopt;
+}
+
+NewsSubject marketNewsSubject()
+{
+    return NewsSubject{NewsTopic::MarketNews, 0, {}, {}, {}};
 }
 
 QByteArray industryListFile(const Market& market)

@@ -12,6 +12,9 @@ namespace dataserver {
 
 class ContentFiles;
 class Market;
+struct NewsSubject;
+enum class NewsTopic : quint64;
+struct Security;
 
 // The news, announcement and report trees the terminal downloads, below
 // KTLV\GLZX\, and the industry list KTLV\XWZX\行业经济\NewHYList.Dat.
@@ -22,6 +25,15 @@ DATASERVER_EXPORT void addNewsFiles(ContentFiles& files, const Market& market);
 // no file.
 DATASERVER_EXPORT std::optional<QByteArray> newsTreeFile(const Market& market, const QStringList& components,
                                                          const QDateTime& now);
+
+// Whose texts of the topic a security's folder of the news tree holds (the
+// information pages show the same texts); nothing for a security no folder
+// serves.
+DATASERVER_EXPORT std::optional<NewsSubject> securityNewsSubject(const Market& market, NewsTopic topic,
+                                                                 const Security& security);
+
+// Whose texts the index folder of the news tree holds: the whole market's.
+DATASERVER_EXPORT NewsSubject marketNewsSubject();
 
 // The new-industry boards: IndustryCode (the board's old sub id, the name the
 // terminal gives its folder in the tree), IndustryName and HYSecuCode (the

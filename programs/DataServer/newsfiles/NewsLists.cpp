@@ -89,17 +89,29 @@ QByteArray newsListFile(quint64 seed, const NewsSubject& subject, const QDateTim
     return classlib::writeDataPacket(packet);
 }
 
+std::optional<NewsText> publishedNewsItem(quint64 seed, const NewsSubject& subject, const NewsItemKey& key,
+                                          const QDateTime& now)
+{
+    if (!isKeptDay(key.day, now.date()) || key.serial < 0 || key.serial >= newsCountOn(seed, subject, key.day))
+        return std::nullopt;
+    NewsText text = newsText(seed, subject, key.day, key.serial);
+    if (text.published > now)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<QByteArray> newsItemFile(quint64 seed, const NewsSubject& subject, QStringView id,
                                        const QDateTime& now)
 {
     const std::optional<NewsItemKey> key = NewsItemKey::fromId(id);
-    if (!key || !isKeptDay(key->day, now.date()) || key->serial >= newsCountOn(seed, subject, key->day)
-        || !isPublished(seed, subject, *key, now))
+    if (!key)
         return std::nullopt;
-    const NewsText text = newsText(seed, subject, key->day, key->serial);
+    const std::optional<NewsText> text = publishedNewsItem(seed, subject, *key, now);
+    if (!text)
+        return std::nullopt;
     classlib::DataPacket packet;
     packet.fields = newsListFields() << FieldDef{QStringLiteral("content"), FieldType::Memo};
-    packet.rows.push_back(newsRecord(text, *key) << text.content());
+    packet.rows.push_back(newsRecord(*text, *key) << text->content());
     return classlib::writeDataPacket(packet);
 }
 

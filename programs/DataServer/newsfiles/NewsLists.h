@@ -2,6 +2,8 @@
 
 #include "dataserver_export.h"
 
+#include "DataServer/newsfiles/NewsText.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -12,8 +14,6 @@
 #include <vector>
 
 namespace dataserver {
-
-struct NewsSubject;
 
 // One item of a subject's texts: its day and its serial within the day. Its
 // ID is the day as yyyymmdd followed by the serial in two digits.
@@ -38,6 +38,11 @@ DATASERVER_EXPORT std::vector<NewsItemKey> latestNews(quint64 seed, const NewsSu
 // The list file of the latest items: a data packet of InfoTitle, InfoPublDate,
 // Media and ID, one record an item.
 DATASERVER_EXPORT QByteArray newsListFile(quint64 seed, const NewsSubject& subject, const QDateTime& now);
+
+// The text of the item the key names; nothing for a key that names no item of
+// the subject in the days kept up to now, nor one published later than now.
+DATASERVER_EXPORT std::optional<NewsText> publishedNewsItem(quint64 seed, const NewsSubject& subject,
+                                                            const NewsItemKey& key, const QDateTime& now);
 
 // The file of the item the ID names: one record of the list's fields and
 // "content", the article. Nothing for an ID that names no item of the subject

@@ -30,6 +30,8 @@ enum class DrawPurpose : quint64 {
     Statistics = 17,
     Forecast = 18,
     Navigation = 19,
+    ShellNotices = 27,
+    Institutions = 28,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

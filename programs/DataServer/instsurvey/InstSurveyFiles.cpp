@@ -151,6 +151,18 @@ std::optional<QByteArray> dailyFile(const InstitutionBook& book, RankedKind kind
     return std::nullopt;
 }
 
+// The file of the case-folded name inside a kind's folder, from the book of
+// the trading day; nothing for a name that names no file.
+std::optional<QByteArray> instSurveyFile(const Market& market, QDate tradingDay, const InstitutionBook& book,
+                                         RankedKind kind, const QString& name)
+{
+    if (std::optional<QByteArray> daily = dailyFile(book, kind, name))
+        return daily;
+    if (!name.endsWith(datSuffix))
+        return std::nullopt;
+    return investmentPointsFile(market, tradingDay, book, kind, QStringView(name).chopped(datSuffix.size()));
+}
+
 }  // namespace
 
 QByteArray rankingFile(const InstitutionBook& book, RankedKind kind, int period)
@@ -209,16 +221,6 @@ QByteArray latestFile(const InstitutionBook& book, RankedKind kind)
                                              r.document, r.id});
     });
     return classlib::writeDataPacket(packet);
-}
-
-std::optional<QByteArray> instSurveyFile(const Market& market, QDate tradingDay, const InstitutionBook& book,
-                                         RankedKind kind, const QString& name)
-{
-    if (std::optional<QByteArray> daily = dailyFile(book, kind, name))
-        return daily;
-    if (!name.endsWith(datSuffix))
-        return std::nullopt;
-    return investmentPointsFile(market, tradingDay, book, kind, QStringView(name).chopped(datSuffix.size()));
 }
 
 void addInstSurveyFiles(ContentFiles& files, const Market& market)

@@ -5,10 +5,6 @@
 #include "DataServer/instsurvey/InstitutionBook.h"
 
 #include <QByteArray>
-#include <QDate>
-#include <QStringList>
-
-#include <optional>
 
 namespace dataserver {
 
@@ -32,12 +28,6 @@ class Market;
 //   <ID>.dat        a recent one's investment points, the text first
 // The market must outlive the files.
 DATASERVER_EXPORT void addInstSurveyFiles(ContentFiles& files, const Market& market);
-
-// The file of the case-folded name inside a kind's folder, from the book of
-// the trading day; nothing for a name that names no file.
-DATASERVER_EXPORT std::optional<QByteArray> instSurveyFile(const Market& market, QDate tradingDay,
-                                                           const InstitutionBook& book, RankedKind kind,
-                                                           const QString& name);
 
 DATASERVER_EXPORT QByteArray rankingFile(const InstitutionBook& book, RankedKind kind, int period);
 DATASERVER_EXPORT QByteArray historyFile(const InstitutionBook& book, RankedKind kind);

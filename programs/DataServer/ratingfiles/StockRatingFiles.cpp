@@ -283,6 +283,16 @@ std::optional<XmlRequest> xmlRequest(const Market& market, const QStringList& co
     return XmlRequest{kind, company};
 }
 
+// The file of the case-folded components below QMX\GGPC\ at a moment of the
+// market; nothing for a path that names no file.
+std::optional<QByteArray> stockRatingFile(const Market& market, const QStringList& components,
+                                          const MarketMoment& moment, const QString& webBase)
+{
+    if (const std::optional<XmlRequest> xml = xmlRequest(market, components))
+        return moment.tradingDay.isValid() ? std::optional(xml->make(market, moment.tradingDay)) : std::nullopt;
+    return companyTextFile(market, components, moment.time, webBase);
+}
+
 }  // namespace
 
 QByteArray epsForecastXml(const Market& market, const Security& company, QDate tradingDay)
@@ -346,14 +356,6 @@ QByteArray financialIndicatorXml(const Market& market, const Security& company, 
                      hundredthsText(a.quickRatio),
                      a.reportEnd.toString(dateFormat)};
     return xmlFile(QStringLiteral("CWZB"), QStringLiteral("最新财务指标"), {row});
-}
-
-std::optional<QByteArray> stockRatingFile(const Market& market, const QStringList& components,
-                                          const MarketMoment& moment, const QString& webBase)
-{
-    if (const std::optional<XmlRequest> xml = xmlRequest(market, components))
-        return moment.tradingDay.isValid() ? std::optional(xml->make(market, moment.tradingDay)) : std::nullopt;
-    return companyTextFile(market, components, moment.time, webBase);
 }
 
 void addStockRatingFiles(ContentFiles& files, const Market& market, WebBase webBase)

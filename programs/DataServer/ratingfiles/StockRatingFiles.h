@@ -6,15 +6,11 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QStringList>
-
-#include <optional>
 
 namespace dataserver {
 
 class ContentFiles;
 class Market;
-struct MarketMoment;
 struct Security;
 
 // The stock-rating page's files below QMX\GGPC\, for every A and B share
@@ -43,11 +39,6 @@ struct Security;
 //   CWZB\<code>.xml              financial indicators (see financialIndicatorXml)
 // The market must outlive the files.
 DATASERVER_EXPORT void addStockRatingFiles(ContentFiles& files, const Market& market, WebBase webBase);
-
-// The file of the case-folded components below QMX\GGPC\ at a moment of the
-// market; nothing for a path that names no file.
-DATASERVER_EXPORT std::optional<QByteArray> stockRatingFile(const Market& market, const QStringList& components,
-                                                            const MarketMoment& moment, const QString& webBase);
 
 // Root "SYYC", five rows, the latest year first: the forecast's three years
 // and the two reported before them. F001 the year's end ("yyyy-12-31"), F002

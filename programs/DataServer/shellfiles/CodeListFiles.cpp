@@ -25,8 +25,6 @@
 namespace dataserver {
 namespace {
 
-constexpr qsizetype headSize = 16;
-constexpr qsizetype recordSize = 38;
 constexpr qsizetype nameBytes = 20;
 // The Hong Kong code numbers: 3000000 + code, of either A+H market type.
 constexpr qint32 hongKongCodeNumbers = 3'000'000;

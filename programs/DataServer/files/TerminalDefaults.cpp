@@ -134,12 +134,14 @@ private:
                       : fail(QStringLiteral("MenuTemplate.txt, ") + why);
     }
 
-    // The settings the quote tables and the chart window read from the work
+    // The settings the terminal's pages (the quote tables, the chart window,
+    // the status bar, the rating and ranking pages) read from the work
     // configuration folder, UTF-8 as the ini reader takes them.
     bool localSettings()
     {
         for (const char16_t* name :
-             {u"DefineModule_New.ini", u"MyStockInfo.txt", u"PcAccuracy.ini", u"SystemCfg.ini", u"PreName.ini"}) {
+             {u"DefineModule_New.ini", u"MyStockInfo.txt", u"PcAccuracy.ini", u"SystemCfg.ini", u"PreName.ini",
+              u"XmlTitleFieldMap.ini", u"tvinfo.txt"}) {
             const QString file = QStringLiteral("Config/") + QString::fromUtf16(name);
             if (!copy(file, QStringLiteral("work/") + file))
                 return false;

@@ -33,6 +33,8 @@ enum class DrawPurpose : quint64 {
     StockFinance = 20,
     CompanyProfile = 21,
     Funds = 25,
+    ShellNotices = 27,
+    Institutions = 28,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

@@ -79,8 +79,7 @@ public:
     std::optional<QByteArray> file(const QStringList& path) const
     {
         if (path.size() == 2 && path[0] == newsIndexFolder)
-            return listOrItem(market_.seed(), NewsSubject{NewsTopic::MarketNews, 0, {}, {}, {}}, path[1],
-                              QString(newsMarketListName), now_);
+            return listOrItem(market_.seed(), marketNewsSubject(), path[1], QString(newsMarketListName), now_);
         if (path.size() == 3 && path[0] == newsIndustryFolder)
             return industryFile(path[1], path[2]);
         if (path.size() == 3)
@@ -151,6 +150,11 @@ std::optional<NewsSubject> securityNewsSubject(const Market& market, NewsTopic t
             return folderSubject(market, topic, security, folder);
     }
     return std::nullopt;
+}
+
+NewsSubject marketNewsSubject()
+{
+    return NewsSubject{NewsTopic::MarketNews, 0, {}, {}, {}};
 }
 
 QByteArray industryListFile(const Market& market)

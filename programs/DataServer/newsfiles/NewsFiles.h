@@ -32,6 +32,9 @@ DATASERVER_EXPORT std::optional<QByteArray> newsTreeFile(const Market& market, c
 DATASERVER_EXPORT std::optional<NewsSubject> securityNewsSubject(const Market& market, NewsTopic topic,
                                                                  const Security& security);
 
+// Whose texts the index folder of the news tree holds: the whole market's.
+DATASERVER_EXPORT NewsSubject marketNewsSubject();
+
 // The new-industry boards: IndustryCode (the board's old sub id, the name the
 // terminal gives its folder in the tree), IndustryName and HYSecuCode (the
 // board's index).

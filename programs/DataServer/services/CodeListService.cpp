@@ -39,23 +39,36 @@ qpl::TDFieldSet CodeListService::handle(Session&, Request& request) const
     return reply;
 }
 
-qpl::TDSequence CodeListService::wholeList() const
+qint32 ListedCode::codeNumber() const
 {
-    qpl::TDSequence list;
-    const Universe& universe = market_.universe();
+    return market_type::codeNumber(marketType, code);
+}
+
+std::vector<ListedCode> listedCodes(const Market& market)
+{
+    std::vector<ListedCode> codes;
+    const Universe& universe = market.universe();
     for (const Security& security : universe.securities())
-        list.AddEntry(codeEntry(security.code, security.marketType, security.name));
-    for (const Board& board : market_.boards().boards())
+        codes.push_back({security.code, security.marketType, security.name});
+    for (const Board& board : market.boards().boards())
         if (!board.indexCode.isEmpty())
-            list.AddEntry(codeEntry(board.indexCode, market_type::shanghaiIndex, board.name));
-    for (const AhPair& pair : market_.ahPairs().pairs()) {
+            codes.push_back({board.indexCode, market_type::shanghaiIndex, board.name});
+    for (const AhPair& pair : market.ahPairs().pairs()) {
         const Security* aShare = universe.findByCodeNumber(pair.aCodeNumber);
         if (!aShare)
             continue;
-        list.AddEntry(codeEntry(pair.hCode.rightJustified(6, u'0'), pair.marketType(), aShare->name));
+        codes.push_back({pair.hCode.rightJustified(6, u'0'), pair.marketType(), aShare->name});
     }
-    for (const OtherSecurity* other : codeListedOtherSecurities(OtherMarkets::shipped(), market_.ahPairs()))
-        list.AddEntry(codeEntry(other->code, other->marketType, other->name));
+    for (const OtherSecurity* other : codeListedOtherSecurities(OtherMarkets::shipped(), market.ahPairs()))
+        codes.push_back({other->code, other->marketType, other->name});
+    return codes;
+}
+
+qpl::TDSequence CodeListService::wholeList() const
+{
+    qpl::TDSequence list;
+    for (const ListedCode& listed : listedCodes(market_))
+        list.AddEntry(codeEntry(listed.code, listed.marketType, listed.name));
     return list;
 }
 

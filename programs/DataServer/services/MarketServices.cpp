@@ -7,9 +7,14 @@
 #include "DataServer/files/MarketFiles.h"
 #include "DataServer/files/MultiMarketFiles.h"
 #include "DataServer/infofiles/InfoFiles.h"
+#include "DataServer/instsurvey/InstSurveyFiles.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/newsfiles/NewsFiles.h"
+#include "DataServer/ratingfiles/StockRatingFiles.h"
+#include "DataServer/shellfiles/CodeListFiles.h"
+#include "DataServer/shellfiles/LocalWeb.h"
+#include "DataServer/shellfiles/StatusBarFiles.h"
 
 namespace dataserver {
 
@@ -80,6 +85,10 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     addCompanyFiles(files, market);
     addNewsFiles(files, market);
     addInfoFiles(files, market);
+    addStatusBarFiles(files, market, webBaseOf(server));
+    addCodeListFiles(files, market, previousCloses_);
+    addStockRatingFiles(files, market, webBaseOf(server));
+    addInstSurveyFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {
         return exRightsTable(market.universe(), market.calendar(), market.seed(), market.clock().now().tradingDay);
     });

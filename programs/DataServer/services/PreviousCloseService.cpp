@@ -20,12 +20,7 @@ namespace {
 // A security's previous close on a day and its average daily volume over the
 // trading days before (fewer near the start of the calendar), from one walk
 // of its history; an index's on the size of its members, as its history's.
-struct Standing {
-    double previousClose = 0;
-    double averageVolume = 0;
-};
-
-Standing standingOf(const Security& security, QDate day, const MarketQuotes& quotes)
+PreviousClose standingOf(const Security& security, QDate day, const MarketQuotes& quotes)
 {
     const Market& market = quotes.market();
     const std::shared_ptr<const MembersScale> members =
@@ -39,7 +34,8 @@ Standing standingOf(const Security& security, QDate day, const MarketQuotes& quo
     const int averaged = std::min(walked, kept);
     const qint64 total = std::accumulate(volumes.begin(), volumes.end(), qint64(0));
     const qint64 previousClose = walk.advance(day) && walk.day().date == day ? walk.day().previousClose : walk.lastClose();
-    return {double(previousClose) / ticksPerYuan(security), averaged > 0 ? double(total) / averaged : 0};
+    const double averageVolume = averaged > 0 ? double(total) / averaged : 0;
+    return {&security, double(previousClose) / ticksPerYuan(security), averageVolume};
 }
 
 }  // namespace
@@ -62,28 +58,39 @@ qpl::TDFieldSet PreviousCloseService::handle(Session&, Request& request)
         refuse(ResultCode::NoTradingDay, error);
     workers_.start([this, day = *day, send = request.defer()] {
         QString failure;
-        send(answerOf([&] { return replies_.get(day, [&] { return reply(quotes_, day); }); }, &failure));
+        send(answerOf([&] { return reply(*table(day)); }, &failure));
         if (!failure.isEmpty())
             qCWarning(serverLog) << "cannot make the previous closes:" << failure;
     });
     return {};
 }
 
-qpl::TDFieldSet PreviousCloseService::reply(const MarketQuotes& quotes, QDate day)
+std::shared_ptr<const PreviousCloseTable> PreviousCloseService::table(QDate day) const
+{
+    return tables_.get(day, [&] { return std::make_shared<const PreviousCloseTable>(makeTable(quotes_, day)); });
+}
+
+PreviousCloseTable PreviousCloseService::makeTable(const MarketQuotes& quotes, QDate day)
+{
+    PreviousCloseTable table;
+    for (const Security& security : quotes.market().universe().securities())
+        table.push_back(standingOf(security, day, quotes));
+    for (const Security& index : quotes.indexMembers().boardIndexes())
+        table.push_back(standingOf(index, day, quotes));
+    return table;
+}
+
+qpl::TDFieldSet PreviousCloseService::reply(const PreviousCloseTable& table)
 {
     qpl::TDSequence list;
-    const auto add = [&](const Security& security) {
-        const Standing standing = standingOf(security, day, quotes);
+    for (const PreviousClose& standing : table) {
+        const Security& security = *standing.security;
         qpl::TDFieldSet entry = startup::securityEntry(security.code, security.marketType);
         entry.AddDecimal(QStringLiteral("LAST5AV"), standing.averageVolume);
         entry.AddDecimal(QStringLiteral("PREVCLOSE"), standing.previousClose);
         entry.AddAscii(QStringLiteral("Circulation"), QByteArray::number(security.circulatingShares));
         list.AddEntry(entry);
-    };
-    for (const Security& security : quotes.market().universe().securities())
-        add(security);
-    for (const Security& index : quotes.indexMembers().boardIndexes())
-        add(index);
+    }
     qpl::TDFieldSet fields;
     fields.AddUInt32(QStringLiteral("ErrCode"), 0);
     fields.AddSequence(QStringLiteral("UpCodeList"), list);

@@ -11,10 +11,24 @@
 #include <QDate>
 #include <QThreadPool>
 
+#include <memory>
+#include <vector>
+
 namespace dataserver {
 
 class MarketQuotes;
 class Session;
+struct Security;
+
+// What one security starts its trading day with: its previous close (yuan, or
+// points) and its average daily volume over the trading days before (shares).
+struct DATASERVER_EXPORT PreviousClose {
+    const Security* security = nullptr;
+    double previousClose = 0;
+    double averageVolume = 0;
+};
+// Every security of the universe, then every board index.
+using PreviousCloseTable = std::vector<PreviousClose>;
 
 // Service "SECUCODELIST_DIST", message 85005: the figures each security of
 // the universe starts its trading day with. The request carries no fields;
@@ -39,14 +53,19 @@ public:
     // Defers the reply unless the market has no trading day.
     qpl::TDFieldSet handle(Session& session, Request& request);
 
-    // The reply for a trading day of the market's calendar.
-    static qpl::TDFieldSet reply(const MarketQuotes& quotes, QDate day);
+    // The table of a trading day of the market's calendar, made once that
+    // day on the calling thread when first asked for, and shared by the
+    // replies and the code-list files until the day changes.
+    std::shared_ptr<const PreviousCloseTable> table(QDate day) const;
+
+    static PreviousCloseTable makeTable(const MarketQuotes& quotes, QDate day);
+    static qpl::TDFieldSet reply(const PreviousCloseTable& table);
 
     static constexpr int AveragedDays = SecurityDay::averagedDays;
 
 private:
     const MarketQuotes& quotes_;
-    LatestResult<QDate, qpl::TDFieldSet> replies_;
+    mutable LatestResult<QDate, std::shared_ptr<const PreviousCloseTable>> tables_;
     QThreadPool workers_;  // goes first, waiting for the reply in work
 };
 

@@ -214,6 +214,8 @@ TEST_F(TerminalDefaultsTest, TheSettingsFilesHoldTheirKeysWithTheReadersDefaults
         {"Config/PcAccuracy.ini", "SH", "EPS", "3"},             {"Config/PcAccuracy.ini", "SZ", "EPS", "3"},
         {"Config/SystemCfg.ini", "SupportCodeNum", "SupportCodeNum", ""},
         {"Config/SystemCfg.ini", "SupportCodeNum", "Active", "0"},
+        {"Config/SystemCfg.ini", "JGDCK", "RankNum", "20"},
+        {"Config/systemcfg.ini", "JGDCK", "HistoryNum", "5"},
     };
     for (const auto& setting : settings) {
         SCOPED_TRACE(std::string(setting.file) + " " + setting.section + "/" + setting.key);
@@ -227,7 +229,8 @@ TEST_F(TerminalDefaultsTest, TheSettingsFilesHoldTheirKeysWithTheReadersDefaults
 TEST_F(TerminalDefaultsTest, TheSettingsFilesAreUtf8)
 {
     for (const char* file : {"Config/DefineModule_New.ini", "Config/MyStockInfo.txt", "Config/PcAccuracy.ini",
-                             "Config/SystemCfg.ini", "Config/PreName.ini"}) {
+                             "Config/SystemCfg.ini", "Config/PreName.ini", "Config/XmlTitleFieldMap.ini",
+                             "Config/tvinfo.txt"}) {
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString text = utf8(contentsOf(work(file)));
         EXPECT_FALSE(text.isEmpty()) << file;
@@ -249,6 +252,48 @@ TEST_F(TerminalDefaultsTest, TheItemCaptionsHaveASectionPerStatementForm)
 
 // The name-prefix hints: a section a letter position, keys a letter or a
 // letter and a market type.
+// The rating pages find a field's caption after "F001:" up to the next ",":
+// every pair, the last too, ends with a comma.
+TEST_F(TerminalDefaultsTest, TheCaptionMapNamesEveryFieldThePagesCaption)
+{
+    const classlib::IniFile map(work("Config/XmlTitleFieldMap.ini"));
+    const struct {
+        const char* key;
+        QStringList fields;
+    } keys[] = {
+        {"PC_CWZB", {"F001", "F002", "F003", "F004", "F005", "F006", "F007", "F008", "F009", "F010", "F011", "F012",
+                     "F013", "F014"}},
+        {"PC_SYYC", {"F001", "F002", "F003", "F004", "F005"}},
+        {"PC_XGYJBG", {"F002", "F003", "F004", "F005", "F006", "F007", "F008", "F009"}},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.key);
+        const QString value = map.readString(QStringLiteral("XmlTitle"), QLatin1String(key.key), QString());
+        EXPECT_TRUE(value.endsWith(u','));
+        for (const QString& field : key.fields) {
+            const qsizetype at = value.indexOf(field + u':');
+            ASSERT_GE(at, 0) << field.toStdString();
+            const qsizetype end = value.indexOf(u',', at);
+            EXPECT_GT(end, at + field.size() + 1) << field.toStdString() << " has a caption";
+        }
+    }
+    EXPECT_EQ(map.readString(QStringLiteral("XmlTitle"), QStringLiteral("PC_CWZB"), {}).section(u',', 0, 0),
+              QStringLiteral("F001:每股收益(元)"));
+}
+
+// The status bar shows " name:start-end" of each programme line and skips a
+// first line starting with "Address".
+TEST_F(TerminalDefaultsTest, TheProgrammeListHasTimedLinesAfterItsAddress)
+{
+    const classlib::IniFile programmes(work("Config/tvinfo.txt"));
+    const QStringList lines = programmes.sectionValues(QStringLiteral("直播"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.front().startsWith(u"Address"));
+    const QRegularExpression timed(QStringLiteral("^[^=]+=\\d\\d:\\d\\d-\\d\\d:\\d\\d,.+$"));
+    for (const QString& line : lines.mid(1))
+        EXPECT_TRUE(timed.match(line).hasMatch()) << line.toStdString();
+}
+
 TEST_F(TerminalDefaultsTest, ThePrefixHintsHaveASectionPerLetterPosition)
 {
     const classlib::IniFile hints(work("Config/PreName.ini"));

@@ -296,11 +296,13 @@ void HostApplication::pointWebAddressesAtLocalServer()
     if (!base)
         return;
     WriteDebug(QStringLiteral("The local data server's web pages: ") + *base);
-    const QString file = classlib::localPath(SysWorkDataPath->GetSysWorkConfigPath() + QStringLiteral("WebInfo.txt"));
-    QString error;
-    if (!moveLocalAddresses(file, *base, &error))
-        WriteDebug(QStringLiteral("Could not point the web addresses of %1 at the local data server: %2")
-                       .arg(file, error));
+    for (const QString& name : {QStringLiteral("WebInfo.txt"), QStringLiteral("skinInfo.txt")}) {
+        const QString file = classlib::localPath(SysWorkDataPath->GetSysWorkConfigPath() + name);
+        QString error;
+        if (!moveLocalAddresses(file, *base, &error))
+            WriteDebug(QStringLiteral("Could not point the web addresses of %1 at the local data server: %2")
+                           .arg(file, error));
+    }
 }
 
 void HostApplication::enterSystemList()

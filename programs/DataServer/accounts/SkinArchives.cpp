@@ -11,7 +11,11 @@ namespace dataserver {
 namespace {
 
 // The address of the shipped server's HTTP port, as the terminal's other default addresses give it.
-const QString SkinAddress = QStringLiteral("http://127.0.0.1:9101/Skin/");
+// The shipped configuration's HTTP port. The file records it as its base, as
+// WebInfo.txt does, so that the terminal moves the addresses to the port its
+// own local server takes.
+const QString LocalBase = QStringLiteral("http://127.0.0.1:9101/");
+const QString SkinAddress = LocalBase + QStringLiteral("Skin/");
 
 std::uint32_t crc32(const QByteArray& bytes)
 {
@@ -112,7 +116,7 @@ QByteArray skinInfoFile()
                   + QString::fromLatin1(QCryptographicHash::hash(skin.bytes, QCryptographicHash::Sha256).toHex())
                   + QStringLiteral("\r\n");
     }
-    return (QStringLiteral("[皮肤设置]\r\n") + addresses + QStringLiteral("皮肤版本=") + skinVersion()
+    return (QStringLiteral("[LocalServer]\r\nHttpBase=") + LocalBase + QStringLiteral("\r\n\r\n[皮肤设置]\r\n") + addresses + QStringLiteral("皮肤版本=") + skinVersion()
             + QStringLiteral("\r\n\r\n[皮肤校验]\r\n") + hashes)
         .toUtf8();
 }

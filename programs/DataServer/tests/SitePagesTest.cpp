@@ -3,6 +3,10 @@
 #include "TestServer.h"
 
 #include "DataServer/accounts/SitePages.h"
+#include "DataServer/accounts/SkinArchives.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <QUrl>
 
@@ -194,4 +198,40 @@ TEST_F(SitePagesTest, NoTicketOrTokenReachesTheLog)
 
     for (const QString& secret : {answer.ticket, answer.accessToken, reply.GetAscii("Ticket")})
         EXPECT_EQ(log.count(secret), 0) << log.lines().join(u'\n').toStdString();
+}
+
+namespace {
+
+// The addresses the terminal ships below the local server's base, as the
+// server's paths: every value of a settings text that starts with its
+// recorded HttpBase, less a trailing ",height,width". Folder bases (ending
+// "/") name no page of their own.
+QList<QByteArray> shippedPagePaths(const QString& text)
+{
+    static const QRegularExpression recordedBase(QStringLiteral("^HttpBase=(\\S+)"), QRegularExpression::MultilineOption);
+    const QString base = recordedBase.match(text).captured(1);
+    static const QRegularExpression address(QStringLiteral("^[^=;\\[\\n]+=(http[^,\\s]*)"), QRegularExpression::MultilineOption);
+    QList<QByteArray> paths;
+    for (auto found = address.globalMatch(text); found.hasNext();) {
+        const QString value = found.next().captured(1);
+        if (!base.isEmpty() && value.startsWith(base) && value != base && !value.endsWith(u'/'))
+            paths << "/" + value.mid(base.size()).toUtf8();
+    }
+    return paths;
+}
+
+}  // namespace
+
+TEST_F(SitePagesTest, EveryPageTheTerminalShipsAnAddressOfIsServed)
+{
+    QFile webInfo(QStringLiteral(TERMINAL_DEFAULT_SOURCES "/WebInfo.txt"));
+    ASSERT_TRUE(webInfo.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pages = shippedPagePaths(QString::fromUtf8(webInfo.readAll()));
+    EXPECT_GE(pages.size(), 8);
+    for (const QByteArray& path : pages)
+        page(path);
+    const QList<QByteArray> skins = shippedPagePaths(QString::fromUtf8(skinInfoFile()));
+    EXPECT_EQ(skins.size(), 3);
+    for (const QByteArray& path : skins)
+        EXPECT_EQ(httpGet(server.httpPort(), path).statusLine, "HTTP/1.1 200 OK") << path.constData();
 }

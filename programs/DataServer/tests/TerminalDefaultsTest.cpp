@@ -465,7 +465,8 @@ TEST_F(TerminalDefaultsTest, TheWebSettingsLeadToTheLocalServersPages)
     EXPECT_EQ(addresses, 11);
     EXPECT_EQ(web.readString(QStringLiteral("QWGG"), QStringLiteral("WebAddr"), {}), base + QStringLiteral("QWGG/"));
     for (const char* page : {"炒股大赛", "大赛牛股", "大赛牛人", "三人行"})
-        EXPECT_TRUE(web.readString(QStringLiteral("炒股大赛"), QString::fromUtf8(page), {}).endsWith(u".html")) << page;
+        EXPECT_TRUE(web.readString(QStringLiteral("炒股大赛"), QString::fromUtf8(page), {}).startsWith(base + QStringLiteral("Site/Contest/")))
+            << page;
     EXPECT_EQ(web.readString(QStringLiteral("WebPages"), QStringLiteral("AllowedHosts"), {}), QStringLiteral("127.0.0.1"));
 }
 
@@ -485,7 +486,7 @@ TEST_F(TerminalDefaultsTest, TheWebSettingsHoldTheShellsKeysInTheFormsTheyAreRea
         SCOPED_TRACE(kind);
         const QByteArray page = QByteArray("OtherLogin") + kind;
         EXPECT_TRUE(value(page, "title").startsWith(QStringLiteral("[模拟]")));
-        EXPECT_TRUE(value(page, "loginurl").endsWith(QStringLiteral("/account/login%1.html").arg(kind)));
+        EXPECT_TRUE(value(page, "loginurl").endsWith(QStringLiteral("/Site/OtherLogin/%1").arg(kind)));
         EXPECT_EQ(value(page, "height"), QStringLiteral("440"));
         EXPECT_EQ(value(page, "width"), QStringLiteral("550"));
         EXPECT_EQ(value(page, "timeout"), QStringLiteral("10000"));
@@ -494,7 +495,7 @@ TEST_F(TerminalDefaultsTest, TheWebSettingsHoldTheShellsKeysInTheFormsTheyAreRea
     }
     const QStringList retrieval = value("找回密码", "找回密码").split(u',');
     ASSERT_EQ(retrieval.size(), 3);
-    EXPECT_TRUE(retrieval[0].endsWith(QStringLiteral("/account/findpwd.html")));
+    EXPECT_TRUE(retrieval[0].endsWith(QStringLiteral("/Site/FindPassword")));
     EXPECT_EQ(retrieval.mid(1), QStringList({"504", "744"}));
     EXPECT_TRUE(value("StockF9", "JJCG").startsWith(QStringLiteral("注：基金持股数据来源于基金季报和年报")));
     const QString tip = QStringLiteral("注：涨幅根据机构和分析师120日内推荐的所有股票单月最大#13涨幅的平均值计算得出，推荐日满30日后计入考核。");

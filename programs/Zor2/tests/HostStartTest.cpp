@@ -4,6 +4,8 @@
 #include "TerminalProgram.h"
 #include "TestFiles.h"
 
+#include "classlib/IniFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -208,6 +210,9 @@ TEST(HostStart, TheShippedWebAddressesLeadToTheLocalServerAtEveryStart)
         }
         EXPECT_GE(local, 11);
         EXPECT_EQ(statusLineOf(QUrl(base + QStringLiteral("index.html"))), "HTTP/1.1 200 OK");
+        const classlib::IniFile skins(dataRoot.filePath(QStringLiteral("ZorSoft/Config/skinInfo.txt")));
+        const QString classic = skins.readString(QStringLiteral("皮肤设置"), QStringLiteral("股市经典"), {});
+        EXPECT_EQ(statusLineOf(QUrl(classic)), "HTTP/1.1 200 OK") << classic.toStdString();
 
         if (start == 1) {
             text.replace("WebAddr=" + base.toLatin1() + "QWGG/", usersAddress);

@@ -270,8 +270,10 @@ std::uint32_t LoginService::checkLoginTicket(Attempt& attempt, const QString& ui
 std::uint32_t LoginService::checkFreeUser(Attempt& attempt) const
 {
     const QString& name = attempt.userName;
+    // A configured account's name is no free user's: taking it would log the
+    // account out and show its last-login time.
     if (name.size() != FreeUserPrefix.size() + FreeUserSuffix || !name.startsWith(FreeUserPrefix)
-        || !classlib::isPlainPathComponent(name))
+        || !classlib::isPlainPathComponent(name) || config_.account(name))
         return LoginResult::BadProtocol;
     attempt.granted = Account{name, name, {}, AccountState::Active, config_.accountSite.freeRights};
     return LoginResult::Success;

@@ -468,6 +468,26 @@ TEST(LoginService, ALoginWithoutAnAccountNeedsTheFreeUsersNameAndAFreeProduct)
     EXPECT_EQ(other.ask(Login, 10012, freeLoginRequest(QStringLiteral("F123456")), 0).GetUInt32("ErrorCode"), 1006u);
 }
 
+TEST(LoginService, ALoginWithoutAnAccountCannotTakeAnAccountsName)
+{
+    const QString name = QStringLiteral("Fdemo01");
+    TestServer server([&](ServerConfig& config) {
+        withAccountSite(config);
+        config.accounts.push_back(testAccount(name, QStringLiteral("10099")));
+    });
+    RawClient account(server.port());
+    ASSERT_EQ(account.logIn(name).GetUInt32("ErrorCode"), 0u);
+    ASSERT_EQ(account.logIn(name).GetUInt32("ErrorCode"), 0u) << "now it has a last-login time";
+
+    RawClient guest(server.port());
+    const qpl::TDFieldSet answer = guest.ask(Login, 10012, freeLoginRequest(name), 0);
+    EXPECT_EQ(answer.GetUInt32("ErrorCode"), 0x80009u);
+    EXPECT_EQ(guest.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 401u);
+    EXPECT_FALSE(account.waitForPublications(1, std::chrono::milliseconds(200)))
+        << "the account's session was not logged out";
+    EXPECT_EQ(account.ask(QStringLiteral("DIRSVC"), 1).GetUInt32("ErrCode"), 0u);
+}
+
 TEST(LoginService, ATicketOfTheAccountSiteLogsItsExternalAccountInOnce)
 {
     TestServer server(withAccountSite);

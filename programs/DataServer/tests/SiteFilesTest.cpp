@@ -49,6 +49,8 @@ TEST(QwggDocuments, EachTypeIsADocumentOfThatType)
     ASSERT_TRUE(pdf);
     EXPECT_TRUE(pdf->startsWith("%PDF-1.4\n"));
     expectXrefOffsetsRight(*pdf);
+    EXPECT_TRUE(pdf->contains("<< /Type /Pages /Kids [3 0 R] /Count 1 >>"));
+    EXPECT_TRUE(pdf->contains("3 0 obj\n<< /Type /Page /Parent 2 0 R")) << "the one page a reader shows";
     // "[模拟]" in the page's text, as UCS-2.
     EXPECT_TRUE(pdf->contains("<005B6A2162DF005D"));
 

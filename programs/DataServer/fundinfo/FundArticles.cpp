@@ -126,7 +126,7 @@ QStringList fundReportParagraphs(const FundContext& fund, QDate period)
     if (!book)
         return {};
     const double growth = fundGrowthPercent(values.yearStart(period), book->close);
-    const FundFirm& manager = fundManagers()[std::size_t(fund.profile.manager)];
+    const FundFirm& manager = fundManagerOf(fund.profile);
     const FundFirm& custodian = fundCustodians()[std::size_t(fund.profile.custodian)];
     return {
         QStringLiteral("本报告由基金管理人%1编制，基金托管人%2复核，报告期截至%3。")

@@ -51,7 +51,7 @@ struct FundSponsor {
 std::vector<FundSponsor> fundSponsorsOf(const FundContext& fund)
 {
     SeededDraws draws(fundDrawSeed(fund, FundTopic::Sponsors));
-    std::vector<FundSponsor> sponsors{{&fundManagers()[std::size_t(fund.profile.manager)], 0}};
+    std::vector<FundSponsor> sponsors{{&fundManagerOf(fund.profile), 0}};
     const std::size_t firstBroker = std::size_t(draws.below(fundBrokers().size()));
     for (int i = 0; i < fundBrokerSponsors; ++i)
         sponsors.push_back({&fundBrokers()[(firstBroker + std::size_t(i)) % fundBrokers().size()], 0});

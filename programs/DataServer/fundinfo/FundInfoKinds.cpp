@@ -44,7 +44,7 @@ void addFundItemKind(InfoKinds& kinds, const QString& kind,
 // A period of the list, written YYYY-MM-DD.
 std::optional<QDate> fundListedPeriod(const FundContext& fund, FundPeriodList periods, const QString& item)
 {
-    const std::optional<QDate> period = fundDateOf(item);
+    const std::optional<QDate> period = dateOfItem(item);
     if (!period)
         return std::nullopt;
     const std::vector<QDate> listed = periods(fund);
@@ -56,7 +56,7 @@ void addFundPeriodListKind(InfoKinds& kinds, const QString& kind, FundPeriodList
     addFundKind(kinds, kind, 0, [periods](const FundContext& fund, const QStringList&) {
         QStringList dates;
         for (const QDate period : periods(fund))
-            dates << fundDateText(period);
+            dates << dateItemText(period);
         return fundListPacket(QStringLiteral("报告期"), dates);
     });
 }

@@ -17,7 +17,7 @@ const QString fundSimulated = fundSimulatedMark.toString();
 
 const FundFirm& fundManagerOf(const FundContext& fund)
 {
-    return fundManagers()[std::size_t(fund.profile.manager)];
+    return fundManagerOf(fund.profile);
 }
 
 const FundFirm& fundCustodianOf(const FundContext& fund)

@@ -63,17 +63,4 @@ bool isDecimalDigits(QStringView text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString fundDateText(QDate date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-std::optional<QDate> fundDateOf(const QString& text)
-{
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid() || fundDateText(date) != text)
-        return std::nullopt;
-    return date;
-}
-
 }  // namespace dataserver

@@ -37,9 +37,5 @@ QByteArray fundListPacket(const QString& fieldName, const QStringList& items);
 // Not empty and nothing but the digits 0 to 9.
 bool isDecimalDigits(QStringView text);
 
-// Dates as the keys and lists write them: "YYYY-MM-DD".
-QString fundDateText(QDate date);
-// Nothing but a date written so.
-std::optional<QDate> fundDateOf(const QString& text);
 
 }  // namespace dataserver

@@ -76,7 +76,7 @@ FundProfile fundProfile(const Market& market, const Security& security)
     profile.manager = int(draws.below(fundManagers().size()));
     profile.custodian = int(draws.below(fundCustodians().size()));
     profile.listingSponsor = int(draws.below(fundBrokers().size()));
-    profile.fullName = fundFullNameOf(security, profile.kind, fundManagers()[std::size_t(profile.manager)]);
+    profile.fullName = fundFullNameOf(security, profile.kind, fundManagerOf(profile));
     profile.fundManagerName = drawnPersonName(draws);
     drawFundDates(profile, draws, market.calendar());
     profile.issuedUnits = security.circulatingShares / 10'000 * draws.within(40, 100) / 100 * 10'000;
@@ -88,6 +88,16 @@ FundProfile fundProfile(const Market& market, const Security& security)
     profile.premiumLevel = int(draws.within(fees.premiumLow, fees.premiumHigh));
     profile.premiumSpread = fees.premiumSpread;
     return profile;
+}
+
+const FundFirm& fundManagerOf(const FundProfile& profile)
+{
+    return fundManagers()[std::size_t(profile.manager)];
+}
+
+QString fundManagerCompany(const Market& market, const Security& fund)
+{
+    return QString::fromUtf16(fundManagerOf(fundProfile(market, fund)).name);
 }
 
 std::optional<FundContext> fundContext(const Market& market, QStringView code, QDate tradingDay)

@@ -12,6 +12,8 @@
 
 namespace dataserver {
 
+struct FundFirm;
+
 enum class FundKind { ExchangeTraded, ListedOpenEnd, ClosedEnd };
 
 // The fund's standing facts: what kind of fund it is, who runs and keeps it,
@@ -79,6 +81,11 @@ std::optional<FundContext> fundContext(const Market& market, QStringView code, Q
 
 FundKind fundKindOf(const Security& security);
 FundProfile fundProfile(const Market& market, const Security& security);
+
+// The company that manages the fund, the same in the fund's files and in the
+// files of the companies whose shares it holds.
+const FundFirm& fundManagerOf(const FundProfile& profile);
+QString fundManagerCompany(const Market& market, const Security& fund);
 
 // How the fund's kind is called, and the kind of its investments.
 QString fundKindName(FundKind kind);

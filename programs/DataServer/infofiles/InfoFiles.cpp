@@ -78,6 +78,19 @@ void addInfoFiles(ContentFiles& files, const Market& market)
     });
 }
 
+QString dateItemText(QDate day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::optional<QDate> dateOfItem(QStringView item)
+{
+    const QDate day = QDate::fromString(item.toString(), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid() || dateItemText(day) != item)
+        return std::nullopt;
+    return day;
+}
+
 const Security* infoCompany(const Market& market, QStringView code)
 {
     using namespace market_type;

@@ -47,6 +47,11 @@ private:
 // market must outlive the files.
 DATASERVER_EXPORT void addInfoFiles(ContentFiles& files, const Market& market);
 
+// A date as the items and the lists of dates write it, "YYYY-MM-DD".
+DATASERVER_EXPORT QString dateItemText(QDate day);
+// The day an item names when it is exactly "YYYY-MM-DD"; nothing otherwise.
+DATASERVER_EXPORT std::optional<QDate> dateOfItem(QStringView item);
+
 // The A or B share of Shanghai or Shenzhen with this six-digit code; null for
 // any other code.
 DATASERVER_EXPORT const Security* infoCompany(const Market& market, QStringView code);

@@ -3,4 +3,5 @@ target_sources(dataserver PRIVATE
     infofiles/InfoFiles.cpp
 )
 target_sources(dataserver_tests PRIVATE
+    tests/InfoFilesInputTest.cpp
 )

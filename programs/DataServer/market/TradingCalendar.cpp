@@ -149,6 +149,16 @@ std::optional<QDate> TradingCalendar::tradingDayBefore(QDate date, qint64 n) con
     return days_[indexFrom(date) - n];
 }
 
+std::optional<QDate> TradingCalendar::tradingDayAfter(QDate date, qint64 n) const
+{
+    if (!covers(date) || n < 1)
+        return std::nullopt;
+    const auto after = std::upper_bound(days_.begin(), days_.end(), date);
+    if (days_.end() - after < n)
+        return std::nullopt;
+    return *(after + (n - 1));
+}
+
 std::optional<std::span<const QDate>> TradingCalendar::tradingDays(QDate first, QDate last) const
 {
     if (!covers(first) || !covers(last))

@@ -36,6 +36,8 @@ public:
     std::optional<QDate> nextTradingDay(QDate date) const;
     // The n-th trading day before the date (n = 1 is the previous one); n < 1 is refused.
     std::optional<QDate> tradingDayBefore(QDate date, qint64 n) const;
+    // The n-th trading day after date (n >= 1); nothing past the calendar.
+    std::optional<QDate> tradingDayAfter(QDate date, qint64 n) const;
     // The trading days from first to last, both included, in order; empty when
     // first is after last. Refused when either end is outside the coverage.
     std::optional<std::span<const QDate>> tradingDays(QDate first, QDate last) const;

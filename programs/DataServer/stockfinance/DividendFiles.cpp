@@ -22,18 +22,8 @@ namespace {
 using namespace finance_packets;
 
 constexpr int announcedTradingDaysBefore = 10;
-constexpr int rightsListedTradingDaysAfter = 10;
 constexpr int issueRegisteredTradingDaysAfter = 20;
 constexpr int issueListedTradingDaysAfter = 5;
-
-// The trading day count trading days after day; nothing past the calendar.
-std::optional<QDate> tradingDayAfter(const TradingCalendar& calendar, QDate day, int count)
-{
-    std::optional<QDate> after = day;
-    for (int i = 0; i < count && after; ++i)
-        after = calendar.nextTradingDay(*after);
-    return after;
-}
 
 QString dayText(const std::optional<QDate>& day)
 {
@@ -102,7 +92,7 @@ QByteArray rightsIssuePacket(const Market& market, const Security& company, QDat
         rows.push_back({QString::number(event.date.year()), QStringLiteral("10配%1").arg(event.rightsPer10),
                         hundredths(planned), hundredths(taken), yuanText(company, event.rightsPrice),
                         dayText(calendar.previousTradingDay(event.date)), dateItemText(event.date),
-                        dayText(tradingDayAfter(calendar, event.date, rightsListedTradingDaysAfter)),
+                        dayText(rightsListingDay(calendar, event)),
                         hundredths(planned * price), hundredths(taken * price)});
     }
     std::reverse(rows.begin(), rows.end());
@@ -160,9 +150,9 @@ QByteArray additionalIssuePacket(const Market& market, const Security& company, 
     std::vector<QVariantList> rows;
     for (const AdditionalIssue& issue : issues) {
         const std::optional<QDate> registered =
-            tradingDayAfter(calendar, issue.announced, issueRegisteredTradingDaysAfter);
+            calendar.tradingDayAfter(issue.announced, issueRegisteredTradingDaysAfter);
         const std::optional<QDate> listed =
-            registered ? tradingDayAfter(calendar, *registered, issueListedTradingDaysAfter) : std::nullopt;
+            registered ? calendar.tradingDayAfter(*registered, issueListedTradingDaysAfter) : std::nullopt;
         const auto closeBefore = std::find_if(history.days().rbegin(), history.days().rend(),
                                               [&](const DayBar& bar) { return bar.date < issue.announced; });
         if (!listed || *listed > tradingDay || closeBefore == history.days().rend())

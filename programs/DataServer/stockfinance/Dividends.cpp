@@ -3,6 +3,7 @@
 #include "DataServer/files/CompanyAccounts.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/Market.h"
+#include "DataServer/market/TradingCalendar.h"
 
 namespace dataserver {
 
@@ -27,6 +28,12 @@ qint64 cashDividendsBetween(const Market& market, const Security& security, QDat
     for (const ExRightsEvent& event : exRightsBetween(market, security, first, last))
         cash += currencyOfTicks(security, event.cashPerShare);
     return cash;
+}
+
+std::optional<QDate> rightsListingDay(const TradingCalendar& calendar, const ExRightsEvent& rightsIssue)
+{
+    constexpr qint64 listedTradingDaysAfter = 10;
+    return calendar.tradingDayAfter(rightsIssue.date, listedTradingDaysAfter);
 }
 
 }  // namespace dataserver

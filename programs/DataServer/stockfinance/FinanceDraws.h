@@ -21,7 +21,6 @@ enum class FinanceStream : quint64 {
     FundShareholders = 6,
     RelatedCompanies = 7,
     AdditionalIssues = 8,
-    FundManagers = 9,
     RightsIssues = 10,
 };
 

@@ -2,6 +2,7 @@
 
 #include "DataServer/companyfiles/Shareholders.h"
 #include "DataServer/files/CompanyAccounts.h"
+#include "DataServer/fundinfo/FundProfile.h"
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketType.h"
 #include "DataServer/stockfinance/FinanceDraws.h"
@@ -172,7 +173,7 @@ std::vector<FundShareholder> fundShareholders(const Market& market, const Securi
     for (const qsizetype pick : drawnPicks(draws, qsizetype(funds.size()), fundCount)) {
         const Security& fund = *funds[std::size_t(pick)];
         const qint64 perTenThousand = draws.within(5, 200);
-        holdings.push_back({fundManagerName(market.seed(), fund), fund.name,
+        holdings.push_back({fundManagerCompany(market, fund), fund.name,
                             company.circulatingShares * perTenThousand / 10000});
     }
     const qint64 institutionCount = draws.within(0, 2);
@@ -182,14 +183,6 @@ std::vector<FundShareholder> fundShareholders(const Market& market, const Securi
                             company.circulatingShares * perTenThousand / 10000});
     }
     return holdings;
-}
-
-QString fundManagerName(quint64 seed, const Security& fund)
-{
-    using namespace holder_draws;
-    SeededDraws draws = financeDraws(seed, FinanceStream::FundManagers, fund);
-    const qsizetype word = qsizetype(draws.below(std::size(nameWords)));
-    return simulatedName(QString::fromUtf16(nameWords[word]) + QStringLiteral("基金管理有限公司"));
 }
 
 QString simulatedName(const QString& name)

@@ -61,9 +61,6 @@ struct DATASERVER_EXPORT FundShareholder {
 DATASERVER_EXPORT std::vector<FundShareholder> fundShareholders(const Market& market, const Security& company,
                                                                 QDate quarterEnd);
 
-// The management company of a fund of the universe, drawn for the fund.
-DATASERVER_EXPORT QString fundManagerName(quint64 seed, const Security& fund);
-
 // A company's name without its share class and risk marks ("万科A" gives
 // "万科"), for the names of the companies around it.
 QString companyStem(const Security& company);

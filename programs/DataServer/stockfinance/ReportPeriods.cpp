@@ -9,8 +9,6 @@ namespace dataserver {
 namespace report_periods {
 namespace {
 
-constexpr qsizetype dateItemLength = 10;
-
 QDate quarterEndBefore(QDate quarterEnd)
 {
     return quarterEnd.addDays(1).addMonths(-3).addDays(-1);
@@ -51,21 +49,6 @@ std::vector<QDate> financeYearEnds(QDate tradingDay)
 QDate yearEndBefore(QDate quarterEnd)
 {
     return QDate(quarterEnd.year() - 1, 12, 31);
-}
-
-QString dateItemText(QDate day)
-{
-    return day.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-std::optional<QDate> dateOfItem(QStringView item)
-{
-    if (item.size() != report_periods::dateItemLength)
-        return std::nullopt;
-    const QDate day = QDate::fromString(item.toString(), QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid() || dateItemText(day) != item)
-        return std::nullopt;
-    return day;
 }
 
 }  // namespace dataserver

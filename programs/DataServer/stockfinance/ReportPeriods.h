@@ -24,9 +24,4 @@ std::vector<QDate> financeYearEnds(QDate tradingDay);
 // The end of the year before the quarter's, where its year's figures start.
 DATASERVER_EXPORT QDate yearEndBefore(QDate quarterEnd);
 
-// A date as the information items write it, "YYYY-MM-DD".
-DATASERVER_EXPORT QString dateItemText(QDate day);
-// The day an item names when it is exactly "YYYY-MM-DD"; nothing otherwise.
-std::optional<QDate> dateOfItem(QStringView item);
-
 }  // namespace dataserver

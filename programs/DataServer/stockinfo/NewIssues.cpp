@@ -1,5 +1,7 @@
 #include "DataServer/stockinfo/NewIssues.h"
 
+#include "DataServer/stockfinance/Dividends.h"
+
 #include "DataServer/files/CompanyAccounts.h"
 #include "DataServer/market/DayPath.h"
 #include "DataServer/market/ExRights.h"
@@ -21,7 +23,6 @@ namespace {
 enum class IssueNotice { Listing, RightsOffer, RightsListing, Placement };
 // A rights issue is offered a few trading days before its ex-rights day and its shares list after it.
 constexpr qint64 rightsOfferLead = 5;
-constexpr qint64 rightsListingLag = 8;
 
 class NewIssues : public ArticleSource {
 public:
@@ -82,7 +83,7 @@ private:
                                          QStringLiteral("配股说明书"), QStringLiteral("配股"),
                                          {QStringLiteral("公司本次配股方案如下：") + terms,
                                           QStringLiteral("除权日为%1。").arg(dayText(event.date))}));
-            if (const std::optional<QDate> listed = tradingDayAfter(calendar, event.date, rightsListingLag))
+            if (const std::optional<QDate> listed = rightsListingDay(calendar, event))
                 notices.push_back(notice(market, company, *listed, IssueNotice::RightsListing,
                                          QStringLiteral("配股股份变动及获配股票上市公告"), QStringLiteral("配股"),
                                          {QStringLiteral("公司配股发行已经完成。") + terms,
@@ -103,14 +104,6 @@ private:
                                           .arg(change.capital.total),
                                       QStringLiteral("本次发行新增股份的限售期为自发行结束之日起6个月。")}));
         }
-    }
-
-    static std::optional<QDate> tradingDayAfter(const TradingCalendar& calendar, QDate day, qint64 count)
-    {
-        std::optional<QDate> after = day;
-        for (qint64 step = 0; step < count && after; ++step)
-            after = calendar.nextTradingDay(*after);
-        return after;
     }
 };
 

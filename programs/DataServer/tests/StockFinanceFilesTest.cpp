@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 
 using namespace dataserver;
@@ -590,10 +591,14 @@ TEST(StockFinanceFilesTest, TheListOfAllSharesAddsTheSharesThatDoNotCirculateToT
 
 TEST(StockFinanceFilesTest, FundHoldersAreFundsOfTheUniverseOrInstitutionsWithTheirPartOfTheCirculatingShares)
 {
-    QSet<QString> fundNames;
+    // Each fund's manager, as the fund's own page names it (some funds share a name).
+    QMultiHash<QString, QString> fundManagers;
     for (const Security& security : filesMarket().universe().securities()) {
-        if (security.marketType == market_type::shenzhenFund || security.marketType == market_type::shanghaiFund)
-            fundNames.insert(security.name);
+        if (security.marketType != market_type::shenzhenFund && security.marketType != market_type::shanghaiFund)
+            continue;
+        const classlib::DataPacket fundInfo = served(QStringLiteral("基金基本信息\\%1.dat").arg(security.code));
+        ASSERT_EQ(fundInfo.rows.size(), 1u) << security.code.toStdString();
+        fundManagers.insert(security.name, valueOf(fundInfo, fundInfo.rows[0], "基金管理人").toString());
     }
     for (const Security* company : sample()) {
         SCOPED_TRACE(company->code.toStdString());
@@ -604,7 +609,10 @@ TEST(StockFinanceFilesTest, FundHoldersAreFundsOfTheUniverseOrInstitutionsWithTh
             for (const QVariantList& row : holders.rows) {
                 const QString manager = valueOf(holders, row, "基金管理公司").toString();
                 const QString fund = valueOf(holders, row, "基金名称").toString();
-                EXPECT_TRUE(manager == "QFII" || fundNames.contains(fund)) << fund.toStdString();
+                if (manager != "QFII") {
+                    ASSERT_TRUE(fundManagers.contains(fund)) << fund.toStdString();
+                    EXPECT_TRUE(fundManagers.values(fund).contains(manager)) << fund.toStdString();
+                }
                 const double tenThousands = valueOf(holders, row, "持股数量（万股）").toDouble();
                 QString part = valueOf(holders, row, "占流通A股比例").toString();
                 ASSERT_TRUE(part.endsWith(u'%'));

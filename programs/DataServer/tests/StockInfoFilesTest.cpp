@@ -547,4 +547,35 @@ TEST(StockInfoFilesTest, NewIssuesListTheListingTheRightsIssuesAndThePlacements)
     EXPECT_GT(rightsIssues, 0u);
 }
 
+// The listing notice of a rights issue gives the day the dividend page's
+// rights-issue table lists its shares from.
+TEST(StockInfoFilesTest, RightsSharesListOnTheDayTheRightsIssueTableGives)
+{
+    std::size_t listings = 0;
+    for (const Security* company : infoSpreadOfShares()) {
+        QStringList listedDays;
+        const classlib::DataPacket table = infoPacket(QStringLiteral("FHSP\\PG\\") + company->code);
+        for (std::size_t row = 0; row < table.rows.size(); ++row) {
+            const QDate listed = QDate::fromString(infoCell(table, row, QStringLiteral("配股上市日")).toString(),
+                                                   QStringLiteral("yyyy-MM-dd"));
+            listedDays << listed.toString(QStringLiteral("yyyy年M月d日"));
+        }
+        const classlib::DataPacket issues = infoPacket(QStringLiteral("发行新股与配股\\") + company->code);
+        for (std::size_t row = 0; row < issues.rows.size(); ++row) {
+            if (!infoCell(issues, row, QStringLiteral("标题")).toString().contains(u"上市公告")
+                || infoCell(issues, row, QStringLiteral("类型")).toString() != u"配股")
+                continue;
+            const QString id = infoCell(issues, row, QStringLiteral("ID")).toString();
+            const classlib::DataPacket notice = infoPacket(QStringLiteral("发行新股与配股内容\\") + id);
+            const QString content = infoCell(notice, 0, QStringLiteral("内容")).toString();
+            const QRegularExpressionMatch listed = QRegularExpression(QStringLiteral("本次配售的股票于(.+?)起上市流通")).match(content);
+            ASSERT_TRUE(listed.hasMatch()) << content.toStdString();
+            EXPECT_TRUE(listedDays.contains(listed.captured(1))) << company->code.toStdString() << " "
+                                                                 << listed.captured(1).toStdString();
+            ++listings;
+        }
+    }
+    EXPECT_GT(listings, 0u);
+}
+
 }  // namespace

@@ -120,6 +120,20 @@ TEST(TradingCalendarTest, NthTradingDayBeforeMatchesTheDaysInTheRange)
     EXPECT_EQ(calendar().tradingDayBefore(isoDate("2026-12-12"), 1), days->back());
 }
 
+TEST(TradingCalendarTest, NthTradingDayAfterMirrorsTheDayBefore)
+{
+    const QDate before = isoDate("2024-02-07");
+    EXPECT_EQ(calendar().tradingDayAfter(before, 1), isoDate("2024-02-08"));
+    EXPECT_EQ(calendar().tradingDayAfter(before, 2), isoDate("2024-02-19"));
+    EXPECT_EQ(calendar().tradingDayAfter(isoDate("2024-02-10"), 1), isoDate("2024-02-19"));
+    for (const qint64 n : {qint64{1}, qint64{5}, qint64{250}})
+        EXPECT_EQ(calendar().tradingDayBefore(*calendar().tradingDayAfter(before, n), n), before) << n;
+    for (const qint64 n : {qint64{0}, qint64{-1}, qint64{100000}, std::numeric_limits<qint64>::max(),
+                           std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(calendar().tradingDayAfter(before, n), std::nullopt) << n;
+    EXPECT_EQ(calendar().tradingDayAfter(calendar().lastCovered(), 1), std::nullopt);
+}
+
 TEST(TradingCalendarTest, RefusesCountsThatLeaveTheCoverage)
 {
     const QDate date = isoDate("2024-06-03");

@@ -1,5 +1,7 @@
 #include "host/AddressLists.h"
 
+#include "ZorPlugInterface/contract/ServiceInterfaces.h"
+
 #include "classlib/RegularFile.h"
 
 namespace host {
@@ -40,6 +42,11 @@ std::optional<AddressEntry> ParseAddressEntry(const QStringList& fields)
     if (entry.AddressName.isEmpty())
         return std::nullopt;
     return entry;
+}
+
+void NumberAddress(const QString& addressName, ZorPlugInterface::IAddressServices& addresses)
+{
+    addresses.GetAddressNoByName(addressName);
 }
 
 }  // namespace host

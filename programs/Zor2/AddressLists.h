@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace ZorPlugInterface {
+class IAddressServices;
+}
+
 namespace host {
 
 // The small lists the terminal ships beside its program (DefaultHotKeys.txt,
@@ -29,5 +33,18 @@ HOST_EXPORT QStringList EntryFields(const QString& entry);
 // "address name|parameter" or "address name", each trimmed; none when the
 // name is empty or further fields follow.
 HOST_EXPORT std::optional<AddressEntry> ParseAddressEntry(const QStringList& fields);
+
+// The lists name addresses, and the host numbers an address by its name on
+// first request. Asking for the listed names before any package registers
+// gives them the same numbers at every start, so the rows the lists were
+// turned into (the hot-key table, the key-process list) keep pointing at the
+// same pages. Entries: anything with an AddressName.
+HOST_EXPORT void NumberAddress(const QString& addressName, ZorPlugInterface::IAddressServices& addresses);
+template <typename Entries>
+void NumberDefaultAddresses(const Entries& entries, ZorPlugInterface::IAddressServices& addresses)
+{
+    for (const auto& entry : entries)
+        NumberAddress(entry.AddressName, addresses);
+}
 
 }  // namespace host

@@ -39,12 +39,6 @@ DefaultHotKeyList ReadDefaultHotKeys(const QString& fileName)
     return ParseDefaultHotKeys(ReadListFile(fileName));
 }
 
-void NumberDefaultAddresses(const std::vector<DefaultHotKey>& hotKeys, ZorPlugInterface::IAddressServices& addresses)
-{
-    for (const DefaultHotKey& hotKey : hotKeys)
-        addresses.GetAddressNoByName(hotKey.AddressName);
-}
-
 void SeedEmptyHotKeyTable(const std::vector<DefaultHotKey>& hotKeys, ZorPlugInterface::IAddressServices& addresses,
                           ZorPlugInterface::THotKeyItems& manager)
 {

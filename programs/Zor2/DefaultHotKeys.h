@@ -2,6 +2,8 @@
 
 #include "host_export.h"
 
+#include "host/AddressLists.h"
+
 #include "ZorPlugInterface/contract/PlugInContract.h"
 
 #include <QString>
@@ -34,13 +36,6 @@ struct DefaultHotKeyList {
 HOST_EXPORT DefaultHotKeyList ParseDefaultHotKeys(const QString& text);
 // The list beside the program; empty when the file is missing.
 HOST_EXPORT DefaultHotKeyList ReadDefaultHotKeys(const QString& fileName);
-
-// Hot keys name addresses by number, and the host numbers an address by its
-// name on first request. Asking for the listed names before any package
-// registers gives them the same numbers at every start, so the rows of the
-// hot-key table keep pointing at the same pages.
-HOST_EXPORT void NumberDefaultAddresses(const std::vector<DefaultHotKey>& hotKeys,
-                                        ZorPlugInterface::IAddressServices& addresses);
 
 // A hot-key table without rows (a first start) gets the shipped hot keys,
 // saved to its file and loaded at once. A table with rows is left alone: it

@@ -33,6 +33,7 @@
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 #include "ZorPlugInterface/product/ZorAppSrv.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+#include "ZorPlugInterface/contract/KeyCenterInterfaceUnit.h"
 
 #include "ZorShare100/Folders.h"
 
@@ -146,6 +147,7 @@ void HostApplication::start()
         requestStop();
         return;
     }
+    startKeyWizard();
     enterStartPage();
     showMainWindow();
     qApp->installEventFilter(hotKeys_.get());
@@ -162,6 +164,7 @@ void HostApplication::assignServices()
     PlugSystemInfo.set(systemInfo_);
     AddressServices.set(addresses_);
     numberDefaultHotKeyAddresses();
+    numberDefaultKeyCommandAddresses();
     ServerAddressListServices.set(std::make_shared<ServerAddressList>());
     Startup.set(startup_);
     WaitProgessOp.set(std::make_shared<TDefPWaitForm>());
@@ -214,6 +217,66 @@ void HostApplication::seedHotKeyTable()
         SeedEmptyHotKeyTable(defaultHotKeys_, *addresses_, *manager);
 }
 
+// After the hot keys' names, so that their numbers stay as they were.
+void HostApplication::numberDefaultKeyCommandAddresses()
+{
+    const QString fileName = ZorShare100::AppPath() + QStringLiteral("DefaultKeyPilot.txt");
+    const DefaultKeyCommandList list = ReadDefaultKeyCommands(fileName);
+    for (const QString& line : list.rejected)
+        WriteDebug(QStringLiteral("Typing command ignored: ") + line);
+    if (list.commands.empty())
+        WriteDebug(QStringLiteral("No typing commands in ") + fileName);
+    defaultKeyCommands_ = list.commands;
+    NumberDefaultAddresses(defaultKeyCommands_, *addresses_);
+}
+
+void HostApplication::seedKeyPilotList()
+{
+    switch (SeedKeyPilotList(defaultKeyCommands_, *addresses_)) {
+    case KeyPilotListSeed::Made:
+        WriteDebug(QStringLiteral("Made the key-process list %1 with %2 typing commands")
+                       .arg(ZorShare100::ProgramFileSavePath(keyPilotListFile))
+                       .arg(defaultKeyCommands_.size()));
+        break;
+    case KeyPilotListSeed::Failed:
+        WriteDebug(QStringLiteral("Could not write the key-process list ") +
+                   ZorShare100::ProgramFileSavePath(keyPilotListFile));
+        break;
+    case KeyPilotListSeed::Kept:
+    case KeyPilotListSeed::Nothing:
+        break;
+    }
+}
+
+// The code tables are filled at the login; the wizard lists them when it is
+// made, and the market-data centre has it reload them after each rebuild.
+void HostApplication::startKeyWizard()
+{
+    runStep(QStringLiteral("startKeyWizard"), [this] {
+        if (QString error; !keyWizard_.start(modulekeeper::moduleKeeper(), &error)) {
+            WriteDebug(QStringLiteral("No keyboard wizard: ") + error);
+            return;
+        }
+        WriteDebug(QStringLiteral("Keyboard wizard started"));
+        registerKeyWizardPages();
+        hotKeys_->setTypedCharacterReceiver([this](char32_t character) { keyWizard_.inputKey(character); });
+    });
+}
+
+void HostApplication::registerKeyWizardPages()
+{
+    const QString fileName = ZorShare100::AppPath() + QStringLiteral("KeyWizardPages.txt");
+    const KeyWizardPageList list = ParseKeyWizardPages(ReadListFile(fileName));
+    for (const QString& line : list.rejected)
+        WriteDebug(QStringLiteral("Key wizard page ignored: ") + line);
+    if (list.addressNames.isEmpty())
+        WriteDebug(QStringLiteral("No pages for the codes typed in the keyboard wizard in ") + fileName);
+    if (const auto keyCodes = KeyCodeServices.get())
+        RegisterKeyWizardPages(list.addressNames, *addresses_, *keyCodes);
+    else
+        WriteDebug(QStringLiteral("The keyboard wizard assigned no key-code service"));
+}
+
 void HostApplication::ensureAColorSet()
 {
     // Without configured sets the terminal still paints with the shipped black one.
@@ -252,6 +315,7 @@ void HostApplication::startPackageFramework()
     modulekeeper::moduleKeeper().setSearchFolders(packageFolders());
     runStep(QStringLiteral("InitZorPlugInterface"), [] { InitZorPlugInterface(); });
     runStep(QStringLiteral("seedHotKeyTable"), [this] { seedHotKeyTable(); });
+    runStep(QStringLiteral("seedKeyPilotList"), [this] { seedKeyPilotList(); });
     runStep(QStringLiteral("InitUserBehaviorProc"), [] { InitUserBehaviorProc(); });
     runStep(QStringLiteral("ThreadPoolSrvInit"), [] { ZorControl::ThreadPoolSrvInit(); });
     startDataModelFramework();

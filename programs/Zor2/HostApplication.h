@@ -3,6 +3,8 @@
 #include "host_export.h"
 
 #include "host/DefaultHotKeys.h"
+#include "host/KeyPilotList.h"
+#include "host/KeyWizard.h"
 
 #include <QStringList>
 
@@ -30,7 +32,7 @@ class SystemInfo;
 
 // The terminal host: assigns the services it implements, starts the package
 // framework, loads and enters the system list, logs the user in (which
-// enters the init list) and shows the main window;
+// enters the init list), starts the keyboard wizard and shows the main window;
 // at shutdown it lets the packages exit and unloads them, in that order.
 //
 // SIGTERM and SIGINT end the event loop like closing the main window does.
@@ -60,6 +62,10 @@ private:
     void installDefaultFiles();
     void numberDefaultHotKeyAddresses();
     void seedHotKeyTable();
+    void numberDefaultKeyCommandAddresses();
+    void seedKeyPilotList();
+    void startKeyWizard();
+    void registerKeyWizardPages();
     void ensureAColorSet();
     void ensureAFontSet();
     void startDataServer();
@@ -86,6 +92,8 @@ private:
     std::shared_ptr<StartupProgress> startup_;
     std::unique_ptr<HotKeyDispatcher> hotKeys_;
     std::vector<DefaultHotKey> defaultHotKeys_;
+    std::vector<DefaultKeyCommand> defaultKeyCommands_;
+    KeyWizardPackage keyWizard_;
     std::unique_ptr<ZorControl::TAsynDownDataNoticeRole> dataInitialised_;
     std::unique_ptr<classlib::TerminationSignals> terminationSignals_;
     bool started_ = false;

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace host {
 
 using namespace ZorPlugInterface;
@@ -49,6 +51,19 @@ quint32 PhysicalKey(const QKeyEvent& event)
     return event.nativeScanCode() != 0 ? event.nativeScanCode() : quint32(event.key()) | 0x80000000u;
 }
 
+bool HoldsHotKey(const THotKeyItems& manager, THotKeyStroke stroke)
+{
+    return std::ranges::any_of(manager.HotKeyList(), [&](const THotKeyItem& item) {
+        return item.HotKey == stroke.Key && item.Shift == stroke.Shift;
+    });
+}
+
+bool IsTypedInput(QChar typed, Qt::KeyboardModifiers modifiers)
+{
+    return (typed.isLetter() || typed.isDigit())
+           && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 }  // namespace
 
 bool HotKeyDispatcher::keyDown(const QKeyEvent& event)
@@ -65,7 +80,16 @@ bool HotKeyDispatcher::keyDown(const QKeyEvent& event)
         return false;
     QChar typed = event.text().front();
     GetHotKeyManage()->Execute(typed);
-    return typed.isNull();
+    return typed.isNull() || handOverTyping(typed, event);
+}
+
+bool HotKeyDispatcher::handOverTyping(QChar typed, const QKeyEvent& event) const
+{
+    if (!typedCharacters_ || !IsTypedInput(typed, event.modifiers())
+        || HoldsHotKey(*GetHotKeyManage(), HotKeyOfKeyEvent(event.key(), event.modifiers())))
+        return false;
+    typedCharacters_(typed.unicode());
+    return true;
 }
 
 // A modifier's own release, and a key that went down elsewhere, keep the

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -18,7 +20,14 @@ namespace host {
 // still makes Ctrl+digit.
 class HOST_EXPORT HotKeyDispatcher : public QObject {
 public:
+    using TypedCharacterReceiver = std::function<void(char32_t)>;
+
     explicit HotKeyDispatcher(QWidget* mainWindow);
+
+    // A letter or digit typed without Ctrl or Alt that no key receiver
+    // cleared and no hot key holds goes to this receiver (the keyboard
+    // wizard), as a Unicode code point, and no further.
+    void setTypedCharacterReceiver(TypedCharacterReceiver receiver) { typedCharacters_ = std::move(receiver); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,10 +36,12 @@ private:
     bool isFirstReceiverInMainWindow(QObject* watched) const;
     bool keyDown(const QKeyEvent& event);
     bool keyUp(const QKeyEvent& event);
+    bool handOverTyping(QChar typed, const QKeyEvent& event) const;
     Qt::KeyboardModifiers modifiersOfChord(const QKeyEvent& release);
 
     QPointer<QWidget> mainWindow_;
     QHash<quint32, Qt::KeyboardModifiers> modifiersAtPress_;  // by physical key
+    TypedCharacterReceiver typedCharacters_;
 };
 
 }  // namespace host

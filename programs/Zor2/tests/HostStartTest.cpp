@@ -224,3 +224,67 @@ TEST(HostStart, TheShippedWebAddressesLeadToTheLocalServerAtEveryStart)
         ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
     }
 }
+
+namespace {
+
+// The lines the keyboard wizard's fixture writes for the shipped pages, in
+// the order the host registers them: security codes (1), then bond codes (2).
+QByteArrayList expectedPageLines()
+{
+    QFile list(QStringLiteral(SHIPPED_CONFIG_FOLDER "/KeyWizardPages.txt"));
+    EXPECT_TRUE(list.open(QIODevice::ReadOnly));
+    QByteArrayList lines;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QByteArray name = line.trimmed();
+        if (name.isEmpty() || name.startsWith('#'))
+            continue;
+        for (const char* listType : {"1 ", "2 "})
+            lines << "HostFixtureKeyPilot receiver " + QByteArray(listType) + name;
+    }
+    return lines;
+}
+
+QByteArrayList linesWith(const QByteArray& output, const QByteArray& text)
+{
+    QByteArrayList found;
+    for (const QByteArray& line : output.split('\n')) {
+        if (const qsizetype at = line.indexOf(text); at >= 0)
+            found << line.mid(at).trimmed();
+    }
+    return found;
+}
+
+}  // namespace
+
+// The fixture takes the wizard's package name in a folder searched first.
+TEST(HostStart, StartsTheKeyboardWizardOnceAfterTheLoginWithItsPagesAndTypingCommands)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")), "HostFixtureLogin\n");
+    const QString packages =
+        QStringLiteral(KEYPILOT_FIXTURE_FOLDER) + QDir::listSeparator() + QStringLiteral(FIXTURE_PACKAGE_FOLDER);
+    const QString keyPilotList = dataRoot.filePath(QStringLiteral("ZorSoft/ZorKeyPilotList.Suc4"));
+    const QByteArrayList pageLines = expectedPageLines();
+    ASSERT_FALSE(pageLines.isEmpty());
+    QByteArray firstList;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        TerminalProgram terminal(dataRoot.path(), packages);
+        ASSERT_TRUE(terminal.waitForOutput(pageLines.back())) << terminal.output.constData();
+        const QByteArray& output = terminal.output;
+        EXPECT_EQ(output.count("HostFixtureKeyPilot InitKeyWizard"), 1) << output.constData();
+        EXPECT_LT(output.indexOf("Logged in"), output.indexOf("HostFixtureKeyPilot InitKeyWizard"));
+        EXPECT_EQ(linesWith(output, "HostFixtureKeyPilot receiver "), pageLines);
+
+        QFile list(keyPilotList);
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << "the typing commands are the user's from the first start";
+        EXPECT_EQ(output.contains("Made the key-process list"), start == 1) << output.constData();
+        if (start == 1)
+            firstList = list.readAll();
+        else
+            EXPECT_EQ(list.readAll(), firstList) << "the second start kept the user's list";
+        terminal.process.terminate();
+        ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+        EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
+    }
+}

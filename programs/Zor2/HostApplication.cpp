@@ -259,7 +259,7 @@ void HostApplication::startKeyWizard()
         }
         WriteDebug(QStringLiteral("Keyboard wizard started"));
         registerKeyWizardPages();
-        hotKeys_->setTypedCharacterReceiver([this](char32_t character) { keyWizard_.inputKey(character); });
+        hotKeys_->setTypedCharacterReceiver([this](char32_t character) { return keyWizard_.inputKey(character); });
     });
 }
 

@@ -88,8 +88,7 @@ bool HotKeyDispatcher::handOverTyping(QChar typed, const QKeyEvent& event) const
     if (!typedCharacters_ || !IsTypedInput(typed, event.modifiers())
         || HoldsHotKey(*GetHotKeyManage(), HotKeyOfKeyEvent(event.key(), event.modifiers())))
         return false;
-    typedCharacters_(typed.unicode());
-    return true;
+    return typedCharacters_(typed.unicode());
 }
 
 // A modifier's own release, and a key that went down elsewhere, keep the

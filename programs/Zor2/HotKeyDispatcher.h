@@ -20,13 +20,14 @@ namespace host {
 // still makes Ctrl+digit.
 class HOST_EXPORT HotKeyDispatcher : public QObject {
 public:
-    using TypedCharacterReceiver = std::function<void(char32_t)>;
+    // True when it took the character.
+    using TypedCharacterReceiver = std::function<bool(char32_t)>;
 
     explicit HotKeyDispatcher(QWidget* mainWindow);
 
     // A letter or digit typed without Ctrl or Alt that no key receiver
     // cleared and no hot key holds goes to this receiver (the keyboard
-    // wizard), as a Unicode code point, and no further.
+    // wizard), as a Unicode code point, and no further when it took it.
     void setTypedCharacterReceiver(TypedCharacterReceiver receiver) { typedCharacters_ = std::move(receiver); }
 
 protected:

@@ -32,10 +32,13 @@ bool KeyWizardPackage::start(modulekeeper::ModuleKeeper& keeper, QString* error)
     return true;
 }
 
-void KeyWizardPackage::inputKey(char32_t character) const
+bool KeyWizardPackage::inputKey(char32_t character) const
 {
-    if (inputKey_)
-        inputKey_(character);
+    const auto keyCodes = ZorPlugInterface::KeyCodeServices.get();
+    if (!inputKey_ || !keyCodes || !keyCodes->GetKeyEnabled())
+        return false;
+    inputKey_(character);
+    return true;
 }
 
 KeyWizardPageList ParseKeyWizardPages(const QString& text)

@@ -29,8 +29,10 @@ public:
     // the package or one of its routines is missing.
     bool start(modulekeeper::ModuleKeeper& keeper, QString* error = nullptr);
     bool started() const { return inputKey_ != nullptr; }
-    // Nothing before start succeeded.
-    void inputKey(char32_t character) const;
+    // Hands the wizard the character when it is on; true when it did. A
+    // package switches the wizard off while an edit field of its own has the
+    // focus, which then gets the character.
+    bool inputKey(char32_t character) const;
 
 private:
     using InputKeyRoutine = void (*)(char32_t);

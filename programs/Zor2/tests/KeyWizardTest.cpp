@@ -46,15 +46,15 @@ protected:
 
 TEST_F(KeyWizardPackageTest, IsMadeOnceAndThenTakesTypedCharacters)
 {
-    package.inputKey(U'6');
+    EXPECT_FALSE(package.inputKey(U'6'));
     EXPECT_TRUE(fixtureLines().isEmpty()) << "a character before the wizard is made";
 
     QString error;
     ASSERT_TRUE(package.start(keeper, &error)) << error.toStdString();
     EXPECT_TRUE(package.start(keeper));
     EXPECT_TRUE(KeyCodeServices.assigned());
-    package.inputKey(U'6');
-    package.inputKey(U'中');
+    EXPECT_TRUE(package.inputKey(U'6'));
+    EXPECT_TRUE(package.inputKey(U'中'));
     EXPECT_EQ(fixtureLines(), QStringList({fixtureLine + QStringLiteral("InitKeyWizard"),
                                            fixtureLine + QStringLiteral("InputKey 6"),
                                            fixtureLine + QStringLiteral("InputKey 中")}));
@@ -75,7 +75,7 @@ TEST_F(KeyWizardPackageTest, AMissingPackageOrOneWithoutTheRoutinesIsRefused)
     EXPECT_FALSE(package.start(another, &error));
     EXPECT_EQ(error, u"Package KeyPilot exports no InitKeyWizard or no InputKey");
     EXPECT_FALSE(package.started());
-    package.inputKey(U'6');
+    EXPECT_FALSE(package.inputKey(U'6'));
     EXPECT_TRUE(fixtureLines().isEmpty());
 }
 
@@ -144,7 +144,7 @@ protected:
         CreateHotKeyManage();
         GetHotKeyManage()->RegisterKeyPilotAct(takesX);
         ASSERT_TRUE(package.start(keeper));
-        dispatcher.setTypedCharacterReceiver([this](char32_t character) { package.inputKey(character); });
+        dispatcher.setTypedCharacterReceiver([this](char32_t character) { return package.inputKey(character); });
         edit = new QLineEdit(&window);
         window.setCentralWidget(edit);
         window.show();
@@ -215,6 +215,16 @@ TEST_F(KeyWizardTyping, OnlyLettersAndDigitsNobodyTookReachTheWizard)
             EXPECT_FALSE(reachesEdit) << "a character the wizard took goes no further";
         }
     }
+}
+
+// Switched off while a page's edit field has the focus: the field gets the typing.
+TEST_F(KeyWizardTyping, AWizardSwitchedOffLeavesTheTypingToTheFocusedField)
+{
+    class SwitchedOff : public servicefakes::RecordingKeyCodes {
+        bool GetKeyEnabled() override { return false; }
+    };
+    KeyCodeServices.set(std::make_shared<SwitchedOff>());
+    EXPECT_EQ(type(Qt::Key_A, Qt::NoModifier, QStringLiteral("a")), std::pair(false, true));
 }
 
 TEST_F(KeyWizardTyping, TypingInAnotherWindowIsNotTheWizards)

@@ -329,8 +329,8 @@ void TKeyWizardFrm::InputEChange()
         const QString index = input.toLower().startsWith(u'h') ? kPinyinIndex : kDefaultIndex;
         if (codeList_.indexName() != index)
             codeList_.setIndexName(index);
-        codeList_.setFilterExpression(
-            classlib::FilterExpression::like(kFilterField, u'%' + input + QStringLiteral("%*")));
+        // What was typed stands for itself: '%', '*' and quotes are no wildcards.
+        codeList_.setFilterExpression(classlib::FilterExpression::contains(kFilterField, input));
         grid_->Refresh();
     }
     if (input.size() >= kMaxInput)

@@ -95,6 +95,8 @@ public:
     QLineEdit* InputE() const { return input_; }
     TCodeListGrid* DBGrid1() const { return grid_; }
     const classlib::ClientDataSet& CodeListCDS() const { return codeList_; }
+    // For the window around the frame, which adds its command rows to the list.
+    classlib::ClientDataSet& CodeListCDS() { return codeList_; }
     const TKeyWizardColors& Colors() const { return colors_; }
 
 protected:

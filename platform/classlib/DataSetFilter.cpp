@@ -584,14 +584,24 @@ private:
         return false;
     }
 
-    bool like(const BoundFilter::Node& node) const { return matchTexts(node, wildcardMatch); }
+    bool like(const BoundFilter::Node& node) const
+    {
+        return matchTexts(node, [this](const QString& text, const QString& pattern) {
+            if (options_.caseInsensitive)
+                return wildcardMatch(text.toCaseFolded(), pattern.toCaseFolded());
+            return wildcardMatch(text, pattern);
+        });
+    }
 
     bool contains(const BoundFilter::Node& node) const
     {
-        return matchTexts(node, [](const QString& text, const QString& part) { return text.contains(part); });
+        const Qt::CaseSensitivity sensitivity = options_.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return matchTexts(node, [sensitivity](const QString& text, const QString& part) {
+            return text.contains(part, sensitivity);
+        });
     }
 
-    // The operands as texts, case-folded when the filter ignores case; false when either is null.
+    // The operands as texts; false when either is null.
     template <typename Match>
     bool matchTexts(const BoundFilter::Node& node, Match match) const
     {
@@ -603,8 +613,6 @@ private:
             const QString* t = std::get_if<QString>(&s);
             return t ? *t : formatFloat(u"", std::get<double>(s));
         };
-        if (options_.caseInsensitive)
-            return match(asText(text).toCaseFolded(), asText(pattern).toCaseFolded());
         return match(asText(text), asText(pattern));
     }
 

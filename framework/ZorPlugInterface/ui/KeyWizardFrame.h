@@ -42,8 +42,9 @@ public:
     void Refresh();
     // Makes the row of the dataset's current record current and scrolls to it.
     void ShowCurrentRecord();
-    int RecordCount() const { return static_cast<int>(records_.size()); }
-    // The text of a column for a record as last read; empty beyond the records.
+    // The records as last counted by Refresh.
+    int RecordCount() const { return recordCount_; }
+    // The text of a column for a record in the dataset's order and filter; empty beyond the records.
     QString CellText(int col, int record) const;
     void SetColumnField(int col, const QString& field);
     // The first column takes 40 % of the client width, the second 60 %.
@@ -62,7 +63,7 @@ private:
     classlib::ClientDataSet& data_;
     const TKeyWizardColors& colors_;
     std::vector<QString> columnFields_;
-    std::vector<QVariantList> records_;
+    int recordCount_ = 0;
 };
 
 class ZORPLUGINTERFACE_EXPORT TKeyWizardFrm : public QWidget {

@@ -517,6 +517,23 @@ TEST_F(KeyWizardTest, InputKeyBeforeInitOrWhileDisabledDoesNothing)
     EXPECT_EQ(wizard->KeyWizardFrm()->InputE()->text(), u"pa");
 }
 
+TEST_F(KeyWizardTest, InitKeyWizardMakesOneWizardOwnedByTheMainWindowAndInputKeyTypesIntoIt)
+{
+    InitKeyWizard();
+    TKeyWizardWL* wizard = KeyPilot::KeyWizardWL();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->parentWidget(), &main);
+    InitKeyWizard();
+    EXPECT_EQ(KeyPilot::KeyWizardWL(), wizard);
+
+    InputKey(U'p');
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->KeyWizardFrm()->InputE()->text(), u"p");
+    EXPECT_EQ(shown(*wizard), QStringList({"600000", "000001"}));
+    delete wizard;
+    EXPECT_FALSE(KeyCodeServices.assigned());
+}
+
 class ThrowingParams : public palettehub::TParamServices {
 public:
     using TParamServices::TParamServices;
@@ -528,7 +545,9 @@ TEST_F(KeyWizardTest, NoExceptionLeavesInitKeyWizard)
     UserParamServices.set(std::make_shared<ThrowingParams>(folder.filePath(QStringLiteral("other.dat"))));
     EXPECT_NO_THROW(InitKeyWizard());
     EXPECT_TRUE(debug->lines().join(u'\n').contains(u"KeyPilot.bpl->KeyWizardForm->InitKeyWizard"));
-    delete KeyPilot::KeyWizardWL();
+    EXPECT_EQ(KeyPilot::KeyWizardWL(), nullptr);
+    EXPECT_FALSE(KeyCodeServices.assigned());
+    EXPECT_NO_THROW(InputKey(U'6'));
 }
 
 }  // namespace

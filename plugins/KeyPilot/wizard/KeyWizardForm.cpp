@@ -186,7 +186,13 @@ TKeyWizardWL::TKeyWizardWL(QWidget* owner, TKeyPilotListFile listFile)
     for (QObject* watched : {static_cast<QObject*>(frame_->InputE()), static_cast<QObject*>(frame_->DBGrid1()),
                              static_cast<QObject*>(frame_->DBGrid1()->viewport())})
         watched->installEventFilter(this);
-    FormCreate();
+    try {
+        FormCreate();
+    } catch (...) {
+        // A wizard that was never made must not stay published.
+        KeyCodeServices.reset();
+        throw;
+    }
 }
 
 TKeyWizardWL::~TKeyWizardWL()
@@ -249,8 +255,9 @@ void TKeyWizardWL::LoadKeyPilotFormFile()
                                      QStringLiteral("ParamValue"), QStringLiteral("FilterStr")};
     for (keyProcessList_.first(); !keyProcessList_.eof(); keyProcessList_.next())
         if (!appender.Append(currentRow(keyProcessList_, kCopied)))
-            WriteDebug(QStringLiteral("KeyPilot: key-process row %1 skipped, its code is in the list already")
-                           .arg(keyProcessList_.fieldByName(QStringLiteral("CodeNum")).asString()));
+            WriteDebug(
+                QStringLiteral("KeyPilot: key-process row %1 skipped: its key is taken or its code is no number")
+                    .arg(keyProcessList_.fieldByName(QStringLiteral("CodeNum")).asString()));
     frame_->DBGrid1()->Refresh();
 }
 
@@ -271,7 +278,7 @@ void TKeyWizardWL::ReLoadCodeListData()
             carried.push_back(currentRow(candidates, fields));
     });
     frame_->OpenCodeList();
-    if (!isOpen(candidates))
+    if (carried.empty() || !isOpen(candidates))
         return;
     TCandidateAppender appender(candidates);
     for (const TRow& row : carried)
@@ -373,6 +380,8 @@ void TKeyWizardWL::InputKey(const QString& typed)
 {
     if (!isVisible())
         show();
+    raise();
+    activateWindow();
     QLineEdit* input = frame_->InputE();
     input->setText(typed);
     input->setCursorPosition(int(input->text().size()));

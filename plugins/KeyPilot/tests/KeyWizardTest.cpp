@@ -346,6 +346,15 @@ TEST_F(KeyWizardTest, KeyProcessListFile)
         auto wizard = makeWizard();
         EXPECT_EQ(shown(*wizard), QStringList({"600000", "600519", "000001", "010107"}));
     }
+    // A table of other fields: the securities only.
+    {
+        classlib::ClientDataSet foreign;
+        foreign.setFieldDefs({{QStringLiteral("Other"), classlib::FieldType::Integer}});
+        foreign.appendRecord({1});
+        ASSERT_TRUE(listFile().Save(foreign));
+        auto wizard = makeWizard();
+        EXPECT_EQ(shown(*wizard), QStringList({"600000", "600519", "000001", "010107"}));
+    }
     // A duplicate row is skipped.
     writeKeyProcessList({kMyStocks, kMyStocks, kShortcutOnly});
     auto wizard = makeWizard();

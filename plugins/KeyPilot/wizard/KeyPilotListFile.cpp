@@ -12,6 +12,13 @@ using classlib::FieldType;
 
 const QString TKeyPilotListFile::kFileName = QStringLiteral("ZorKeyPilotList.Suc4");
 
+namespace {
+
+// Far beyond any list of typed commands (a row holds at most about 150 bytes).
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
+}  // namespace
+
 TKeyPilotListFile::TKeyPilotListFile(QString programFolder, QString dataFolder)
     : programFolder_(std::move(programFolder)), dataFolder_(std::move(dataFolder))
 {
@@ -60,7 +67,8 @@ bool TKeyPilotListFile::CreateWhenMissing() const
 
 bool TKeyPilotListFile::Load(classlib::ClientDataSet& list) const
 {
-    return Exists() && ZorCompresse100::LoadFromSuc4(list, readPath());
+    const QFileInfo file(readPath());
+    return file.isFile() && file.size() <= kMaxFileBytes && ZorCompresse100::LoadFromSuc4(list, file.filePath());
 }
 
 bool TKeyPilotListFile::Save(const classlib::ClientDataSet& list) const

@@ -248,16 +248,21 @@ void TKeyWizardWL::LoadKeyPilotFormFile()
         frame_->OpenCodeList();
     if (!isOpen(candidates))
         return;
-    TCandidateAppender appender(candidates);
     static const QStringList kCopied{QStringLiteral("CodeType"),   QStringLiteral("CodeNum"),
                                      QStringLiteral("CodeCNum"),   QStringLiteral("CodeName"),
                                      QStringLiteral("CodePinYin"), QStringLiteral("AddressNo"),
                                      QStringLiteral("ParamValue"), QStringLiteral("FilterStr")};
-    for (keyProcessList_.first(); !keyProcessList_.eof(); keyProcessList_.next())
-        if (!appender.Append(currentRow(keyProcessList_, kCopied)))
-            WriteDebug(
-                QStringLiteral("KeyPilot: key-process row %1 skipped: its key is taken or its code is no number")
-                    .arg(keyProcessList_.fieldByName(QStringLiteral("CodeNum")).asString()));
+    try {
+        TCandidateAppender appender(candidates);
+        for (keyProcessList_.first(); !keyProcessList_.eof(); keyProcessList_.next())
+            if (!appender.Append(currentRow(keyProcessList_, kCopied)))
+                WriteDebug(
+                    QStringLiteral("KeyPilot: key-process row %1 skipped: its key is taken or its code is no number")
+                        .arg(keyProcessList_.fieldByName(QStringLiteral("CodeNum")).asString()));
+    } catch (const std::exception& error) {
+        // A list of other fields: the rows appended so far stay.
+        WriteDebug(QStringLiteral("KeyPilot: the key-process list stops loading: ") + QString::fromUtf8(error.what()));
+    }
     frame_->DBGrid1()->Refresh();
 }
 

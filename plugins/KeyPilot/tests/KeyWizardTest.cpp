@@ -6,14 +6,17 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 #include "ZorPlugInterface/ui/KeyWizardFrame.h"
 
 #include "CodeNumFakes.h"
 #include "QStringPrinting.h"
 #include "ServiceFakes.h"
 #include "TemplateDatabases.h"
+#include "ThemeFakes.h"
 
 #include "ZorCompresse100/Suc4File.h"
+#include "palettehub/ColorThemeInterface.h"
 #include "palettehub/ParamServices.h"
 
 #include <QApplication>
@@ -82,6 +85,7 @@ private:
 class TableAddresses : public servicefakes::NullAddressServices {
 public:
     IAddressItemPtr GetAddressItem(int number, int) override { return items.value(number); }
+    void RegisterAddress(const IAddressItemPtr& item) override { registered.insert(item->GetAddressName(), item); }
     void EnterAddress(int number, const QString& param) override { entered << QStringLiteral("%1|%2").arg(number).arg(param); }
     void EnterAddressByNo(int number, const QString& param) override
     {
@@ -90,6 +94,7 @@ public:
         entered << QStringLiteral("%1|%2").arg(number).arg(param);
     }
     QMap<int, IAddressItemPtr> items;
+    QMap<QString, IAddressItemPtr> registered;
     QStringList entered;
     bool failing = false;
 };
@@ -192,6 +197,8 @@ class MainWindowSystem : public servicefakes::NullPlugSystemInfo {
 public:
     explicit MainWindowSystem(QWidget* main) : main_(main) {}
     QWidget* GetMainForm() override { return main_; }
+    void AfterPopupClosed() override { ++focusReturns; }
+    int focusReturns = 0;
 
 private:
     QWidget* main_;
@@ -228,7 +235,7 @@ protected:
         CodeNumServices.set(codes);
         DebugServers.set(debug);
         main.setGeometry(100, 50, 800, 600);
-        PlugSystemInfo.set(std::make_shared<MainWindowSystem>(&main));
+        PlugSystemInfo.set(system);
         for (const Security& s : kSecurities)
             ASSERT_EQ(users->ExecSQL(QStringLiteral("insert into SECURITIESCODETABLE (CODENUM, MARKETTYPE, CODENAME, "
                                                     "CODECNUM, CODEPINYIN, CODETYPE) values (?, ?, ?, ?, ?, ?)"),
@@ -297,6 +304,7 @@ protected:
     std::shared_ptr<palettehub::TParamServices> params =
         std::make_shared<palettehub::TParamServices>(folder.filePath(QStringLiteral("params.dat")));
     std::shared_ptr<TableAddresses> addresses = std::make_shared<TableAddresses>();
+    std::shared_ptr<MainWindowSystem> system = std::make_shared<MainWindowSystem>(&main);
     std::shared_ptr<RecordingCodes> codes = std::make_shared<RecordingCodes>();
     std::shared_ptr<servicefakes::RecordingDebug> debug = std::make_shared<servicefakes::RecordingDebug>();
 };
@@ -507,6 +515,55 @@ TEST_F(KeyWizardTest, GetKeyWizardCDSRunsTheBaseQueryWithTheCondition)
     const classlib::DataPacket one =
         classlib::readDataPacket(wizard->GetKeyWizardCDS(u"CODENUM = 1600519"_qs).toByteArray());
     ASSERT_EQ(one.rows.size(), 1u);
+}
+
+class RecordingWizardPress : public IKeyWizardPress {
+public:
+    void ExecuteKeyWizardKeyUp(std::uint16_t& key, TShiftState) override { calls << QStringLiteral("up %1").arg(key); }
+    void ExecuteKeyWizardKeyDown(std::uint16_t& key, TShiftState) override
+    {
+        calls << QStringLiteral("down %1").arg(key);
+    }
+    void ExecuteKeyWizardKeyPress(QChar&) override {}
+    QStringList calls;
+};
+
+TEST_F(KeyWizardTest, KeysReachTheWizardReceiverFirstAndEscHidesTheWizard)
+{
+    CreateHotKeyManage();
+    const auto press = std::make_shared<RecordingWizardPress>();
+    GetHotKeyManage()->KeyWizardPress = press;
+    auto wizard = makeWizard();
+    wizard->InputKey(QStringLiteral("6"));
+    ASSERT_EQ(shown(*wizard), QStringList({"600000", "600519"}));
+    QLineEdit* input = wizard->KeyWizardFrm()->InputE();
+    pressAndRelease(input, Qt::Key_Down);
+    EXPECT_EQ(wizard->GetKeyWizardCodeNum(), u"1600519");
+    pressAndRelease(input, Qt::Key_Up);
+    EXPECT_EQ(wizard->GetKeyWizardCodeNum(), u"1600000");
+    pressAndRelease(input, Qt::Key_Escape);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(system->focusReturns, 1);
+    EXPECT_EQ(press->calls, QStringList({"down 40", "up 40", "down 38", "up 38", "down 27", "up 27"}));
+    GetHotKeyManage()->KeyWizardPress.reset();
+    FreeHotKeyManage();
+}
+
+TEST_F(KeyWizardTest, ThemeChangesReachTheWindowThroughItsInvisibleAddress)
+{
+    const auto theme = std::make_shared<themefakes::FakeTheme>();
+    palettehub::ColorThemeServices.set(theme);
+    auto wizard = makeWizard();
+    const IAddressItemPtr item = addresses->registered.value(QStringLiteral("键盘精灵皮肤处理"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetAddressType(), AT_NoVisible);
+    EXPECT_EQ(item->GetAddressNo(), -1);
+    EXPECT_FALSE(item->GetEnableNotice());
+    theme->images->requested.clear();
+    item->ChangeColorTheme();
+    EXPECT_EQ(theme->images->requested, QStringList({"KeyCenterBk", "KeyCenter"}));
+    wizard.reset();
+    palettehub::ColorThemeServices.reset();
 }
 
 // ---- the two routines

@@ -18,9 +18,6 @@ namespace {
 
 QPointer<TKeyWizardWL> wizard;
 
-const QString kPackage = QStringLiteral("KeyPilot");
-const QString kUnit = QStringLiteral("KeyWizardForm");
-
 }  // namespace
 
 TKeyWizardWL* KeyWizardWL()
@@ -34,7 +31,7 @@ using namespace ZorPlugInterface;
 
 ZOR_PLUGIN_ROUTINE void InitKeyWizard()
 {
-    RunGuarded(KeyPilot::kPackage, KeyPilot::kUnit, QStringLiteral("InitKeyWizard"), [] {
+    RunGuarded(KeyPilot::kGuardPackage, KeyPilot::kGuardUnit, QStringLiteral("InitKeyWizard"), [] {
         if (KeyPilot::wizard)
             return;
         const auto system = PlugSystemInfo.get();
@@ -46,7 +43,7 @@ ZOR_PLUGIN_ROUTINE void InitKeyWizard()
 
 ZOR_PLUGIN_ROUTINE void InputKey(std::uint32_t codePoint)
 {
-    RunGuarded(KeyPilot::kPackage, KeyPilot::kUnit, QStringLiteral("InputKey"), [codePoint] {
+    RunGuarded(KeyPilot::kGuardPackage, KeyPilot::kGuardUnit, QStringLiteral("InputKey"), [codePoint] {
         const auto service = KeyCodeServices.get();
         if (!service || !service->GetKeyEnabled() || !KeyPilot::wizard)
             return;

@@ -197,7 +197,7 @@ TKeyWizardWL::TKeyWizardWL(QWidget* owner, TKeyPilotListFile listFile)
 
 TKeyWizardWL::~TKeyWizardWL()
 {
-    RunGuarded(QStringLiteral("KeyPilot"), QStringLiteral("KeyWizardForm"), QStringLiteral("FormDestroy"), [this] {
+    RunGuarded(kGuardPackage, kGuardUnit, QStringLiteral("FormDestroy"), [this] {
         if (const auto params = UserParamServices.get()) {
             params->SetParamValue(kPositionSection, kLeftName, savedLeft_, true);
             params->SetParamValue(kPositionSection, kTopName, savedTop_, true);
@@ -296,10 +296,13 @@ void TKeyWizardWL::RegisterCodeListFile(const QString&) {}
 
 void TKeyWizardWL::InputCodeListData()
 {
-    if (isOpen(frame_->CodeListCDS()))
-        ReLoadCodeListData();
-    else
-        frame_->OpenCodeList();
+    // Other packages call the service: a failure is reported here, never passed on.
+    RunGuarded(kGuardPackage, kGuardUnit, QStringLiteral("InputCodeListData"), [this] {
+        if (isOpen(frame_->CodeListCDS()))
+            ReLoadCodeListData();
+        else
+            frame_->OpenCodeList();
+    });
 }
 
 void TKeyWizardWL::RegisterStockRelaFile(const QString&) {}
@@ -343,6 +346,11 @@ void TKeyWizardWL::RegisterKeyCommand(const QString& command, const QString& nam
 
 void TKeyWizardWL::UnRegisterKeyCommand(const QString& command)
 {
+    RunGuarded(kGuardPackage, kGuardUnit, QStringLiteral("UnRegisterKeyCommand"), [&] { removeCommand(command); });
+}
+
+void TKeyWizardWL::removeCommand(const QString& command)
+{
     classlib::ClientDataSet& candidates = frame_->CodeListCDS();
     if (!isOpen(candidates))
         return;
@@ -364,7 +372,8 @@ QVariant TKeyWizardWL::GetKeyWizardCDS(const QString& condition)
     if (!users)
         return {};
     const QString sql = condition.isEmpty() ? kCodeListSQL : kCodeListSQL + QStringLiteral(" Where ") + condition;
-    return users->GetSQLData(sql);
+    return Guarded(kGuardPackage, kGuardUnit, QStringLiteral("GetKeyWizardCDS"),
+                   [&] { return QVariant(users->GetSQLData(sql)); }, QVariant());
 }
 
 QString TKeyWizardWL::GetKeyWizardCodeNum()
@@ -377,8 +386,8 @@ QString TKeyWizardWL::GetKeyWizardCodeNum()
 
 void TKeyWizardWL::SaveKeyPilotListToFile()
 {
-    if (listFile_.Exists() && keyProcessListOpen_)
-        listFile_.Save(keyProcessList_);
+    if (listFile_.Exists() && keyProcessListOpen_ && !listFile_.Save(keyProcessList_))
+        WriteDebug(QStringLiteral("KeyPilot: the key-process list could not be written"));
 }
 
 void TKeyWizardWL::InputKey(const QString& typed)
@@ -498,7 +507,7 @@ bool TKeyWizardWL::eventFilter(QObject* watched, QEvent* event)
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (isKey) {
         bool swallowed = false;
-        RunGuarded(QStringLiteral("KeyPilot"), QStringLiteral("KeyWizardForm"), QStringLiteral("FormKey"), [&] {
+        RunGuarded(kGuardPackage, kGuardUnit, QStringLiteral("FormKey"), [&] {
             const auto& keyEvent = static_cast<QKeyEvent&>(*event);
             THotKeyStroke stroke = HotKeyOfKeyEvent(keyEvent.key(), keyEvent.modifiers());
             const std::shared_ptr<IKeyWizardPress> receiver =
@@ -525,7 +534,7 @@ bool TKeyWizardWL::eventFilter(QObject* watched, QEvent* event)
         if (swallowed)
             return true;
     } else if (watched == frame_->DBGrid1()->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        RunGuarded(QStringLiteral("KeyPilot"), QStringLiteral("KeyWizardForm"),
+        RunGuarded(kGuardPackage, kGuardUnit,
                    QStringLiteral("KeyWizardFrmDBGrid1DblClick"), [this] { KeyWizardFrmDBGrid1DblClick(); });
     }
     return QWidget::eventFilter(watched, event);

@@ -24,6 +24,10 @@ class TKeyWizardFrm;
 
 namespace KeyPilot {
 
+// How the package's guarded routines name themselves in error reports.
+inline const QString kGuardPackage = QStringLiteral("KeyPilot");
+inline const QString kGuardUnit = QStringLiteral("KeyWizardForm");
+
 // The keyboard wizard: the framework's wizard frame in a small window over
 // the main window. Creating it publishes it as KeyCodeServices; destroying it
 // saves its position and withdraws the service. Main thread only.
@@ -92,6 +96,7 @@ private:
     void GoToCommandRow();
     void GoToCodeRow(ZorPlugInterface::TCodeListType listType);
     void CloseIfVisible();
+    void removeCommand(const QString& command);
     void KeyWizardFrmDBGrid1DblClick();
     QStringList& receivers(ZorPlugInterface::TCodeListType listType);
 

@@ -125,11 +125,11 @@ TEST(CodeReceiversTest, PagesShownForATypedCode)
         {"panels in registration order", {panel, panel}, {"1", "2"}},
         {"a key-managed page after the working panels", {keyed, panel}, {"2", "1"}},
         {"the first key-managed page only", {keyed, keyed}, {"1"}},
+        // An idle panel is shown by its own address number.
         {"an idle panel when nothing else took the code", {idlePanel}, {"101"}},
         {"an idle panel after a window", {idlePanel, window}, {"2", "101"}},
         {"an idle panel not after a working panel", {idlePanel, panel}, {"2"}},
         {"an idle panel not when a key-managed page took it", {idlePanel, keyed}, {"2"}},
-        {"the first panel's own address", {idlePanel, panel}, {"2"}},
         {"idle or deaf pages take nothing", {idleWindow, idleKeyed, deafKeyed, deafPanel}, {}},
         {"an invisible page takes nothing", {hidden}, {}},
         {"unknown numbers are skipped", {std::nullopt, panel}, {"2"}},
@@ -151,9 +151,7 @@ TEST(CodeReceiversTest, PagesShownForATypedCode)
             EXPECT_TRUE(entry.endsWith(u"|0")) << c.name;
             shown << entry.section(u'|', 0, 0);
         }
-        // A direct page is shown by its own address number.
-        QStringList expected = c.shown;
-        EXPECT_EQ(shown, expected) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
         EXPECT_EQ(closes, int(shown.size())) << c.name;
     }
 }

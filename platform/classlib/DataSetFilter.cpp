@@ -8,7 +8,7 @@
 namespace classlib {
 
 using Compare = FilterExpression::Compare;
-enum class NodeKind { And, Or, Not, Compare, In, Like, IsNull, MatchNone };
+enum class NodeKind { And, Or, Not, Compare, In, Like, Contains, IsNull, MatchNone };
 
 struct Operand {
     bool isField = false;
@@ -442,7 +442,7 @@ private:
             return bound;
         }
         // A literal takes the type of the field it is compared with.
-        if (kind == NodeKind::Like) {
+        if (kind == NodeKind::Like || kind == NodeKind::Contains) {
             bound.literal = literalText(operand.literal);
         } else if (fieldColumn < 0) {
             bound.literal = literalScalar(operand.literal);
@@ -531,6 +531,7 @@ public:
         case NodeKind::Compare: return compare(node.operands[0], node.operands[1], node.op);
         case NodeKind::In: return in(node) != node.negated;
         case NodeKind::Like: return like(node) != node.negated;
+        case NodeKind::Contains: return contains(node) != node.negated;
         case NodeKind::IsNull: return std::holds_alternative<std::monostate>(value(node.operands[0])) != node.negated;
         case NodeKind::MatchNone: return false;
         }
@@ -585,6 +586,25 @@ private:
 
     bool like(const BoundFilter::Node& node) const
     {
+        return matchTexts(node, [this](const QString& text, const QString& pattern) {
+            if (options_.caseInsensitive)
+                return wildcardMatch(text.toCaseFolded(), pattern.toCaseFolded());
+            return wildcardMatch(text, pattern);
+        });
+    }
+
+    bool contains(const BoundFilter::Node& node) const
+    {
+        const Qt::CaseSensitivity sensitivity = options_.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return matchTexts(node, [sensitivity](const QString& text, const QString& part) {
+            return text.contains(part, sensitivity);
+        });
+    }
+
+    // The operands as texts; false when either is null.
+    template <typename Match>
+    bool matchTexts(const BoundFilter::Node& node, Match match) const
+    {
         const Scalar text = value(node.operands[0]);
         const Scalar pattern = value(node.operands[1]);
         if (std::holds_alternative<std::monostate>(text) || std::holds_alternative<std::monostate>(pattern))
@@ -593,9 +613,7 @@ private:
             const QString* t = std::get_if<QString>(&s);
             return t ? *t : formatFloat(u"", std::get<double>(s));
         };
-        if (options_.caseInsensitive)
-            return wildcardMatch(asText(text).toCaseFolded(), asText(pattern).toCaseFolded());
-        return wildcardMatch(asText(text), asText(pattern));
+        return match(asText(text), asText(pattern));
     }
 
     const QVariantList& row_;
@@ -632,6 +650,13 @@ FilterExpression FilterExpression::like(const QString& field, const QString& pat
 {
     auto node = makeNode(NodeKind::Like);
     node->operands = {{true, field, {}}, {false, {}, pattern}};
+    return FilterExpression(node);
+}
+
+FilterExpression FilterExpression::contains(const QString& field, const QString& text)
+{
+    auto node = makeNode(NodeKind::Contains);
+    node->operands = {{true, field, {}}, {false, {}, text}};
     return FilterExpression(node);
 }
 

@@ -37,6 +37,8 @@ public:
     static FilterExpression in(const QString& field, const QVariantList& values);
     // '%' and '*' stand for any run of characters.
     static FilterExpression like(const QString& field, const QString& pattern);
+    // The field's text holds text, every character standing for itself.
+    static FilterExpression contains(const QString& field, const QString& text);
     static FilterExpression isNull(const QString& field);
 
     friend CLASSLIB_EXPORT FilterExpression operator&&(const FilterExpression& a, const FilterExpression& b);

@@ -115,14 +115,8 @@ TCodeListGrid::TCodeListGrid(classlib::ClientDataSet& data, const TKeyWizardColo
 
 void TCodeListGrid::Refresh()
 {
-    records_.clear();
+    recordCount_ = data_.recordCount();
     const int current = data_.recNo();
-    for (data_.first(); !data_.eof(); data_.next()) {
-        QVariantList record;
-        for (int column = 0; column < data_.fieldCount(); ++column)
-            record.append(data_.field(column).value());
-        records_.push_back(std::move(record));
-    }
     if (current > 0)
         data_.setRecNo(current);
     else
@@ -143,9 +137,15 @@ void TCodeListGrid::ShowCurrentRecord()
 QVariant TCodeListGrid::value(int record, const QString& field) const
 {
     const int column = data_.fieldIndex(field);
-    if (record < 0 || record >= RecordCount() || column < 0)
+    if (record < 0 || record >= std::min(RecordCount(), data_.recordCount()) || column < 0 ||
+        data_.state() != classlib::ClientDataSet::State::Browse)
         return {};
-    return records_[static_cast<size_t>(record)].value(column);
+    // Only the rows on screen are read, so that a keystroke over many rows stays quick.
+    const int current = data_.recNo();
+    data_.setRecNo(record + 1);
+    QVariant result = data_.field(column).value();
+    data_.setRecNo(current);
+    return result;
 }
 
 QString TCodeListGrid::CellText(int col, int record) const
@@ -329,8 +329,8 @@ void TKeyWizardFrm::InputEChange()
         const QString index = input.toLower().startsWith(u'h') ? kPinyinIndex : kDefaultIndex;
         if (codeList_.indexName() != index)
             codeList_.setIndexName(index);
-        codeList_.setFilterExpression(
-            classlib::FilterExpression::like(kFilterField, u'%' + input + QStringLiteral("%*")));
+        // What was typed stands for itself: '%', '*' and quotes are no wildcards.
+        codeList_.setFilterExpression(classlib::FilterExpression::contains(kFilterField, input));
         grid_->Refresh();
     }
     if (input.size() >= kMaxInput)

@@ -42,8 +42,9 @@ public:
     void Refresh();
     // Makes the row of the dataset's current record current and scrolls to it.
     void ShowCurrentRecord();
-    int RecordCount() const { return static_cast<int>(records_.size()); }
-    // The text of a column for a record as last read; empty beyond the records.
+    // The records as last counted by Refresh.
+    int RecordCount() const { return recordCount_; }
+    // The text of a column for a record in the dataset's order and filter; empty beyond the records.
     QString CellText(int col, int record) const;
     void SetColumnField(int col, const QString& field);
     // The first column takes 40 % of the client width, the second 60 %.
@@ -62,7 +63,7 @@ private:
     classlib::ClientDataSet& data_;
     const TKeyWizardColors& colors_;
     std::vector<QString> columnFields_;
-    std::vector<QVariantList> records_;
+    int recordCount_ = 0;
 };
 
 class ZORPLUGINTERFACE_EXPORT TKeyWizardFrm : public QWidget {
@@ -95,6 +96,8 @@ public:
     QLineEdit* InputE() const { return input_; }
     TCodeListGrid* DBGrid1() const { return grid_; }
     const classlib::ClientDataSet& CodeListCDS() const { return codeList_; }
+    // For the window around the frame, which adds its command rows to the list.
+    classlib::ClientDataSet& CodeListCDS() { return codeList_; }
     const TKeyWizardColors& Colors() const { return colors_; }
 
 protected:

@@ -388,6 +388,21 @@ TEST(ClientDataSet, StructuredFilters)
     EXPECT_EQ(ds.recordCount(), 0);
 }
 
+TEST(ClientDataSet, ContainsTakesEveryCharacterLiterally)
+{
+    ClientDataSet ds = codeTable();
+    ds.setFilterOptions({.caseInsensitive = true});
+    ds.setFiltered(true);
+    const struct {
+        const char* text;
+        int count;
+    } cases[] = {{"pa", 2}, {"1,p", 1}, {"%", 0}, {"*", 0}, {"_", 0}, {"'", 0}, {"", 6}};
+    for (const auto& c : cases) {
+        ds.setFilterExpression(FilterExpression::contains("FilterStr", QString::fromLatin1(c.text)));
+        EXPECT_EQ(ds.recordCount(), c.count) << c.text;
+    }
+}
+
 TEST(ClientDataSet, ChangeLogYieldsTheDelta)
 {
     ClientDataSet ds = codeTable();

@@ -90,7 +90,9 @@ std::optional<DefaultKeyCommand> parseEntry(const QString& entry)
 void appendCommand(classlib::ClientDataSet& table, const DefaultKeyCommand& command,
                    ZorPlugInterface::IAddressServices& addresses)
 {
-    table.appendRecord({commandCodeType, command.Code, typedCode(command.Code), command.Name, command.PinYin,
+    // The wizard's candidate list keys every row by a code number, so a command
+    // row's code is what the user types; a row without a number is not listed.
+    table.appendRecord({commandCodeType, typedCode(command.Code), typedCode(command.Code), command.Name, command.PinYin,
                         addresses.GetAddressNoByName(command.AddressName), command.Param, filterText(command)});
 }
 

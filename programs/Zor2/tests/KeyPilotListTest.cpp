@@ -109,11 +109,11 @@ TEST_F(KeyPilotListSeed, AFirstStartMakesTheListFromTheCommandsWithTheirAddressN
     };
     ASSERT_EQ(table.recordCount(), 2);
     table.first();
-    EXPECT_EQ(row(), QVariantList({0, QStringLiteral("(06)"), QStringLiteral("06"), QStringLiteral("我的自选"),
+    EXPECT_EQ(row(), QVariantList({0, QStringLiteral("06"), QStringLiteral("06"), QStringLiteral("我的自选"),
                                    QStringLiteral("WDZX"), addresses.GetAddressNoByName(QStringLiteral("分类报价")),
                                    QStringLiteral("我的自选"), QStringLiteral("06,WDZX")}));
     table.next();
-    EXPECT_EQ(row(), QVariantList({0, QStringLiteral("(K2)"), QStringLiteral("K2"), QStringLiteral("Ｋ"),
+    EXPECT_EQ(row(), QVariantList({0, QStringLiteral("K2"), QStringLiteral("K2"), QStringLiteral("Ｋ"),
                                    QStringLiteral("K"), addresses.GetAddressNoByName(QStringLiteral("K线显示模式")),
                                    QString(), QStringLiteral("K2,K")}));
 }

@@ -1,4 +1,4 @@
-#include "ZorControl/general/address/detail/ZorAddressItem.h"
+#include "ZorControl/general/address/ZorAddressItem.h"
 
 #include "ZorControl/general/address/detail/ComponentLink.h"
 

@@ -2,7 +2,7 @@
 list(APPEND ZORCONTROL_SOURCES
     general/address/detail/ComponentLink.h
     general/address/ZorAddressItem.cpp
-    general/address/detail/ZorAddressItem.h
+    general/address/ZorAddressItem.h
     general/address/ZorAddressNotice.cpp
     general/address/ZorAddressNotice.h
     general/address/ZorKeyPress.cpp

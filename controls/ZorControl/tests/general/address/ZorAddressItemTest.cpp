@@ -1,4 +1,4 @@
-#include "ZorControl/general/address/detail/ZorAddressItem.h"
+#include "ZorControl/general/address/ZorAddressItem.h"
 
 // The message-box tests' driver for modal boxes and their theme.
 #include "MessageBoxFakes.h"

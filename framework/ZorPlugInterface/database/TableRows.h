@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuoteStore_export.h"
+#include "ZorPlugInterface_export.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
@@ -14,16 +14,16 @@
 // The rows of one local table held by key, and the least changes that turn
 // the table's rows into the wanted ones: a registration that changes nothing
 // writes nothing.
-namespace QuoteStore {
+namespace ZorPlugInterface {
 
-class QUOTESTORE_EXPORT TTableRows {
+class ZORPLUGINTERFACE_EXPORT TTableRows {
 public:
     // The key columns come first among the fields.
     TTableRows(QString table, QList<classlib::FieldDef> fields, int keyCount);
 
     // Adds the rows of "select <fields> from <table>" read in the running
     // transaction of db; throws when the database fails.
-    void Load(ZorPlugInterface::IDatabaseStatements& db);
+    void Load(IDatabaseStatements& db);
     // A row of values in the order of the fields; it replaces a row of the same key.
     void Put(const QVariantList& values);
     bool Remove(const QVariantList& key);
@@ -36,7 +36,7 @@ public:
 
     // Writes the changes from before in the running transaction of db; throws
     // when the database refuses any of them. Answers the number of changes.
-    int SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const;
+    int SaveOver(IDatabaseStatements& db, const TTableRows& before) const;
 
 private:
     // Deletions, then modifications, then insertions that make the rows of
@@ -53,7 +53,7 @@ private:
 
 // Writes delta to table in the running transaction of db; throws when the
 // database refuses any change. Answers the number of changes.
-QUOTESTORE_EXPORT int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table,
+ZORPLUGINTERFACE_EXPORT int SaveChanges(IDatabaseStatements& db, const QString& table,
                                   const classlib::DataSetDelta& delta);
 
-}  // namespace QuoteStore
+}  // namespace ZorPlugInterface

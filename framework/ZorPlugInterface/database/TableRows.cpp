@@ -1,4 +1,4 @@
-#include "QuoteStore/handshake/detail/TableRows.h"
+#include "ZorPlugInterface/database/TableRows.h"
 
 #include "classlib/DataPacket.h"
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace QuoteStore {
+namespace ZorPlugInterface {
 
 namespace {
 
@@ -35,7 +35,7 @@ TTableRows::TTableRows(QString table, QList<classlib::FieldDef> fields, int keyC
 {
 }
 
-void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db)
+void TTableRows::Load(IDatabaseStatements& db)
 {
     QStringList columns;
     for (const classlib::FieldDef& field : fields_)
@@ -86,7 +86,7 @@ classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
     return delta;
 }
 
-int TTableRows::SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const
+int TTableRows::SaveOver(IDatabaseStatements& db, const TTableRows& before) const
 {
     return SaveChanges(db, table_, ChangesFrom(before));
 }
@@ -112,7 +112,7 @@ QString TTableRows::KeyOf(const QVariantList& stored) const
     return key;
 }
 
-int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table, const classlib::DataSetDelta& delta)
+int SaveChanges(IDatabaseStatements& db, const QString& table, const classlib::DataSetDelta& delta)
 {
     if (delta.changes.empty())
         return 0;
@@ -127,4 +127,4 @@ int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table,
     return static_cast<int>(delta.changes.size());
 }
 
-}  // namespace QuoteStore
+}  // namespace ZorPlugInterface

@@ -1,7 +1,4 @@
-#include "QuoteStore/relations/detail/StockRelaMerge.h"
-
-#include "QuoteStore/codes/CodeNumbers.h"
-#include "QuoteStore/module/detail/LocalQueries.h"
+#include "ZorPlugInterface/database/StockRelaMerge.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
@@ -14,11 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <vector>
 
-namespace QuoteStore {
+namespace ZorPlugInterface {
 namespace {
 
 const QString MergeContext = QStringLiteral("TZorDataCode.InRegisterStockRelaFile");
@@ -28,7 +26,7 @@ constexpr qint64 LargestRelaFile = 64LL * 1024 * 1024;
 
 void LogError(const QString& context, const QString& text)
 {
-    if (const auto debug = ZorPlugInterface::DebugServers.get())
+    if (const auto debug = DebugServers.get())
         debug->WriteErrorInfo(context, text);
 }
 
@@ -49,12 +47,20 @@ QString CodeNumOrEmpty(const QString& code, const TCodeNumOfCode& codeNumOf)
     return code.isEmpty() ? QString() : codeNumOf(code);
 }
 
+// The six digits of a code number's text; empty when it is no number.
+QString SixDigits(const QString& codeNum)
+{
+    bool ok = false;
+    const int number = codeNum.trimmed().toInt(&ok);
+    return ok ? QStringLiteral("%1").arg(std::abs(number % 1000000), 6, 10, QLatin1Char('0')) : QString();
+}
+
 // A Hong Kong code's digits and letters as "3" and six digits; empty when they make no number.
 QString HongKongCodeNum(const QString& text)
 {
     QString kept;
     std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](QChar c) { return c.isLetterOrNumber(); });
-    const QString code = IntCodeNumToStr(kept);
+    const QString code = SixDigits(kept);
     return code.isEmpty() ? QString() : u'3' + code;
 }
 
@@ -78,12 +84,12 @@ void SetText(classlib::ClientDataSet& rows, const QString& column, const QString
 }
 
 // Writes the columns whose value changed; an empty Hong Kong code keeps the stored one.
-void UpdateRow(classlib::ClientDataSet& rows, const TStockRela& relation)
+void UpdateRow(classlib::ClientDataSet& rows, const TStockRela& relation, const TStockRelaRules& rules)
 {
     rows.edit();
     for (std::size_t i = 1; i < RelaMembers.size(); ++i) {
         const QString& value = relation.*RelaMembers[i];
-        if (i == HCodeColumn && value.isEmpty())
+        if (i == HCodeColumn && (value.isEmpty() || !rules.updateHCode))
             continue;
         if (rows.fieldByName(RelaColumns[i]).asString() != value)
             SetText(rows, RelaColumns[i], value);
@@ -110,14 +116,15 @@ int HighestRowNumber(classlib::ClientDataSet& rows)
 }
 
 // Adds or updates the row of each relation; a row that fails is logged and skipped.
-void MergeRelations(classlib::ClientDataSet& rows, const std::vector<TStockRela>& relations, QSet<QString>& notSeen)
+void MergeRelations(classlib::ClientDataSet& rows, const std::vector<TStockRela>& relations,
+                    const TStockRelaRules& rules, QSet<QString>& notSeen)
 {
     int highestRow = HighestRowNumber(rows);
     rows.setIndexFieldNames(QStringLiteral("ACodeNum"));
     for (const TStockRela& relation : relations) {
         try {
             if (rows.findKey({relation.ACodeNum})) {
-                UpdateRow(rows, relation);
+                UpdateRow(rows, relation, rules);
                 notSeen.remove(relation.ACodeNum);
             } else {
                 InsertRow(rows, relation, highestRow + 1);
@@ -128,6 +135,18 @@ void MergeRelations(classlib::ClientDataSet& rows, const std::vector<TStockRela>
                 rows.cancel();
             LogError(MergeContext,
                      u'[' + relation.ACodeNum + QStringLiteral("] Err: ") + QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+// Clears the codes of the stored rows of A shares the file lists without any related code.
+void ClearBareRows(classlib::ClientDataSet& rows, const QStringList& codeNums, const TStockRelaRules& rules,
+                   QSet<QString>& notSeen)
+{
+    for (const QString& codeNum : codeNums) {
+        if (rows.findKey({codeNum})) {
+            UpdateRow(rows, TStockRela{codeNum, {}, {}, {}, {}, {}, {}}, rules);
+            notSeen.remove(codeNum);
         }
     }
 }
@@ -170,7 +189,8 @@ std::optional<TStockRela> StockRelaOfRow(const QStringList& values, const TCodeN
     return relation;
 }
 
-std::vector<TStockRela> ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode& codeNumOf)
+TStockRelaFile ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode& codeNumOf,
+                                      const TStockRelaRules& rules)
 {
     const classlib::DataPacket packet = classlib::readDataPacket(bytes);
     std::vector<int> columns;
@@ -181,17 +201,19 @@ std::vector<TStockRela> ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode
             throw std::runtime_error("no column " + name.toStdString());
         columns.push_back(static_cast<int>(field - packet.fields.begin()));
     }
-    if (packet.rows.empty())
+    if (packet.rows.empty() && rules.refuseEmpty)
         throw EStockRelaEmpty();
-    std::vector<TStockRela> relations;
+    TStockRelaFile file;
     for (const QVariantList& row : packet.rows) {
         QStringList values;
         for (int column : columns)
             values.append(row.value(column).toString());
         if (std::optional<TStockRela> relation = StockRelaOfRow(values, codeNumOf))
-            relations.push_back(std::move(*relation));
+            file.relations.push_back(std::move(*relation));
+        else if (const QString code = values.value(0).trimmed(); rules.updateBareRows && !code.isEmpty())
+            file.bareCodeNums.append(codeNumOf(code));
     }
-    return relations;
+    return file;
 }
 
 void LogStockRelaError(const QString& text)
@@ -199,9 +221,11 @@ void LogStockRelaError(const QString& text)
     LogError(MergeErrContext, text);
 }
 
-bool MergeStockRela(const std::vector<TStockRela>& relations)
+bool MergeStockRela(const TStockRelaFile& file, const TStockRelaRules& rules)
 {
-    const QByteArray table = SelectData(QStringLiteral("Select * From CodeListFromList"));
+    const auto database = UserDataServices.get();
+    const QByteArray table =
+        database ? database->GetSQLData(QStringLiteral("Select * From CodeListFromList")) : QByteArray();
     if (table.isEmpty()) {
         LogError(MergeErrContext, QStringLiteral("CodeListFromList cannot be read"));
         return false;
@@ -209,27 +233,30 @@ bool MergeStockRela(const std::vector<TStockRela>& relations)
     classlib::ClientDataSet rows;
     rows.loadFromPacket(table);
     QSet<QString> notSeen = ACodeNumsOf(rows);
-    MergeRelations(rows, relations, notSeen);
+    MergeRelations(rows, file.relations, rules, notSeen);
+    ClearBareRows(rows, file.bareCodeNums, rules, notSeen);
+    if (!rules.deleteMissing)
+        notSeen.clear();
     return DelNoUserStockRelaCDS(rows, notSeen) && SaveStockRealToDB(rows);
 }
 
-bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& codeNumOf)
+bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& codeNumOf, const TStockRelaRules& rules)
 {
     QFile file(fileName);
     if (!classlib::openRegularFile(file)) {
         LogError(MergeErrContext, QStringLiteral("NoFileExists: ") + fileName);
         return false;
     }
-    std::vector<TStockRela> relations;
+    TStockRelaFile relations;
     try {
         if (file.size() > LargestRelaFile)
             throw std::length_error("file too large");
-        relations = ReadStockRela(file.readAll(), codeNumOf);
+        relations = ReadStockRela(file.readAll(), codeNumOf, rules);
     } catch (const std::exception& error) {
         LogError(MergeErrContext, QString::fromUtf8(error.what()) + QStringLiteral(": ") + fileName);
         return false;
     }
-    return MergeStockRela(relations);
+    return MergeStockRela(relations, rules);
 }
 
 bool DelNoUserStockRelaCDS(classlib::ClientDataSet& rows, const QSet<QString>& aCodeNums)
@@ -251,7 +278,7 @@ bool SaveStockRealToDB(classlib::ClientDataSet& rows)
 {
     if (rows.changeCount() == 0)
         return true;
-    const auto database = ZorPlugInterface::UserDataServices.get();
+    const auto database = UserDataServices.get();
     if (!database) {
         LogError(QStringLiteral("TZorDataCode.SaveStockRealToDB"), QStringLiteral("no user database"));
         return false;
@@ -267,4 +294,4 @@ bool SaveStockRealToDB(classlib::ClientDataSet& rows)
     return true;
 }
 
-}  // namespace QuoteStore
+}  // namespace ZorPlugInterface

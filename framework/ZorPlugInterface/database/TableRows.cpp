@@ -35,12 +35,14 @@ TTableRows::TTableRows(QString table, QList<classlib::FieldDef> fields, int keyC
 {
 }
 
-void TTableRows::Load(IDatabaseStatements& db)
+void TTableRows::Load(IDatabaseStatements& db, const QString& condition)
 {
     QStringList columns;
     for (const classlib::FieldDef& field : fields_)
         columns.append(field.name);
-    const QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table_);
+    QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table_);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" where ") + condition;
     classlib::DataPacket read = db.InGetSQLRows(sql, {});
     if (read.fields.size() != fields_.size())
         throw std::runtime_error("unexpected columns read from " + table_.toStdString());

@@ -21,9 +21,10 @@ public:
     // The key columns come first among the fields.
     TTableRows(QString table, QList<classlib::FieldDef> fields, int keyCount);
 
-    // Adds the rows of "select <fields> from <table>" read in the running
-    // transaction of db; throws when the database fails.
-    void Load(IDatabaseStatements& db);
+    // Adds the rows of "select <fields> from <table>", of those where the
+    // condition holds when there is one, read in the running transaction of
+    // db; throws when the database fails.
+    void Load(IDatabaseStatements& db, const QString& condition = {});
     // A row of values in the order of the fields; it replaces a row of the same key.
     void Put(const QVariantList& values);
     bool Remove(const QVariantList& key);
@@ -37,11 +38,12 @@ public:
     // Writes the changes from before in the running transaction of db; throws
     // when the database refuses any of them. Answers the number of changes.
     int SaveOver(IDatabaseStatements& db, const TTableRows& before) const;
-
-private:
     // Deletions, then modifications, then insertions that make the rows of
     // `before` into these.
     classlib::DataSetDelta ChangesFrom(const TTableRows& before) const;
+    const QString& Table() const { return table_; }
+
+private:
     QVariantList Stored(const QVariantList& values) const;
     QString KeyOf(const QVariantList& stored) const;
 

@@ -2,12 +2,13 @@
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
+#include "ZorPlugInterface/database/TableRows.h"
 
-#include "classlib/ClientDataSet.h"
 #include "classlib/DataPacket.h"
 #include "classlib/RegularFile.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -74,89 +75,117 @@ QString WarrantCodeNums(const QString& commaText, const TCodeNumOfCode& codeNumO
     return codeNums.join(u',');
 }
 
-void SetText(classlib::ClientDataSet& rows, const QString& column, const QString& value)
+// The table's rows by A code number, the key first, then CLFXH and the related codes.
+TTableRows RelaRows()
 {
-    classlib::Field field = rows.fieldByName(column);
-    if (value.isEmpty())
-        field.clear();
-    else
-        field.setAsString(value);
+    QList<classlib::FieldDef> fields{{QStringLiteral("ACODENUM"), classlib::FieldType::String},
+                                     {QStringLiteral("CLFXH"), classlib::FieldType::Integer}};
+    for (std::size_t i = 1; i < RelaColumns.size(); ++i)
+        fields.append({RelaColumns[i].toUpper(), classlib::FieldType::String});
+    return TTableRows(QStringLiteral("CODELISTFROMLIST"), fields, 1);
+}
+constexpr int RowNumberColumn = 1;
+
+QVariant TextOrNull(const QString& value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
 }
 
-// Writes the columns whose value changed; an empty Hong Kong code keeps the stored one.
-void UpdateRow(classlib::ClientDataSet& rows, const TStockRela& relation, const TStockRelaRules& rules)
+QVariantList RowOf(const TStockRela& relation, int rowNumber)
 {
-    rows.edit();
+    QVariantList row{relation.ACodeNum, rowNumber};
+    for (std::size_t i = 1; i < RelaMembers.size(); ++i)
+        row.append(TextOrNull(relation.*RelaMembers[i]));
+    return row;
+}
+
+// The row with the columns whose value changed; an empty Hong Kong code keeps the stored one.
+QVariantList UpdatedRow(QVariantList row, const TStockRela& relation, const TStockRelaRules& rules)
+{
     for (std::size_t i = 1; i < RelaMembers.size(); ++i) {
         const QString& value = relation.*RelaMembers[i];
         if (i == HCodeColumn && (value.isEmpty() || !rules.updateHCode))
             continue;
-        if (rows.fieldByName(RelaColumns[i]).asString() != value)
-            SetText(rows, RelaColumns[i], value);
+        QVariant& stored = row[qsizetype(i) + 1];
+        if (stored.toString() != value)
+            stored = TextOrNull(value);
     }
-    rows.post();
+    return row;
 }
 
-void InsertRow(classlib::ClientDataSet& rows, const TStockRela& relation, int rowNumber)
-{
-    rows.append();
-    rows.fieldByName(QStringLiteral("CLFXH")).setAsInteger(rowNumber);
-    for (std::size_t i = 0; i < RelaMembers.size(); ++i)
-        SetText(rows, RelaColumns[i], relation.*RelaMembers[i]);
-    rows.post();
-}
-
-// The highest row number among the loaded rows; 0 for none.
-int HighestRowNumber(classlib::ClientDataSet& rows)
+// The highest row number among the rows; 0 for none.
+int HighestRowNumber(const TTableRows& rows)
 {
     int highest = 0;
-    for (rows.first(); !rows.eof(); rows.next())
-        highest = std::max(highest, rows.fieldByName(QStringLiteral("CLFXH")).asInteger());
+    rows.ForEach([&](const QVariantList& row) { highest = std::max(highest, row[RowNumberColumn].toInt()); });
     return highest;
 }
 
-// Adds or updates the row of each relation; a row that fails is logged and skipped.
-void MergeRelations(classlib::ClientDataSet& rows, const std::vector<TStockRela>& relations,
-                    const TStockRelaRules& rules, QSet<QString>& notSeen)
+// Adds or updates the row of each relation.
+void MergeRelations(TTableRows& rows, const std::vector<TStockRela>& relations, const TStockRelaRules& rules,
+                    QSet<QString>& notSeen)
 {
     int highestRow = HighestRowNumber(rows);
-    rows.setIndexFieldNames(QStringLiteral("ACodeNum"));
     for (const TStockRela& relation : relations) {
-        try {
-            if (rows.findKey({relation.ACodeNum})) {
-                UpdateRow(rows, relation, rules);
-                notSeen.remove(relation.ACodeNum);
-            } else {
-                InsertRow(rows, relation, highestRow + 1);
-                ++highestRow;
-            }
-        } catch (const std::exception& error) {
-            if (rows.state() != classlib::ClientDataSet::State::Browse)
-                rows.cancel();
-            LogError(MergeContext,
-                     u'[' + relation.ACodeNum + QStringLiteral("] Err: ") + QString::fromUtf8(error.what()));
+        if (const QVariantList* row = rows.Find({relation.ACodeNum})) {
+            rows.Put(UpdatedRow(*row, relation, rules));
+            notSeen.remove(relation.ACodeNum);
+        } else {
+            rows.Put(RowOf(relation, ++highestRow));
         }
     }
 }
 
 // Clears the codes of the stored rows of A shares the file lists without any related code.
-void ClearBareRows(classlib::ClientDataSet& rows, const QStringList& codeNums, const TStockRelaRules& rules,
+void ClearBareRows(TTableRows& rows, const QStringList& codeNums, const TStockRelaRules& rules,
                    QSet<QString>& notSeen)
 {
     for (const QString& codeNum : codeNums) {
-        if (rows.findKey({codeNum})) {
-            UpdateRow(rows, TStockRela{codeNum, {}, {}, {}, {}, {}, {}}, rules);
+        if (const QVariantList* row = rows.Find({codeNum})) {
+            rows.Put(UpdatedRow(*row, TStockRela{codeNum, {}, {}, {}, {}, {}, {}}, rules));
             notSeen.remove(codeNum);
         }
     }
 }
 
-QSet<QString> ACodeNumsOf(classlib::ClientDataSet& rows)
+QSet<QString> ACodeNumsOf(const TTableRows& rows)
 {
     QSet<QString> codes;
-    for (rows.first(); !rows.eof(); rows.next())
-        codes.insert(rows.fieldByName(QStringLiteral("ACodeNum")).asString());
+    rows.ForEach([&](const QVariantList& row) { codes.insert(row[0].toString()); });
     return codes;
+}
+
+// Applies the changes that make stored into wanted; true too when there are none.
+bool SaveStockRealToDB(IDatabaseStatements& db, const TTableRows& wanted, const TTableRows& stored)
+{
+    const classlib::DataSetDelta changes = wanted.ChangesFrom(stored);
+    if (changes.changes.empty())
+        return true;
+    int errorCount = 0;
+    db.InSaveSQLData(QStringLiteral("Select CodeListFromList.* from CodeListFromList"), changes, errorCount);
+    if (errorCount != 0) {
+        LogError(QStringLiteral("TZorDataCode.SaveStockRealToDB Save"),
+                 QStringLiteral("%1 rows not saved").arg(errorCount));
+        return false;
+    }
+    return true;
+}
+
+// Reads the table, merges the file and saves the changes in one transaction;
+// the changes that were accepted are committed.
+bool MergeInTransaction(IDatabaseStatements& db, const TStockRelaFile& file, const TStockRelaRules& rules)
+{
+    TTableRows stored = RelaRows();
+    stored.Load(db);
+    TTableRows wanted = stored;
+    QSet<QString> notSeen = ACodeNumsOf(stored);
+    MergeRelations(wanted, file.relations, rules, notSeen);
+    ClearBareRows(wanted, file.bareCodeNums, rules, notSeen);
+    if (rules.deleteMissing) {
+        for (const QString& codeNum : std::as_const(notSeen))
+            wanted.Remove({codeNum});
+    }
+    return SaveStockRealToDB(db, wanted, stored);
 }
 
 }  // namespace
@@ -224,20 +253,21 @@ void LogStockRelaError(const QString& text)
 bool MergeStockRela(const TStockRelaFile& file, const TStockRelaRules& rules)
 {
     const auto database = UserDataServices.get();
-    const QByteArray table =
-        database ? database->GetSQLData(QStringLiteral("Select * From CodeListFromList")) : QByteArray();
-    if (table.isEmpty()) {
-        LogError(MergeErrContext, QStringLiteral("CodeListFromList cannot be read"));
+    const auto session = database ? database->GetFreeDataProc() : nullptr;
+    if (!session) {
+        LogError(MergeErrContext, QStringLiteral("no connection to the user database"));
         return false;
     }
-    classlib::ClientDataSet rows;
-    rows.loadFromPacket(table);
-    QSet<QString> notSeen = ACodeNumsOf(rows);
-    MergeRelations(rows, file.relations, rules, notSeen);
-    ClearBareRows(rows, file.bareCodeNums, rules, notSeen);
-    if (!rules.deleteMissing)
-        notSeen.clear();
-    return DelNoUserStockRelaCDS(rows, notSeen) && SaveStockRealToDB(rows);
+    try {
+        session->StartTran();
+        const bool saved = MergeInTransaction(*session, file, rules);
+        session->CommitTran();
+        return saved;
+    } catch (const std::exception& error) {
+        session->RollbackTran();
+        LogError(MergeErrContext, QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& codeNumOf, const TStockRelaRules& rules)
@@ -257,41 +287,6 @@ bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& code
         return false;
     }
     return MergeStockRela(relations, rules);
-}
-
-bool DelNoUserStockRelaCDS(classlib::ClientDataSet& rows, const QSet<QString>& aCodeNums)
-{
-    try {
-        rows.setIndexFieldNames(QStringLiteral("ACodeNum"));
-        for (const QString& code : aCodeNums) {
-            while (rows.findKey({code}))
-                rows.deleteRecord();
-        }
-        return true;
-    } catch (const std::exception& error) {
-        LogError(QStringLiteral("TZorDataCode.DelNoUserStockRelaCDS"), QString::fromUtf8(error.what()));
-        return false;
-    }
-}
-
-bool SaveStockRealToDB(classlib::ClientDataSet& rows)
-{
-    if (rows.changeCount() == 0)
-        return true;
-    const auto database = UserDataServices.get();
-    if (!database) {
-        LogError(QStringLiteral("TZorDataCode.SaveStockRealToDB"), QStringLiteral("no user database"));
-        return false;
-    }
-    int errorCount = 0;
-    database->SaveSQLData(QStringLiteral("Select CodeListFromList.* from CodeListFromList"), rows.delta(), errorCount);
-    if (errorCount != 0) {
-        LogError(QStringLiteral("TZorDataCode.SaveStockRealToDB Save"),
-                 QStringLiteral("%1 rows not saved").arg(errorCount));
-        return false;
-    }
-    rows.mergeChangeLog();
-    return true;
 }
 
 }  // namespace ZorPlugInterface

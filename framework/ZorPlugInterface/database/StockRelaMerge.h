@@ -8,7 +8,6 @@
 #include "ZorPlugInterface_export.h"
 
 #include <QByteArrayView>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +15,6 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
-
-namespace classlib {
-class ClientDataSet;
-}
 
 namespace ZorPlugInterface {
 
@@ -92,12 +87,5 @@ ZORPLUGINTERFACE_EXPORT bool MergeStockRela(const TStockRelaFile& file, const TS
 // is logged and leaves the table as it was.
 ZORPLUGINTERFACE_EXPORT bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& codeNumOf,
                                                      const TStockRelaRules& rules);
-
-// Deletes from rows every row whose ACodeNum is one of aCodeNums.
-ZORPLUGINTERFACE_EXPORT bool DelNoUserStockRelaCDS(classlib::ClientDataSet& rows, const QSet<QString>& aCodeNums);
-
-// Applies the pending changes of rows (a copy of CodeListFromList) to the
-// table; true too when there are none.
-ZORPLUGINTERFACE_EXPORT bool SaveStockRealToDB(classlib::ClientDataSet& rows);
 
 }  // namespace ZorPlugInterface

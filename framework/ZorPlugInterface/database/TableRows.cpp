@@ -67,6 +67,12 @@ bool TTableRows::Remove(const QVariantList& key)
     return rows_.remove(KeyOf(Stored(key))) > 0;
 }
 
+const QVariantList* TTableRows::Find(const QVariantList& key) const
+{
+    const auto row = rows_.constFind(KeyOf(Stored(key)));
+    return row == rows_.cend() ? nullptr : &row.value();
+}
+
 classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
 {
     classlib::DataSetDelta delta;

@@ -28,6 +28,8 @@ public:
     // A row of values in the order of the fields; it replaces a row of the same key.
     void Put(const QVariantList& values);
     bool Remove(const QVariantList& key);
+    // The row of a key; nothing when there is none. Valid until the rows change.
+    const QVariantList* Find(const QVariantList& key) const;
     template <typename Visit>
     void ForEach(Visit&& visit) const
     {

@@ -202,6 +202,7 @@ void InRegisterCodeListFile(const QString& fileName, bool stock)
                      QStringLiteral("not a whole list, nothing deleted: ") + fileName);
         SaveDetailToDB(db, fileName, merge, stock ? list : std::nullopt);
     });
+    ShowProgress(QStringLiteral("登帐完成：") + fileName);
 }
 
 void InRegisterMultMarketCodeList(const QString& fileName)
@@ -231,6 +232,7 @@ void InRegisterMultMarketCodeList(const QString& fileName)
         merge.DeleteLeftover([](int marketType) { return marketType == AHMarketType; });
         SaveDetailToDB(db, fileName, merge, std::nullopt);
     });
+    ShowProgress(QStringLiteral("登帐完成：") + fileName);
 }
 
 }  // namespace
@@ -251,9 +253,7 @@ void RegisterCodeListFile(const QString& fileName)
             InRegisterCodeListFile(fileName, is("SecuList.Dat"));
     } catch (const std::exception& error) {
         LogError(QStringLiteral("KeyPilot.bpl->RegisterCodeListFile"), QString::fromUtf8(error.what()));
-        return;
     }
-    ShowProgress(QStringLiteral("登帐完成：") + fileName);
 }
 
 void RegisterStockRelaFile(const QString& fileName)

@@ -6,6 +6,9 @@
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/database/StockRelaMerge.h"
+#include "ZorPlugInterface/product/ZorAppSrv.h"
+
+#include "ServiceFakes.h"
 
 #include "palettehub/ParamServices.h"
 
@@ -188,6 +191,39 @@ TEST_F(CodeListImportTest, TheMultiMarketListNeverTouchesTheAHRows)
     EXPECT_FALSE(codes.contains(4000002));
     EXPECT_EQ(codes.at(5000001), TCodeRow(32, QStringLiteral("00001"), QStringLiteral("道琼斯"), QStringLiteral("DQS"), 7));
     EXPECT_TRUE(codes.contains(600000));
+}
+
+// The login window's label lines.
+class LabelRecorder : public servicefakes::NullLoginPlugDrive {
+public:
+    void DisplayLabel(const QString& text) override { labels.append(text); }
+    QStringList labels;
+};
+
+TEST_F(CodeListImportTest, ShowsItsProgressOnTheLoginWindowInTestModeOnly)
+{
+    const auto drive = std::make_shared<LabelRecorder>();
+    ZorPlugInterface::ZorLoginPlugDrive.set(drive);
+    ASSERT_TRUE(ZorPlugInterface::CreateZorCurSrv());
+    const QString file = WriteFile(QStringLiteral("SecuList.Dat"),
+                                   RecordFile({{600000, QStringLiteral("浦发银行"), 1, 10.5f}}, 20261218, 93000, 20261217));
+    const QString missing = folder.filePath(QStringLiteral("CodeList.Dat"));
+
+    RegisterCodeListFile(file);
+    EXPECT_TRUE(drive->labels.isEmpty());
+
+    ZorPlugInterface::FZorAppSrv()->SetTestApp();
+    RegisterCodeListFile(file);
+    RegisterCodeListFile(missing);
+    EXPECT_EQ(drive->labels,
+              (QStringList{QStringLiteral("开始登帐：") + file,
+                           QStringLiteral("当前日期：20261218 当前时间：93000 上一日期：20261217"),
+                           QStringLiteral("正在登帐，代码编号：600000  代码名称：浦发银行  昨收：10.50"),
+                           QStringLiteral("登帐完成：") + file, QStringLiteral("开始登帐：") + missing,
+                           QStringLiteral("登帐失败，文件不存在：") + missing}));
+
+    ZorPlugInterface::FZorAppSrv().reset();
+    ZorPlugInterface::ZorLoginPlugDrive.reset();
 }
 
 // The relation table by A code: CLFXH, B, convertible, corporate, Hong Kong, calls, puts.

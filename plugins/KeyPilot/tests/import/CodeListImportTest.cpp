@@ -32,6 +32,23 @@ namespace {
 // A stored code row: market type, display code, name, pinyin, code type.
 using TCodeRow = std::tuple<int, QString, QString, QString, int>;
 
+// The rows' display codes are the last five digits of their codes unless displayCodes gives one by row.
+QByteArray MultMarketFile(const QList<std::tuple<QString, QString, int>>& rows,
+                          const std::map<int, QString>& displayCodes = {})
+{
+    classlib::DataPacket packet;
+    for (const char* name : {"CodeNum", "CodeName", "CodeCNum", "PrevClose", "Last5AV", "Circulation"})
+        packet.fields.append({QString::fromLatin1(name), classlib::FieldType::String});
+    packet.fields.append({QStringLiteral("MARKETTYPE"), classlib::FieldType::Integer});
+    packet.fields.append({QStringLiteral("CodeType"), classlib::FieldType::Integer});
+    for (const auto& [codeNum, name, marketType] : rows) {
+        const auto given = displayCodes.find(int(packet.rows.size()));
+        packet.rows.push_back({codeNum, name, given == displayCodes.end() ? codeNum.right(5) : given->second,
+                               QStringLiteral("1.5"), QStringLiteral("2"), QStringLiteral("3"), marketType, 7});
+    }
+    return classlib::writeDataPacket(packet);
+}
+
 // A copy of the user database published as UserDataServices, and a folder for the files.
 class CodeListImportTest : public ::testing::Test {
 protected:
@@ -155,19 +172,6 @@ TEST_F(CodeListImportTest, ChoosesTheListByItsNameInAnyFolderAndCase)
     EXPECT_TRUE(Codes().contains(600000));
 }
 
-QByteArray MultMarketFile(const QList<std::tuple<QString, QString, int>>& rows)
-{
-    classlib::DataPacket packet;
-    for (const char* name : {"CodeNum", "CodeName", "CodeCNum", "PrevClose", "Last5AV", "Circulation"})
-        packet.fields.append({QString::fromLatin1(name), classlib::FieldType::String});
-    packet.fields.append({QStringLiteral("MARKETTYPE"), classlib::FieldType::Integer});
-    packet.fields.append({QStringLiteral("CodeType"), classlib::FieldType::Integer});
-    for (const auto& [codeNum, name, marketType] : rows)
-        packet.rows.push_back({codeNum, name, codeNum.right(5), QStringLiteral("1.5"), QStringLiteral("2"),
-                               QStringLiteral("3"), marketType, 7});
-    return classlib::writeDataPacket(packet);
-}
-
 TEST_F(CodeListImportTest, TheMultiMarketListNeverTouchesTheAHRows)
 {
     InsertCode(600000, 1, QStringLiteral("600000"), QStringLiteral("浦发银行"));
@@ -221,6 +225,29 @@ TEST_F(CodeListImportTest, ShowsItsProgressOnTheLoginWindowInTestModeOnly)
                            QStringLiteral("正在登帐，代码编号：600000  代码名称：浦发银行  昨收：10.50"),
                            QStringLiteral("登帐完成：") + file, QStringLiteral("开始登帐：") + missing,
                            QStringLiteral("登帐失败，文件不存在：") + missing}));
+
+    ZorPlugInterface::FZorAppSrv().reset();
+    ZorPlugInterface::ZorLoginPlugDrive.reset();
+}
+
+TEST_F(CodeListImportTest, RowsTheDatabaseRefusesAreReportedAndTheRestIsCommitted)
+{
+    const auto drive = std::make_shared<LabelRecorder>();
+    ZorPlugInterface::ZorLoginPlugDrive.set(drive);
+    ASSERT_TRUE(ZorPlugInterface::CreateZorCurSrv());
+    ZorPlugInterface::FZorAppSrv()->SetTestApp();
+    // The display code is longer than its column holds.
+    const QString file = WriteFile(QStringLiteral("DSCCodeList.Dat"),
+                                   MultMarketFile({{QStringLiteral("4000001"), QStringLiteral("恒生指数"), 31},
+                                                   {QStringLiteral("4000002"), QStringLiteral("国企指数"), 31}},
+                                                  {{1, QString(30, u'X')}}));
+    RegisterCodeListFile(file);
+
+    const std::map<int, TCodeRow> codes = Codes();
+    EXPECT_TRUE(codes.contains(4000001));
+    EXPECT_FALSE(codes.contains(4000002));
+    EXPECT_TRUE(drive->labels.contains(QStringLiteral("保存登帐失败！文件：") + file));
+    EXPECT_EQ(drive->labels.last(), QStringLiteral("登帐完成：") + file);
 
     ZorPlugInterface::FZorAppSrv().reset();
     ZorPlugInterface::ZorLoginPlugDrive.reset();

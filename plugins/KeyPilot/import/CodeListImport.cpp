@@ -13,7 +13,6 @@
 #include "classlib/RegularFile.h"
 
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
 #include <QSet>
 
@@ -21,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace KeyPilot {
 namespace {
@@ -44,6 +44,10 @@ void LogError(const QString& context, const QString& text)
         debug->WriteErrorInfo(context, text);
 }
 
+constexpr int CodeNumColumn = 0;
+constexpr int MarketTypeColumn = 1;
+constexpr int DisplayCodeColumn = 2;
+
 TTableRows CodeRows()
 {
     return TTableRows(QStringLiteral("SECURITIESCODETABLE"),
@@ -64,23 +68,20 @@ public:
     {
         stored_.Load(db, condition);
         wanted_ = stored_;
-        stored_.ForEach([this](const QVariantList& row) {
-            leftover_.insert(row[0].toInt());
-            storedRows_.insert(row[0].toInt(), {row[1].toInt(), row[2].toString()});
-        });
+        stored_.ForEach([this](const QVariantList& row) { leftover_.insert(row[CodeNumColumn].toInt()); });
     }
 
     // The stored market type of a code; nothing when the code is not stored.
     std::optional<int> StoredMarket(int codeNum) const
     {
-        const auto row = storedRows_.constFind(codeNum);
-        return row == storedRows_.cend() ? std::nullopt : std::optional(row->marketType);
+        const QVariantList* row = stored_.Find({codeNum});
+        return row ? std::optional(row->at(MarketTypeColumn).toInt()) : std::nullopt;
     }
     // Writes a code's row; a stored row keeps its display code.
     void Put(int codeNum, int marketType, const QString& codeCNum, const QString& name, int codeType)
     {
-        const auto row = storedRows_.constFind(codeNum);
-        wanted_.Put({codeNum, marketType, row == storedRows_.cend() ? codeCNum : row->codeCNum, name,
+        const QVariantList* row = stored_.Find({codeNum});
+        wanted_.Put({codeNum, marketType, row ? row->at(DisplayCodeColumn).toString() : codeCNum, name,
                      ZorShare100::GetPinyin(name), codeType});
     }
     void Met(int codeNum) { leftover_.remove(codeNum); }
@@ -88,21 +89,16 @@ public:
     void DeleteLeftover(const std::function<bool(int marketType)>& keep = {})
     {
         for (int codeNum : std::as_const(leftover_)) {
-            if (!keep || !keep(storedRows_.value(codeNum).marketType))
+            if (!keep || !keep(*StoredMarket(codeNum)))
                 wanted_.Remove({codeNum});
         }
     }
     classlib::DataSetDelta Changes() const { return wanted_.ChangesFrom(stored_); }
 
 private:
-    struct TStoredRow {
-        int marketType = 0;
-        QString codeCNum;
-    };
     TTableRows stored_ = CodeRows();
     TTableRows wanted_ = CodeRows();
     QSet<int> leftover_;
-    QHash<int, TStoredRow> storedRows_;
 };
 
 void ShowRow(int codeNum, const QString& name, double prevClose)

@@ -128,7 +128,7 @@ void InTransaction(const std::function<void(ZorPlugInterface::IBaseDatabaseProc&
 // Applies the merge's changes, and for the stock list the list's dates; a
 // list that changes nothing leaves the date row as it was.
 void SaveDetailToDB(ZorPlugInterface::IDatabaseStatements& db, const QString& fileName, const TCodeTableMerge& merge,
-                    const std::optional<TCodeListFile>& stockList)
+                    const TCodeListFile* stockList)
 {
     const classlib::DataSetDelta changes = merge.Changes();
     if (changes.changes.empty())
@@ -196,7 +196,7 @@ void InRegisterCodeListFile(const QString& fileName, bool stock)
         else
             LogError(QStringLiteral("KeyPilot.bpl->RegisterCodeListFile"),
                      QStringLiteral("not a whole list, nothing deleted: ") + fileName);
-        SaveDetailToDB(db, fileName, merge, stock ? list : std::nullopt);
+        SaveDetailToDB(db, fileName, merge, stock ? &*list : nullptr);
     });
     ShowProgress(QStringLiteral("登帐完成：") + fileName);
 }
@@ -226,7 +226,7 @@ void InRegisterMultMarketCodeList(const QString& fileName)
             merge.Met(codeNum);
         }
         merge.DeleteLeftover([](int marketType) { return marketType == AHMarketType; });
-        SaveDetailToDB(db, fileName, merge, std::nullopt);
+        SaveDetailToDB(db, fileName, merge, nullptr);
     });
     ShowProgress(QStringLiteral("登帐完成：") + fileName);
 }

@@ -1,7 +1,7 @@
 #include "QuoteStore/handshake/detail/BoardTables.h"
 
 #include "QuoteStore/handshake/detail/MembershipRows.h"
-#include "QuoteStore/handshake/detail/TableRows.h"
+#include "ZorPlugInterface/database/TableRows.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -15,6 +15,8 @@
 namespace QuoteStore {
 
 namespace {
+
+using ZorPlugInterface::TTableRows;
 
 using classlib::FieldType;
 

@@ -1,6 +1,6 @@
 #include "QuoteStore/handshake/detail/CodeRegistration.h"
 
-#include "QuoteStore/handshake/detail/TableRows.h"
+#include "ZorPlugInterface/database/TableRows.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -9,6 +9,8 @@
 namespace QuoteStore {
 
 namespace {
+
+using ZorPlugInterface::TTableRows;
 
 using classlib::FieldType;
 

@@ -1,6 +1,6 @@
 #include "QuoteStore/handshake/detail/MembershipRows.h"
 
-#include "QuoteStore/handshake/detail/TableRows.h"
+#include "ZorPlugInterface/database/TableRows.h"
 
 #include <QSet>
 
@@ -11,6 +11,8 @@
 namespace QuoteStore {
 
 namespace {
+
+using ZorPlugInterface::SaveChanges;
 
 using classlib::FieldType;
 using classlib::RowChange;

@@ -6,8 +6,7 @@ list(APPEND QUOTESTORE_SOURCES
   handshake/HandshakeReplies.cpp
   handshake/MembershipRows.cpp
   handshake/ModuleHandshake.cpp
-  handshake/RegistrationState.cpp
-  handshake/TableRows.cpp)
+  handshake/RegistrationState.cpp)
 list(APPEND QUOTESTORE_TESTS
   tests/handshake/BoardTablesTest.cpp
   tests/handshake/HandshakeLiveTest.cpp

@@ -34,7 +34,7 @@ bool IsDayPeriod(THistoryPeriod period)
     return period >= THistoryPeriod::Day && period <= THistoryPeriod::Month;
 }
 
-bool IsMinutePeriod(THistoryPeriod period)
+bool IsMinuteBarPeriod(THistoryPeriod period)
 {
     return period >= THistoryPeriod::Min5 && period <= THistoryPeriod::Min60;
 }
@@ -152,7 +152,7 @@ void TMultiMarketFeed::StopEvents()
 
 bool TMultiMarketFeed::ReqDscHistoryData(int codeNum, THistoryPeriod period, int marketType)
 {
-    if (!IsDayPeriod(period) && !IsMinutePeriod(period))
+    if (!IsDayPeriod(period) && !IsMinuteBarPeriod(period))
         return false;
     if (marketType < 0)
         marketType = store_.GetMarketType(codeNum);

@@ -5,7 +5,6 @@ list(APPEND QUOTESTORE_SOURCES
     relations/ModuleRelations.cpp
     relations/StockRelaFeed.cpp
     relations/detail/StockRelaFeed.h
-    relations/StockRelaMerge.cpp
     relations/detail/StockRelaMerge.h
 )
 list(APPEND QUOTESTORE_TESTS

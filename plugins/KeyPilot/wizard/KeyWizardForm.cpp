@@ -1,9 +1,10 @@
 #include "KeyPilot/wizard/KeyWizardForm.h"
 
+#include "KeyPilot/import/CodeListImport.h"
 #include "KeyPilot/wizard/CodeReceivers.h"
 #include "KeyPilot/wizard/KeyWizardPlacement.h"
 
-#include "ZorControl/general/address/detail/ZorAddressItem.h"
+#include "ZorControl/general/address/ZorAddressItem.h"
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
@@ -292,7 +293,10 @@ void TKeyWizardWL::ReLoadCodeListData()
     frame_->DBGrid1()->Refresh();
 }
 
-void TKeyWizardWL::RegisterCodeListFile(const QString&) {}
+void TKeyWizardWL::RegisterCodeListFile(const QString& fileName)
+{
+    KeyPilot::RegisterCodeListFile(fileName);
+}
 
 void TKeyWizardWL::InputCodeListData()
 {
@@ -305,7 +309,10 @@ void TKeyWizardWL::InputCodeListData()
     });
 }
 
-void TKeyWizardWL::RegisterStockRelaFile(const QString&) {}
+void TKeyWizardWL::RegisterStockRelaFile(const QString& fileName)
+{
+    KeyPilot::RegisterStockRelaFile(fileName);
+}
 
 QStringList& TKeyWizardWL::receivers(TCodeListType listType)
 {

@@ -1,78 +1,36 @@
 #pragma once
 
-// Merging the downloaded relation file (one row per A share: its B share,
-// bonds, Hong Kong share and warrants by six-digit code) into the local table
-// CodeListFromList, which holds the same relations by code number.
+// The quote store's merge of the relation file (see
+// ZorPlugInterface/database/StockRelaMerge.h): the file is the whole list, so
+// an empty file is refused, A shares it leaves out are deleted and rows
+// without any related code count as left out.
 
-#include "QuoteStore_export.h"
-
-#include <QByteArrayView>
-#include <QSet>
-#include <QString>
-#include <QStringList>
-
-#include <functional>
-#include <optional>
-#include <stdexcept>
-#include <vector>
-
-namespace classlib {
-class ClientDataSet;
-}
+#include "ZorPlugInterface/database/StockRelaMerge.h"
 
 namespace QuoteStore {
 
-// The code number of a six-digit code, by its first two digits (the data
-// module's ChangeCodeCNumToCodeNum).
-using TCodeNumOfCode = std::function<QString(const QString& code)>;
+using ZorPlugInterface::EStockRelaEmpty;
+using ZorPlugInterface::LogStockRelaError;
+using ZorPlugInterface::StockRelaFileColumns;
+using ZorPlugInterface::StockRelaOfRow;
+using ZorPlugInterface::TCodeNumOfCode;
+using ZorPlugInterface::TStockRela;
 
-// One A share's relations by code number; empty text where there is none.
-struct TStockRela {
-    QString ACodeNum;
-    QString BCodeNum;
-    QString KzzCodeNum;
-    QString QyzCodeNum;
-    QString HCodeNum;     // "3" and the six-digit Hong Kong code
-    QString RGouCodeNum;  // call warrants, comma text
-    QString RGuCodeNum;   // put warrants, comma text
+inline constexpr ZorPlugInterface::TStockRelaRules QuoteStoreRelaRules{};
 
-    bool operator==(const TStockRela&) const = default;
-};
+inline std::vector<TStockRela> ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode& codeNumOf)
+{
+    return ZorPlugInterface::ReadStockRela(bytes, codeNumOf, QuoteStoreRelaRules).relations;
+}
 
-// The columns of the relation file, in the order of TStockRela.
-QUOTESTORE_EXPORT const QStringList& StockRelaFileColumns();
+inline bool MergeStockRela(const std::vector<TStockRela>& relations)
+{
+    return ZorPlugInterface::MergeStockRela({relations, {}}, QuoteStoreRelaRules);
+}
 
-// A file row (its values in the order of StockRelaFileColumns) by code
-// number; nothing for a row without an A code or without any related code.
-QUOTESTORE_EXPORT std::optional<TStockRela> StockRelaOfRow(const QStringList& values, const TCodeNumOfCode& codeNumOf);
-
-// A relation file without rows.
-class QUOTESTORE_EXPORT EStockRelaEmpty : public std::length_error {
-public:
-    EStockRelaEmpty() : std::length_error("Cds IsEmpty") {}
-};
-
-// Writes an error of reading or merging a relation file to the debug log.
-QUOTESTORE_EXPORT void LogStockRelaError(const QString& text);
-
-// The relations of a relation file's bytes; throws EStockRelaEmpty for bytes
-// that hold no row and std::exception for bytes that are no whole relation file.
-QUOTESTORE_EXPORT std::vector<TStockRela> ReadStockRela(QByteArrayView bytes, const TCodeNumOfCode& codeNumOf);
-
-// Merges the relations into the table: rows of A shares among them are added
-// or updated (an empty Hong Kong code keeps the stored one), rows of other A
-// shares are deleted, all in one save. False when the save failed.
-QUOTESTORE_EXPORT bool MergeStockRela(const std::vector<TStockRela>& relations);
-
-// Reads the file and merges its relations. A missing, damaged or empty file
-// is logged and leaves the table as it was.
-QUOTESTORE_EXPORT bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& codeNumOf);
-
-// Deletes from rows every row whose ACodeNum is one of aCodeNums.
-QUOTESTORE_EXPORT bool DelNoUserStockRelaCDS(classlib::ClientDataSet& rows, const QSet<QString>& aCodeNums);
-
-// Applies the pending changes of rows (a copy of CodeListFromList) to the
-// table; true too when there are none.
-QUOTESTORE_EXPORT bool SaveStockRealToDB(classlib::ClientDataSet& rows);
+inline bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& codeNumOf)
+{
+    return ZorPlugInterface::InRegisterStockRelaFile(fileName, codeNumOf, QuoteStoreRelaRules);
+}
 
 }  // namespace QuoteStore

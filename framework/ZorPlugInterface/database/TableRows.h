@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuoteStore_export.h"
+#include "ZorPlugInterface_export.h"
 
 #include "ZorPlugInterface/database/DatabaseProc.h"
 
@@ -14,19 +14,22 @@
 // The rows of one local table held by key, and the least changes that turn
 // the table's rows into the wanted ones: a registration that changes nothing
 // writes nothing.
-namespace QuoteStore {
+namespace ZorPlugInterface {
 
-class QUOTESTORE_EXPORT TTableRows {
+class ZORPLUGINTERFACE_EXPORT TTableRows {
 public:
     // The key columns come first among the fields.
     TTableRows(QString table, QList<classlib::FieldDef> fields, int keyCount);
 
-    // Adds the rows of "select <fields> from <table>" read in the running
-    // transaction of db; throws when the database fails.
-    void Load(ZorPlugInterface::IDatabaseStatements& db);
+    // Adds the rows of "select <fields> from <table>", of those where the
+    // condition holds when there is one, read in the running transaction of
+    // db; throws when the database fails.
+    void Load(IDatabaseStatements& db, const QString& condition = {});
     // A row of values in the order of the fields; it replaces a row of the same key.
     void Put(const QVariantList& values);
     bool Remove(const QVariantList& key);
+    // The row of a key; nothing when there is none. Valid until the rows change.
+    const QVariantList* Find(const QVariantList& key) const;
     template <typename Visit>
     void ForEach(Visit&& visit) const
     {
@@ -36,12 +39,13 @@ public:
 
     // Writes the changes from before in the running transaction of db; throws
     // when the database refuses any of them. Answers the number of changes.
-    int SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const;
-
-private:
+    int SaveOver(IDatabaseStatements& db, const TTableRows& before) const;
     // Deletions, then modifications, then insertions that make the rows of
     // `before` into these.
     classlib::DataSetDelta ChangesFrom(const TTableRows& before) const;
+    const QString& Table() const { return table_; }
+
+private:
     QVariantList Stored(const QVariantList& values) const;
     QString KeyOf(const QVariantList& stored) const;
 
@@ -53,7 +57,7 @@ private:
 
 // Writes delta to table in the running transaction of db; throws when the
 // database refuses any change. Answers the number of changes.
-QUOTESTORE_EXPORT int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table,
+ZORPLUGINTERFACE_EXPORT int SaveChanges(IDatabaseStatements& db, const QString& table,
                                   const classlib::DataSetDelta& delta);
 
-}  // namespace QuoteStore
+}  // namespace ZorPlugInterface

@@ -1,4 +1,4 @@
-#include "QuoteStore/handshake/detail/TableRows.h"
+#include "ZorPlugInterface/database/TableRows.h"
 
 #include "classlib/DataPacket.h"
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace QuoteStore {
+namespace ZorPlugInterface {
 
 namespace {
 
@@ -35,12 +35,14 @@ TTableRows::TTableRows(QString table, QList<classlib::FieldDef> fields, int keyC
 {
 }
 
-void TTableRows::Load(ZorPlugInterface::IDatabaseStatements& db)
+void TTableRows::Load(IDatabaseStatements& db, const QString& condition)
 {
     QStringList columns;
     for (const classlib::FieldDef& field : fields_)
         columns.append(field.name);
-    const QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table_);
+    QString sql = QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table_);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" where ") + condition;
     classlib::DataPacket read = db.InGetSQLRows(sql, {});
     if (read.fields.size() != fields_.size())
         throw std::runtime_error("unexpected columns read from " + table_.toStdString());
@@ -65,6 +67,12 @@ bool TTableRows::Remove(const QVariantList& key)
     return rows_.remove(KeyOf(Stored(key))) > 0;
 }
 
+const QVariantList* TTableRows::Find(const QVariantList& key) const
+{
+    const auto row = rows_.constFind(KeyOf(Stored(key)));
+    return row == rows_.cend() ? nullptr : &row.value();
+}
+
 classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
 {
     classlib::DataSetDelta delta;
@@ -86,7 +94,7 @@ classlib::DataSetDelta TTableRows::ChangesFrom(const TTableRows& before) const
     return delta;
 }
 
-int TTableRows::SaveOver(ZorPlugInterface::IDatabaseStatements& db, const TTableRows& before) const
+int TTableRows::SaveOver(IDatabaseStatements& db, const TTableRows& before) const
 {
     return SaveChanges(db, table_, ChangesFrom(before));
 }
@@ -112,7 +120,7 @@ QString TTableRows::KeyOf(const QVariantList& stored) const
     return key;
 }
 
-int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table, const classlib::DataSetDelta& delta)
+int SaveChanges(IDatabaseStatements& db, const QString& table, const classlib::DataSetDelta& delta)
 {
     if (delta.changes.empty())
         return 0;
@@ -127,4 +135,4 @@ int SaveChanges(ZorPlugInterface::IDatabaseStatements& db, const QString& table,
     return static_cast<int>(delta.changes.size());
 }
 
-}  // namespace QuoteStore
+}  // namespace ZorPlugInterface

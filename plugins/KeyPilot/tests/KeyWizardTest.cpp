@@ -148,7 +148,8 @@ TEST(CodeReceiversTest, PagesShownForATypedCode)
         KeyPilot::ShowCodeInReceivers(registered, addresses, [&] { ++closes; });
         QStringList shown;
         for (const QString& entry : addresses.entered) {
-            EXPECT_TRUE(entry.endsWith(u"|0")) << c.name;
+            // No parameter: the address service gives the page the current code.
+            EXPECT_TRUE(entry.endsWith(u"|")) << c.name;
             shown << entry.section(u'|', 0, 0);
         }
         EXPECT_EQ(shown, c.shown) << c.name;
@@ -452,7 +453,7 @@ TEST_F(KeyWizardTest, EnterOnACodeMakesItCurrentAndShowsItInItsListsPages)
     EXPECT_EQ(wizard->GetKeyWizardCodeNum(), u"1600519");
     wizard->GoToCurCommand();
     EXPECT_EQ(codes->calls, QStringList({"SetCurCodeNum 1600519", "ChkCurSortList"}));
-    EXPECT_EQ(addresses->entered, QStringList({"5|0"}));
+    EXPECT_EQ(addresses->entered, QStringList({"5|"}));
     EXPECT_FALSE(wizard->isVisible());
 
     type(*wizard, QStringLiteral("gz"));
@@ -460,7 +461,7 @@ TEST_F(KeyWizardTest, EnterOnACodeMakesItCurrentAndShowsItInItsListsPages)
     pressAndRelease(wizard->KeyWizardFrm()->InputE(), Qt::Key_Down);
     EXPECT_EQ(wizard->GetKeyWizardCodeNum(), u"2010107");
     wizard->GoToCurCommand();
-    EXPECT_EQ(addresses->entered, QStringList({"5|0", "6|0"}));
+    EXPECT_EQ(addresses->entered, QStringList({"5|", "6|"}));
 }
 
 TEST_F(KeyWizardTest, CommandRunningFlagIsClearedWhenEnteringTheAddressFails)

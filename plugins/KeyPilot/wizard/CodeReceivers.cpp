@@ -13,8 +13,9 @@ namespace {
 
 // The flag by which the address service looks an item up by number.
 constexpr int kLookUpByNumber = 1;
-// The parameter with which a page is shown for a typed code.
-const QString kCodeNoticeParam = QStringLiteral("0");
+// A page shown for a typed code gets no parameter of its own: the address
+// service hands a page that takes code-list notices the code made current.
+const QString kCodeNoticeParam;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "host/KeyPilotList.h"
 
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
+#include "ZorPlugInterface/ui/KeyPilotList.h"
 
 #include "ZorCompresse100/Suc4File.h"
 #include "ZorShare100/Folders.h"
@@ -13,39 +14,8 @@
 namespace host {
 namespace {
 
-using classlib::FieldType;
-
-// The key-process list's fields, as the keyboard wizard reads them; texts
-// hold at most that many GBK bytes.
-const QString codeTypeField = QStringLiteral("CodeType");
-const QString codeNumField = QStringLiteral("CodeNum");
-const QString codeCNumField = QStringLiteral("CodeCNum");
-const QString codeNameField = QStringLiteral("CodeName");
-const QString codePinYinField = QStringLiteral("CodePinYin");
-const QString addressNoField = QStringLiteral("AddressNo");
-const QString paramValueField = QStringLiteral("ParamValue");
-const QString filterStrField = QStringLiteral("FilterStr");
-constexpr int codeBytes = 20;
-constexpr int nameBytes = 20;
-constexpr int pinYinBytes = 10;
-constexpr int paramBytes = 50;
-constexpr int filterBytes = 30;
-
 // The row kind of a typing command: not a security (1) nor a bond (2).
 constexpr int commandCodeType = 0;
-
-void defineKeyPilotTable(classlib::ClientDataSet& table)
-{
-    table.setFieldDefs({{codeTypeField, FieldType::Integer, 0, true},
-                        {codeNumField, FieldType::String, codeBytes, true},
-                        {codeCNumField, FieldType::String, codeBytes, false},
-                        {codeNameField, FieldType::String, nameBytes, false},
-                        {codePinYinField, FieldType::String, pinYinBytes, false},
-                        {addressNoField, FieldType::Integer, 0, false},
-                        {paramValueField, FieldType::String, paramBytes, false},
-                        {filterStrField, FieldType::String, filterBytes, false}});
-    table.addIndex({QStringLiteral("CodeIdx"), {codeTypeField, codeNumField}});
-}
 
 // What the user types for a command: the letters and digits of its code ("06" of "(06)").
 QString typedCode(const QString& code)
@@ -70,8 +40,10 @@ bool fits(const QString& text, int bytes)
 
 bool fitsTheList(const DefaultKeyCommand& command)
 {
-    return fits(command.Code, codeBytes) && fits(command.Name, nameBytes) && fits(command.PinYin, pinYinBytes)
-           && fits(command.Param, paramBytes) && fits(filterText(command), filterBytes);
+    using namespace ZorPlugInterface;
+    return fits(command.Code, KeyPilotCodeBytes) && fits(command.Name, KeyPilotNameBytes)
+           && fits(command.PinYin, KeyPilotPinYinBytes) && fits(command.Param, KeyPilotParamBytes)
+           && fits(filterText(command), KeyPilotFilterBytes);
 }
 
 std::optional<DefaultKeyCommand> parseEntry(const QString& entry)
@@ -127,8 +99,7 @@ KeyPilotListSeed SeedKeyPilotList(const std::vector<DefaultKeyCommand>& commands
         return KeyPilotListSeed::Kept;
     if (commands.empty())
         return KeyPilotListSeed::Nothing;
-    classlib::ClientDataSet table;
-    defineKeyPilotTable(table);
+    classlib::ClientDataSet table = ZorPlugInterface::EmptyKeyPilotList();
     for (const DefaultKeyCommand& command : commands)
         appendCommand(table, command, addresses);
     // Into the data folder, since the program folder may be read-only.

@@ -1,14 +1,12 @@
 #include "KeyPilot/wizard/KeyPilotListFile.h"
 
 #include "ZorCompresse100/Suc4File.h"
+#include "ZorPlugInterface/ui/KeyPilotList.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace KeyPilot {
-
-using classlib::FieldDef;
-using classlib::FieldType;
 
 const QString TKeyPilotListFile::kFileName = QStringLiteral("ZorKeyPilotList.Suc4");
 
@@ -26,20 +24,7 @@ TKeyPilotListFile::TKeyPilotListFile(QString programFolder, QString dataFolder)
 
 classlib::ClientDataSet TKeyPilotListFile::EmptyList()
 {
-    classlib::ClientDataSet list;
-    list.setFieldDefs({
-        FieldDef{QStringLiteral("CodeType"), FieldType::Integer, 0, true},
-        FieldDef{QStringLiteral("CodeNum"), FieldType::String, 20, true},
-        FieldDef{QStringLiteral("CodeCNum"), FieldType::String, 20, false},
-        FieldDef{QStringLiteral("CodeName"), FieldType::String, 20, false},
-        FieldDef{QStringLiteral("CodePinYin"), FieldType::String, 10, false},
-        FieldDef{QStringLiteral("AddressNo"), FieldType::Integer, 0, false},
-        FieldDef{QStringLiteral("ParamValue"), FieldType::String, 50, false},
-        FieldDef{QStringLiteral("FilterStr"), FieldType::String, 30, false},
-    });
-    list.addIndex({QStringLiteral("CodeIdx"), {QStringLiteral("CodeType"), QStringLiteral("CodeNum")}});
-    list.setIndexName(QStringLiteral("CodeIdx"));
-    return list;
+    return ZorPlugInterface::EmptyKeyPilotList();
 }
 
 QString TKeyPilotListFile::readPath() const

@@ -4,12 +4,11 @@
 // transaction (target: 2 s for the three), and the reading of the stock
 // list's bytes alone (target: 10 ms).
 #include "CodeListFixtures.h"
+#include "UserDatabases.h"
 
 #include "KeyPilot/import/CodeListFile.h"
 #include "KeyPilot/import/CodeListImport.h"
 
-#include "ZorPlugInterface/database/DatabaseProc.h"
-#include "ZorPlugInterface/database/SchemaScripts.h"
 #include "ZorPlugInterface/database/StockRelaMerge.h"
 
 #include "classlib/DataPacket.h"
@@ -62,75 +61,41 @@ QByteArray RelationFile()
     return classlib::writeDataPacket(packet);
 }
 
-// The three files and a user database with the schema, copied afresh for each round.
-class ImportFixture {
+// The three files, written once.
+class ImportFiles {
 public:
-    ImportFixture()
+    ImportFiles()
     {
-        ZorPlugInterface::ZorDatabaseProcPools.set(std::make_shared<ZorPlugInterface::TZorDatabaseProcPools>());
-        const auto made = pools().CreateDatabaseProc(Path("Pristine.Suc2"), 3);
-        ZorPlugInterface::ApplySchemaScripts(*made, ZorPlugInterface::UserDatabaseScripts());
-        pools().UnRegisterDatabaseProc(made);
         Save("SecuList.Dat", StockList());
         Save("DSCCodeList.Dat", MultMarketList());
         Save("StockRela.dat", RelationFile());
     }
-    ~ImportFixture()
-    {
-        Close();
-        ZorPlugInterface::ZorDatabaseProcPools.reset();
-    }
-
-    void OpenEmpty()
-    {
-        Close();
-        const QString copy = Path("User.Suc2");
-        if (!QFile::copy(Path("Pristine.Suc2"), copy))
-            throw std::runtime_error("cannot copy the user database");
-        open_ = pools().GetDatabaseProc(copy, 3);
-        ZorPlugInterface::UserDataServices.set(open_);
-    }
-    int Count(const char* table) const
-    {
-        return open_->GetSQLIntegerValue(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table)));
-    }
     QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 
 private:
-    static ZorPlugInterface::TZorDatabaseProcPools& pools() { return *ZorPlugInterface::ZorDatabaseProcPools.get(); }
     void Save(const char* name, const QByteArray& bytes)
     {
         if (!classlib::saveFileSafely(Path(name), bytes))
             throw std::runtime_error("cannot write a list");
     }
-    void Close()
-    {
-        if (!open_)
-            return;
-        ZorPlugInterface::UserDataServices.reset();
-        const QString file = open_->GetDatabaseName();
-        pools().UnRegisterDatabaseProc(open_);
-        open_.reset();
-        QFile::remove(file);
-    }
 
     QTemporaryDir folder_;
-    std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> open_;
 };
 
 void keyPilotImportMerge(benchmark::State& state)
 {
-    ImportFixture fixture;
+    const ImportFiles files;
+    UserDatabases databases;
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.OpenEmpty();
+        databases.OpenEmpty();
         state.ResumeTiming();
-        KeyPilot::RegisterCodeListFile(fixture.Path("SecuList.Dat"));
-        KeyPilot::RegisterCodeListFile(fixture.Path("DSCCodeList.Dat"));
-        KeyPilot::RegisterStockRelaFile(fixture.Path("StockRela.dat"));
+        KeyPilot::RegisterCodeListFile(files.Path("SecuList.Dat"));
+        KeyPilot::RegisterCodeListFile(files.Path("DSCCodeList.Dat"));
+        KeyPilot::RegisterStockRelaFile(files.Path("StockRela.dat"));
         state.PauseTiming();
-        if (fixture.Count("SECURITIESCODETABLE") != StockRecords + MultMarketRows ||
-            fixture.Count("CODELISTFROMLIST") != Relations) {
+        if (databases.Count("SECURITIESCODETABLE") != StockRecords + MultMarketRows ||
+            databases.Count("CODELISTFROMLIST") != Relations) {
             state.SkipWithError("the import did not commit every row");
             break;
         }

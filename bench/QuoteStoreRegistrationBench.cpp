@@ -5,19 +5,16 @@
 // loopback; each round hands them to the data module's reply handlers as the
 // framework's reply thread does.
 #include "Loopback.h"
+#include "UserDatabases.h"
 
 #include "QuoteStore/handshake/Handshake.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/wire/DataRoles.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "ZorPlugInterface/database/DatabaseProc.h"
-#include "ZorPlugInterface/database/SchemaScripts.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -152,58 +149,6 @@ int membershipsOf(const qpl::TDMessage& reply)
     return count;
 }
 
-// User databases copied from one made with the schema, each opened as
-// UserDataServices in turn.
-class UserDatabases {
-public:
-    UserDatabases()
-    {
-        ZorPlugInterface::ZorDatabaseProcPools.set(std::make_shared<ZorPlugInterface::TZorDatabaseProcPools>());
-        const auto made = pools().CreateDatabaseProc(pristine(), 3);
-        ZorPlugInterface::ApplySchemaScripts(*made, ZorPlugInterface::UserDatabaseScripts());
-        pools().UnRegisterDatabaseProc(made);
-    }
-    ~UserDatabases()
-    {
-        Close();
-        ZorPlugInterface::ZorDatabaseProcPools.reset();
-    }
-
-    // A new copy of the empty database as UserDataServices.
-    void OpenEmpty()
-    {
-        Close();
-        const QString copy = folder_.filePath(QStringLiteral("User%1.Suc2").arg(++copies_));
-        if (!QFile::copy(pristine(), copy))
-            throw std::runtime_error("cannot copy the user database");
-        open_ = pools().GetDatabaseProc(copy, 3);
-        ZorPlugInterface::UserDataServices.set(open_);
-    }
-    void Close()
-    {
-        if (!open_)
-            return;
-        ZorPlugInterface::UserDataServices.reset();
-        const QString file = open_->GetDatabaseName();
-        pools().UnRegisterDatabaseProc(open_);
-        open_.reset();
-        QFile::remove(file);
-    }
-    int Count(const char* table) const
-    {
-        return open_->GetSQLIntegerValue(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table)));
-    }
-    int RecDate() const { return open_->GetSQLIntegerValue(QStringLiteral("select RECDATE from CODEINFOTABLE")); }
-
-private:
-    static ZorPlugInterface::TZorDatabaseProcPools& pools() { return *ZorPlugInterface::ZorDatabaseProcPools.get(); }
-    QString pristine() const { return folder_.filePath(QStringLiteral("Pristine.Suc2")); }
-
-    QTemporaryDir folder_;
-    int copies_ = 0;
-    std::shared_ptr<ZorPlugInterface::IZORDatabaseProc> open_;
-};
-
 // The replies in the order the module requests them; the registration
 // commits with the second.
 void registerTables(THandshake& handshake, const TTableReplies& tables)
@@ -225,7 +170,7 @@ struct TRegistered {
 
 TRegistered registered(const UserDatabases& databases)
 {
-    return {databases.RecDate(), databases.Count("SECURITIESCODETABLE"), databases.Count("CODETYPEDETAILLIST")};
+    return {databases.IntegerValue(QStringLiteral("select RECDATE from CODEINFOTABLE")), databases.Count("SECURITIESCODETABLE"), databases.Count("CODETYPEDETAILLIST")};
 }
 
 // Stops the benchmark when a round did not leave the expected tables.

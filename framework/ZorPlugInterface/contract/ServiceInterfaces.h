@@ -5,6 +5,7 @@
 #include "palettehub/ParamServicesInterface.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,23 @@ public:
     virtual int GetAddressRight(int addressNo) = 0;
 };
 
+// Where a package's panel sits in the main window: above the page area (the
+// main menu), below it (the status strip) or at its right (the information strip).
+enum class TDockSide { dsTop, dsBottom, dsRight };
+
+// One button of the main window's caption, drawn by the package that owns
+// the caption row. The strip holds frameCount frames side by side.
+struct TCaptionButtonDef {
+    enum Kind { kClose = 0, kMaximizeRestore = 1, kMinimize = 2 };
+    enum Anchor { fromLeft = 0, fromRight = 1 };
+    QImage strip;
+    int frameCount = 1;
+    int kind = kClose;  // 3 and above: buttons that are never drawn
+    int anchor = fromRight;
+    int x = 0;
+    int y = 0;
+};
+
 // What the host tells the packages about itself.
 class IPlugSystemInfo {
 public:
@@ -95,6 +113,11 @@ public:
     virtual void ShowFramePage(QWidget* frame) = 0;
     // Themes a package's window before it is shown.
     virtual void PrepareWindow(QWidget* window) = 0;
+    // Embeds a package's panel in the main window. A host without a frame
+    // of its own docks nothing.
+    virtual void DockPanel(QWidget*, TDockSide) {}
+    // The main window's caption buttons, in the order of the window's skin.
+    virtual std::vector<TCaptionButtonDef> GetCaptionButtons() { return {}; }
 };
 
 class IServerAddressListServices {

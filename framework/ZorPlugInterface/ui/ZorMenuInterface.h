@@ -45,15 +45,17 @@ public:
     virtual void NoRightAddrS(const QList<int>& addressNumbers) = 0;
     virtual void LoadMainMenuByParam(const QString& section, const QString& name) = 0;
     virtual void LoadMainMenuFromStream(QIODevice& stream) = 0;
-    virtual void MainMenuAddMenu(const QString& text, bool flag) = 0;
-    virtual void MainMenuAdd(const QString& text1, const QString& text2, const QString& text3, const QString& text4,
-                             int number, bool flag) = 0;
-    virtual void MainMenuDel(const QString& text, bool flag) = 0;
-    virtual void MainMenuIns(const QString& text1, const QString& text2, const QString& text3, const QString& text4,
-                             int number, bool flag) = 0;
-    virtual void MainMenuMod(const QString& text1, const QString& text2, const QString& text3, const QString& text4,
-                             int number, bool flag) = 0;
-    virtual QAction* MainMenuFind(const QString& text) = 0;
+    // Paths are captions from the top level down joined by "|". The Boolean
+    // answers whether the menu changed; save keeps the change for later starts.
+    virtual bool MainMenuAddMenu(const QString& path, bool save) = 0;
+    virtual bool MainMenuAdd(const QString& parentPath, const QString& caption, const QString& addressName,
+                             const QString& paramValue, int flags, bool save) = 0;
+    virtual bool MainMenuDel(const QString& path, bool save) = 0;
+    virtual bool MainMenuIns(const QString& referencePath, const QString& caption, const QString& addressName,
+                             const QString& paramValue, int flags, bool save) = 0;
+    virtual bool MainMenuMod(const QString& path, const QString& caption, const QString& addressName,
+                             const QString& paramValue, int flags, bool save) = 0;
+    virtual QAction* MainMenuFind(const QString& path) = 0;
 };
 
 // Assigned by the main-menu package; this package does not call it.
@@ -73,11 +75,11 @@ public:
     void NoRightAddrS(const QList<int>&) override {}
     void LoadMainMenuByParam(const QString&, const QString&) override {}
     void LoadMainMenuFromStream(QIODevice&) override {}
-    void MainMenuAddMenu(const QString&, bool) override {}
-    void MainMenuAdd(const QString&, const QString&, const QString&, const QString&, int, bool) override {}
-    void MainMenuDel(const QString&, bool) override {}
-    void MainMenuIns(const QString&, const QString&, const QString&, const QString&, int, bool) override {}
-    void MainMenuMod(const QString&, const QString&, const QString&, const QString&, int, bool) override {}
+    bool MainMenuAddMenu(const QString&, bool) override { return false; }
+    bool MainMenuAdd(const QString&, const QString&, const QString&, const QString&, int, bool) override { return false; }
+    bool MainMenuDel(const QString&, bool) override { return false; }
+    bool MainMenuIns(const QString&, const QString&, const QString&, const QString&, int, bool) override { return false; }
+    bool MainMenuMod(const QString&, const QString&, const QString&, const QString&, int, bool) override { return false; }
     QAction* MainMenuFind(const QString&) override { return nullptr; }
 };
 

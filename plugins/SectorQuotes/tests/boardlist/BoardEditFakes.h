@@ -16,19 +16,22 @@ namespace boardlisttest {
 
 // Each menu edit as "add|mod|del <path> <caption> <address> <parameter> <radio> <persist>".
 struct RecordingMenus : ZorPlugInterface::TNilMenuServices {
-    void MainMenuAdd(const QString& parent, const QString& caption, const QString& address, const QString& param,
+    bool MainMenuAdd(const QString& parent, const QString& caption, const QString& address, const QString& param,
                      int radio, bool persist) override
     {
         calls << QStringLiteral("add %1 %2 %3 %4 %5 %6").arg(parent, caption, address, param).arg(radio).arg(persist);
+        return true;
     }
-    void MainMenuMod(const QString& path, const QString& caption, const QString& address, const QString& param,
+    bool MainMenuMod(const QString& path, const QString& caption, const QString& address, const QString& param,
                      int radio, bool persist) override
     {
         calls << QStringLiteral("mod %1 %2 %3 %4 %5 %6").arg(path, caption, address, param).arg(radio).arg(persist);
+        return true;
     }
-    void MainMenuDel(const QString& path, bool persist) override
+    bool MainMenuDel(const QString& path, bool persist) override
     {
         calls << QStringLiteral("del %1 %2").arg(path).arg(persist);
+        return true;
     }
     QStringList calls;
 };

@@ -372,6 +372,21 @@ TEST_F(KeyWizardTest, KeyProcessListFile)
     EXPECT_EQ(shown(*wizard), QStringList({"06"}));
 }
 
+TEST_F(KeyWizardTest, AKeyProcessListWhoseTableInflatesBeyond4MBIsNotRead)
+{
+    constexpr qint64 kListLimit = 4 * 1024 * 1024;
+    classlib::ClientDataSet large = TKeyPilotListFile::EmptyList();
+    for (int row = 0; row < 60000; ++row)
+        large.appendRecord({0, u"06"_qs, u"06"_qs, u"我的自选"_qs, u"WDZX"_qs, 42, QString(50, u'x'), u"06,WDZX"_qs});
+    ASSERT_GT(large.saveToPacket().size(), kListLimit);
+    ASSERT_TRUE(listFile().Save(large));
+    ASSERT_LT(QFileInfo(dataFolder() + QStringLiteral("/ZorKeyPilotList.Suc4")).size(), kListLimit);
+
+    classlib::ClientDataSet loaded = TKeyPilotListFile::EmptyList();
+    EXPECT_FALSE(listFile().Load(loaded));
+    EXPECT_EQ(loaded.recordCount(), 0);
+}
+
 TEST_F(KeyWizardTest, ShippedListIsReadBesideTheProgramAndWrittenUnderTheDataFolder)
 {
     classlib::ClientDataSet shipped = TKeyPilotListFile::EmptyList();

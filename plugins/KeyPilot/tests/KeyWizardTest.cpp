@@ -503,7 +503,8 @@ TEST_F(KeyWizardTest, KeyCommandsAreIgnoredAndUnregisteringAnAbsentOneChangesNot
     wizard->RegisterKeyCommand(u"(933)"_qs, u"新页"_qs, std::uint16_t(0x74), ssCtrl);
     wizard->UnRegisterKeyCommand(u"(999)"_qs);
     EXPECT_EQ(shown(*wizard), before);
-    wizard->UnRegisterKeyCommand(u"06"_qs);
+    // Packages name the command as "(06)"; its row is keyed by what the user types.
+    wizard->UnRegisterKeyCommand(u"(06)"_qs);
     EXPECT_FALSE(shown(*wizard).contains(u"06"_qs));
 }
 

@@ -10,6 +10,7 @@
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+#include "ZorPlugInterface/ui/KeyPilotList.h"
 #include "ZorPlugInterface/ui/KeyWizardFrame.h"
 
 #include "palettehub/ColorThemeInterface.h"
@@ -364,7 +365,7 @@ void TKeyWizardWL::removeCommand(const QString& command)
     const bool filtered = candidates.filtered();
     candidates.setFiltered(false);
     try {
-        if (candidates.locate(QStringLiteral("CodeType;CODENUM"), {kCommandCodeType, command}))
+        if (candidates.locate(QStringLiteral("CodeType;CODENUM"), {kCommandCodeType, KeyPilotTypedCode(command)}))
             candidates.deleteRecord();
     } catch (const classlib::DataSetError&) {
         // A command that is no code number cannot stand in the list.

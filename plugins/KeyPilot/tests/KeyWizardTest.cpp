@@ -362,8 +362,8 @@ TEST_F(KeyWizardTest, KeyProcessListFile)
         auto wizard = makeWizard();
         EXPECT_EQ(shown(*wizard), QStringList({"600000", "600519", "000001", "010107"}));
     }
-    // A duplicate row is skipped.
-    writeKeyProcessList({kMyStocks, kMyStocks, kShortcutOnly});
+    // A duplicate row is skipped, also one whose code differs only in its leading zero.
+    writeKeyProcessList({kMyStocks, kMyStocks, {0, "6", "6", "我的自选", "WDZX", 42, ""}, kShortcutOnly});
     auto wizard = makeWizard();
     EXPECT_EQ(shown(*wizard), QStringList({"06", "95", "600000", "600519", "000001", "010107"}));
     type(*wizard, QStringLiteral("06"));

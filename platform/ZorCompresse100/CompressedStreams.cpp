@@ -57,10 +57,11 @@ qint64 maxInflatedSize(qsizetype zlibSize)
 
 // The bytes of the zlib stream at the start of zlibData; nullopt when the
 // stream is corrupt, when it does not inflate to exactly `length` bytes, or
-// when `length` exceeds the inflation cap of the security settings.
-std::optional<QByteArray> inflateExactly(QByteArrayView zlibData, qint32 length)
+// when `length` exceeds maxBytes or the inflation cap of the security settings.
+std::optional<QByteArray> inflateExactly(QByteArrayView zlibData, qint32 length, qint64 maxBytes)
 {
-    if (length < 0 || length > maxInflatedSize(zlibData.size()) || length > classlib::inflationLimits().streamBytes)
+    if (length < 0 || length > maxInflatedSize(zlibData.size()) || length > maxBytes
+        || length > classlib::inflationLimits().streamBytes)
         return std::nullopt;
     QByteArray inflated(length, Qt::Uninitialized);
     z_stream stream{};
@@ -82,12 +83,13 @@ std::optional<QByteArray> inflateExactly(QByteArrayView zlibData, qint32 length)
 }
 
 // Never throws: even memory running out means a form that cannot be restored.
-std::optional<QByteArray> fromLengthPrefixedForm(QByteArrayView form)
+std::optional<QByteArray> fromLengthPrefixedForm(QByteArrayView form,
+                                                 qint64 maxBytes = std::numeric_limits<qint64>::max())
 {
     if (form.size() < kLengthSize)
         return std::nullopt;
     try {
-        return inflateExactly(form.sliced(kLengthSize), qFromLittleEndian<qint32>(form.data()));
+        return inflateExactly(form.sliced(kLengthSize), qFromLittleEndian<qint32>(form.data()), maxBytes);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -186,6 +188,11 @@ QByteArray ZipStrm(QByteArrayView source)
 QByteArray UnzipStrm(QByteArrayView source)
 {
     return fromLengthPrefixedForm(source).value_or(QByteArray());
+}
+
+QByteArray UnzipStrmUpTo(QByteArrayView source, qint64 maxBytes)
+{
+    return fromLengthPrefixedForm(source, maxBytes).value_or(QByteArray());
 }
 
 void CompressStreamToStream(QByteArrayView source, QBuffer& dest, TCompressionLevel level)

@@ -28,6 +28,9 @@ enum class TCompressionLevel { clNone, clFastest, clDefault, clMax };
 ZORCOMPRESSE100_EXPORT QByteArray ZipStrm(QByteArrayView source);
 // The bytes of a length-prefixed form; empty when the form is damaged.
 ZORCOMPRESSE100_EXPORT QByteArray UnzipStrm(QByteArrayView source);
+// As UnzipStrm, and empty too when the bytes would be more than maxBytes: for
+// a caller whose data has a size of its own far below the security setting's cap.
+ZORCOMPRESSE100_EXPORT QByteArray UnzipStrmUpTo(QByteArrayView source, qint64 maxBytes);
 
 // The destination buffers below must be open for writing; they are written at
 // their current position, like a memory stream.

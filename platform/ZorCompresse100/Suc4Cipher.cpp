@@ -192,7 +192,7 @@ QByteArray TZip3DesObj::EncryptStream(QByteArrayView source)
 
 QByteArray TZip3DesObj::DecryptStream(QByteArrayView source)
 {
-    return UnzipStrm(T3DesObj::DecryptStream(source));
+    return UnzipStrmUpTo(T3DesObj::DecryptStream(source), maxInflatedBytes_);
 }
 
 }  // namespace ZorCompresse100

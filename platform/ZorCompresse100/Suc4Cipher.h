@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <limits>
+
 // The cipher of the encrypted table files (.suc4): two-key triple DES (EDE,
 // K3 = K1) keyed with the RIPEMD-128 digest of a pass phrase, in CBC mode.
 // The chaining starts from the encryption of a zero block; a final block
@@ -58,12 +60,21 @@ private:
     QByteArray key_;
 };
 
-// Compresses (ZipStrm) before encrypting and decompresses (UnzipStrm) after
-// decrypting; a damaged stream decrypts to nothing.
+// Compresses (ZipStrm) before encrypting and decompresses (UnzipStrmUpTo)
+// after decrypting; a damaged stream, or one that would inflate beyond
+// maxInflatedBytes, decrypts to nothing.
 class ZORCOMPRESSE100_EXPORT TZip3DesObj : public T3DesObj {
 public:
+    explicit TZip3DesObj(qint64 maxInflatedBytes = std::numeric_limits<qint64>::max())
+        : maxInflatedBytes_(maxInflatedBytes)
+    {
+    }
+
     QByteArray EncryptStream(QByteArrayView source) override;
     QByteArray DecryptStream(QByteArrayView source) override;
+
+private:
+    qint64 maxInflatedBytes_;
 };
 
 }  // namespace ZorCompresse100

@@ -21,12 +21,12 @@ bool SaveToSuc4(const classlib::ClientDataSet& dataSet, const QString& fileName)
     }
 }
 
-bool LoadFromSuc4(classlib::ClientDataSet& dataSet, const QString& fileName)
+bool LoadFromSuc4(classlib::ClientDataSet& dataSet, const QString& fileName, qint64 maxPacketBytes)
 {
     if (!QFileInfo::exists(classlib::localPath(fileName)))
         return false;
     try {
-        TZip3DesObj cipher;
+        TZip3DesObj cipher(maxPacketBytes);
         cipher.SetPassphrase(suc4PassPhrase());
         const QByteArray packet = cipher.DecryptFileToStream(fileName);
         if (packet.isEmpty())

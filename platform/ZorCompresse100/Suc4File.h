@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <limits>
+
 namespace classlib {
 class ClientDataSet;
 }
@@ -14,7 +16,9 @@ namespace ZorCompresse100 {
 
 // False when anything fails; the previous file then stays as it was.
 ZORCOMPRESSE100_EXPORT bool SaveToSuc4(const classlib::ClientDataSet& dataSet, const QString& fileName);
-// False for a missing, empty, damaged or foreign file; the dataset is then untouched.
-ZORCOMPRESSE100_EXPORT bool LoadFromSuc4(classlib::ClientDataSet& dataSet, const QString& fileName);
+// False for a missing, empty, damaged or foreign file, and for one whose
+// packet would inflate beyond maxPacketBytes; the dataset is then untouched.
+ZORCOMPRESSE100_EXPORT bool LoadFromSuc4(classlib::ClientDataSet& dataSet, const QString& fileName,
+                                         qint64 maxPacketBytes = std::numeric_limits<qint64>::max());
 
 }  // namespace ZorCompresse100

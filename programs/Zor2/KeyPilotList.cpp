@@ -14,23 +14,14 @@
 namespace host {
 namespace {
 
+using ZorPlugInterface::KeyPilotTypedCode;
+
 // The row kind of a typing command: not a security (1) nor a bond (2).
 constexpr int commandCodeType = 0;
 
-// What the user types for a command: the letters and digits of its code ("06" of "(06)").
-QString typedCode(const QString& code)
-{
-    QString typed;
-    for (const QChar character : code) {
-        if (character.isLetterOrNumber())
-            typed += character;
-    }
-    return typed;
-}
-
 QString filterText(const DefaultKeyCommand& command)
 {
-    return typedCode(command.Code) + u',' + command.PinYin;
+    return KeyPilotTypedCode(command.Code) + u',' + command.PinYin;
 }
 
 bool fits(const QString& text, int bytes)
@@ -54,7 +45,7 @@ std::optional<DefaultKeyCommand> parseEntry(const QString& entry)
         return std::nullopt;
     const DefaultKeyCommand command{fields[0].trimmed(), fields[1].trimmed(), fields[2].trimmed(),
                                     address->AddressName, address->Param};
-    if (typedCode(command.Code).isEmpty() || !fitsTheList(command))
+    if (KeyPilotTypedCode(command.Code).isEmpty() || !fitsTheList(command))
         return std::nullopt;
     return command;
 }
@@ -64,7 +55,8 @@ void appendCommand(classlib::ClientDataSet& table, const DefaultKeyCommand& comm
 {
     // The wizard's candidate list keys every row by a code number, so a command
     // row's code is what the user types; a row without a number is not listed.
-    table.appendRecord({commandCodeType, typedCode(command.Code), typedCode(command.Code), command.Name, command.PinYin,
+    const QString typed = KeyPilotTypedCode(command.Code);
+    table.appendRecord({commandCodeType, typed, typed, command.Name, command.PinYin,
                         addresses.GetAddressNoByName(command.AddressName), command.Param, filterText(command)});
 }
 

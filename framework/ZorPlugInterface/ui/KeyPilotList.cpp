@@ -22,4 +22,14 @@ classlib::ClientDataSet EmptyKeyPilotList()
     return list;
 }
 
+QString KeyPilotTypedCode(const QString& command)
+{
+    QString typed;
+    for (const QChar character : command) {
+        if (character.isLetterOrNumber())
+            typed += character;
+    }
+    return typed;
+}
+
 }  // namespace ZorPlugInterface

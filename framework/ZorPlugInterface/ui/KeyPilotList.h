@@ -4,6 +4,8 @@
 
 #include "classlib/ClientDataSet.h"
 
+#include <QString>
+
 namespace ZorPlugInterface {
 
 // The key-process list "ZorKeyPilotList.Suc4": the typed commands the keyboard
@@ -19,5 +21,9 @@ inline constexpr int KeyPilotFilterBytes = 30;
 // CodeName, CodePinYin, AddressNo, ParamValue, FilterStr) and its index CodeIdx
 // on "CodeType;CodeNum", current.
 ZORPLUGINTERFACE_EXPORT classlib::ClientDataSet EmptyKeyPilotList();
+
+// The code a command's row is keyed by: what the user types for it, the
+// letters and digits of the command as the packages name it ("06" of "(06)").
+ZORPLUGINTERFACE_EXPORT QString KeyPilotTypedCode(const QString& command);
 
 }  // namespace ZorPlugInterface

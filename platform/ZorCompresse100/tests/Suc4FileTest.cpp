@@ -144,3 +144,17 @@ TEST(Suc4File, TablesInflatingPastTheCapAreRefused)
         EXPECT_EQ(ds.recordCount(), 2);
     }
 }
+
+TEST(Suc4File, ACallersOwnCapRefusesTablesInflatingBeyondIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keys.suc4");
+    const ClientDataSet table = hotKeyTable();
+    ASSERT_TRUE(SaveToSuc4(table, path));
+    const qint64 packetBytes = table.saveToPacket().size();
+    ClientDataSet ds;
+    EXPECT_FALSE(LoadFromSuc4(ds, path, packetBytes - 1));
+    EXPECT_EQ(ds.fieldCount(), 0);
+    EXPECT_TRUE(LoadFromSuc4(ds, path, packetBytes));
+    EXPECT_EQ(ds.recordCount(), 2);
+}

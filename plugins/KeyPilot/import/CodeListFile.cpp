@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace KeyPilot {
@@ -43,6 +44,12 @@ T ReadAt(QByteArrayView bytes, qsizetype offset)
     T value;
     std::memcpy(&value, bytes.data() + offset, sizeof(T));
     return value;
+}
+
+// An A+H code so large that its key would overflow is no code.
+bool KeyFits(const TFileRecord& raw)
+{
+    return raw.marketType != AHMarketType || raw.codeNum <= std::numeric_limits<std::int32_t>::max() - AHCodeNumOffset;
 }
 
 TCodeListRecord RecordOf(const TFileRecord& raw)
@@ -91,8 +98,12 @@ std::optional<TCodeListFile> ReadCodeListFile(QByteArrayView bytes)
     const qsizetype body = bytes.size() - qsizetype(sizeof(TFileHeader));
     const qsizetype count = body / qsizetype(sizeof(TFileRecord));
     file.records.reserve(static_cast<std::size_t>(count));
-    for (qsizetype i = 0; i < count; ++i)
-        file.records.push_back(RecordOf(ReadAt<TFileRecord>(bytes, qsizetype(sizeof(TFileHeader)) + i * qsizetype(sizeof(TFileRecord)))));
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto raw =
+            ReadAt<TFileRecord>(bytes, qsizetype(sizeof(TFileHeader)) + i * qsizetype(sizeof(TFileRecord)));
+        if (KeyFits(raw))
+            file.records.push_back(RecordOf(raw));
+    }
     file.whole = count > 0 && body % qsizetype(sizeof(TFileRecord)) == 0;
     return file;
 }

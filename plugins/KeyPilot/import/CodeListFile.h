@@ -42,7 +42,8 @@ struct TCodeListFile {
     bool whole = false;
 };
 
-// The list in a record file's bytes; nothing when they are shorter than the header.
+// The list in a record file's bytes; nothing when they are shorter than the
+// header. An A+H record whose key would not fit an integer is skipped.
 std::optional<TCodeListFile> ReadCodeListFile(QByteArrayView bytes);
 
 struct TMultMarketRow {

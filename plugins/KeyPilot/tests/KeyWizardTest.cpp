@@ -362,14 +362,29 @@ TEST_F(KeyWizardTest, KeyProcessListFile)
         auto wizard = makeWizard();
         EXPECT_EQ(shown(*wizard), QStringList({"600000", "600519", "000001", "010107"}));
     }
-    // A duplicate row is skipped.
-    writeKeyProcessList({kMyStocks, kMyStocks, kShortcutOnly});
+    // A duplicate row is skipped, also one whose code differs only in its leading zero.
+    writeKeyProcessList({kMyStocks, kMyStocks, {0, "6", "6", "我的自选", "WDZX", 42, ""}, kShortcutOnly});
     auto wizard = makeWizard();
     EXPECT_EQ(shown(*wizard), QStringList({"06", "95", "600000", "600519", "000001", "010107"}));
     type(*wizard, QStringLiteral("06"));
     EXPECT_EQ(shown(*wizard), QStringList({"06"}));
     type(*wizard, QStringLiteral("wdzx"));
     EXPECT_EQ(shown(*wizard), QStringList({"06"}));
+}
+
+TEST_F(KeyWizardTest, AKeyProcessListWhoseTableInflatesBeyond4MBIsNotRead)
+{
+    constexpr qint64 kListLimit = 4 * 1024 * 1024;
+    classlib::ClientDataSet large = TKeyPilotListFile::EmptyList();
+    for (int row = 0; row < 60000; ++row)
+        large.appendRecord({0, u"06"_qs, u"06"_qs, u"我的自选"_qs, u"WDZX"_qs, 42, QString(50, u'x'), u"06,WDZX"_qs});
+    ASSERT_GT(large.saveToPacket().size(), kListLimit);
+    ASSERT_TRUE(listFile().Save(large));
+    ASSERT_LT(QFileInfo(dataFolder() + QStringLiteral("/ZorKeyPilotList.Suc4")).size(), kListLimit);
+
+    classlib::ClientDataSet loaded = TKeyPilotListFile::EmptyList();
+    EXPECT_FALSE(listFile().Load(loaded));
+    EXPECT_EQ(loaded.recordCount(), 0);
 }
 
 TEST_F(KeyWizardTest, ShippedListIsReadBesideTheProgramAndWrittenUnderTheDataFolder)
@@ -488,7 +503,8 @@ TEST_F(KeyWizardTest, KeyCommandsAreIgnoredAndUnregisteringAnAbsentOneChangesNot
     wizard->RegisterKeyCommand(u"(933)"_qs, u"新页"_qs, std::uint16_t(0x74), ssCtrl);
     wizard->UnRegisterKeyCommand(u"(999)"_qs);
     EXPECT_EQ(shown(*wizard), before);
-    wizard->UnRegisterKeyCommand(u"06"_qs);
+    // Packages name the command as "(06)"; its row is keyed by what the user types.
+    wizard->UnRegisterKeyCommand(u"(06)"_qs);
     EXPECT_FALSE(shown(*wizard).contains(u"06"_qs));
 }
 

@@ -12,8 +12,9 @@ const QString TKeyPilotListFile::kFileName = QStringLiteral("ZorKeyPilotList.Suc
 
 namespace {
 
-// Far beyond any list of typed commands (a row holds at most about 150 bytes).
-constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+// Far beyond any list of typed commands (a row holds at most about 150 bytes):
+// the most the file, and the table it inflates to, may hold.
+constexpr qint64 kMaxListBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -53,7 +54,8 @@ bool TKeyPilotListFile::CreateWhenMissing() const
 bool TKeyPilotListFile::Load(classlib::ClientDataSet& list) const
 {
     const QFileInfo file(readPath());
-    return file.isFile() && file.size() <= kMaxFileBytes && ZorCompresse100::LoadFromSuc4(list, file.filePath());
+    return file.isFile() && file.size() <= kMaxListBytes
+           && ZorCompresse100::LoadFromSuc4(list, file.filePath(), kMaxListBytes);
 }
 
 bool TKeyPilotListFile::Save(const classlib::ClientDataSet& list) const

@@ -22,7 +22,8 @@ public:
     bool Exists() const;
     // Writes an empty list when no copy exists; false when that fails.
     bool CreateWhenMissing() const;
-    // False when no copy exists or the copy cannot be read or is larger than 4 MB.
+    // False when no copy exists, or the copy cannot be read, or it or the table it
+    // inflates to is larger than 4 MB.
     bool Load(classlib::ClientDataSet& list) const;
     bool Save(const classlib::ClientDataSet& list) const;
 

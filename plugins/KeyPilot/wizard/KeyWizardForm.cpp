@@ -10,6 +10,7 @@
 #include "ZorPlugInterface/contract/ServiceInterfaces.h"
 #include "ZorPlugInterface/database/DatabaseProc.h"
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
+#include "ZorPlugInterface/ui/KeyPilotList.h"
 #include "ZorPlugInterface/ui/KeyWizardFrame.h"
 
 #include "palettehub/ColorThemeInterface.h"
@@ -63,7 +64,8 @@ QString keyOf(const QVariant& marketType, const QVariant& codeNum)
 }
 
 // Appends rows to the candidate list, refusing a row whose market type and
-// code number another row already has (the list's unique key).
+// code number another row already has (the list's unique key), compared as
+// the list holds them: "06" and "6" are one code number.
 class TCandidateAppender {
 public:
     explicit TCandidateAppender(classlib::ClientDataSet& list) : list_(list)
@@ -73,30 +75,27 @@ public:
 
     bool Append(const TRow& row)
     {
-        QVariant marketType, codeNum;
-        for (const auto& [name, value] : row) {
-            if (name.compare(u"MARKETTYPE", Qt::CaseInsensitive) == 0)
-                marketType = value;
-            else if (name.compare(u"CODENUM", Qt::CaseInsensitive) == 0)
-                codeNum = value;
-        }
-        if (keys_.contains(keyOf(marketType, codeNum)))
-            return false;
         list_.append();
         try {
             for (const auto& [name, value] : row)
                 if (list_.fieldIndex(name) >= 0)
                     list_.fieldByName(name).setValue(value);
+            const QString key = currentKey();
+            if (keys_.contains(key)) {
+                list_.cancel();
+                return false;
+            }
             list_.post();
+            keys_.insert(key);
         } catch (const std::exception&) {
             list_.cancel();
             return false;
         }
-        keys_.insert(keyOf(marketType, codeNum));
         return true;
     }
 
 private:
+    // The key of the current record, or of the one being appended.
     QString currentKey() const
     {
         return keyOf(list_.fieldByName(QStringLiteral("MARKETTYPE")).value(),
@@ -364,7 +363,7 @@ void TKeyWizardWL::removeCommand(const QString& command)
     const bool filtered = candidates.filtered();
     candidates.setFiltered(false);
     try {
-        if (candidates.locate(QStringLiteral("CodeType;CODENUM"), {kCommandCodeType, command}))
+        if (candidates.locate(QStringLiteral("CodeType;CODENUM"), {kCommandCodeType, KeyPilotTypedCode(command)}))
             candidates.deleteRecord();
     } catch (const classlib::DataSetError&) {
         // A command that is no code number cannot stand in the list.

@@ -52,6 +52,7 @@ public:
     void RegisterKeyCommand(const QString& command, const QString& name, std::uint16_t key) override;
     void RegisterKeyCommand(const QString& command, const QString& name, std::uint16_t key,
                             ZorPlugInterface::TShiftState shift) override;
+    // Takes a command ("(06)") out of the candidates, not the file, by the code its row is keyed by ("06").
     void UnRegisterKeyCommand(const QString& command) override;
     // The condition is SQL text appended to the query: it is for in-process
     // callers only, and no caller passes what a user typed.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace KeyPilot;
 using namespace KeyPilot::testfiles;
 
@@ -33,6 +35,19 @@ TEST(CodeListFileTest, KeysAnAHCodeAboveTheMainlandsWithItsHongKongDisplayCode)
     EXPECT_EQ(list->records[0].DisplayCode(), QStringLiteral("HK02318"));
     EXPECT_EQ(list->records[1].Key(), 1);
     EXPECT_EQ(list->records[1].DisplayCode(), QStringLiteral("000001"));
+}
+
+TEST(CodeListFileTest, AnAHCodeWhoseKeyWouldNotFitIsSkipped)
+{
+    const int largest = std::numeric_limits<qint32>::max();
+    const auto list = ReadCodeListFile(RecordFile({{largest, QStringLiteral("溢出"), 30},
+                                                   {largest - AHCodeNumOffset, QStringLiteral("最大"), 30},
+                                                   {largest, QStringLiteral("大陆"), 1}}));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->records.size(), 2u);
+    EXPECT_EQ(list->records[0].Key(), largest);
+    EXPECT_EQ(list->records[1].Key(), largest);
+    EXPECT_TRUE(list->whole);
 }
 
 TEST(CodeListFileTest, ALengthByteBeyondTheNameFieldKeepsToIt)

@@ -279,9 +279,11 @@ bool InRegisterStockRelaFile(const QString& fileName, const TCodeNumOfCode& code
     }
     TStockRelaFile relations;
     try {
-        if (file.size() > LargestRelaFile)
+        // One byte past the limit: a file that grew after it was opened is refused too.
+        const QByteArray bytes = file.read(LargestRelaFile + 1);
+        if (bytes.size() > LargestRelaFile)
             throw std::length_error("file too large");
-        relations = ReadStockRela(file.readAll(), codeNumOf, rules);
+        relations = ReadStockRela(bytes, codeNumOf, rules);
     } catch (const std::exception& error) {
         LogError(MergeErrContext, QString::fromUtf8(error.what()) + QStringLiteral(": ") + fileName);
         return false;

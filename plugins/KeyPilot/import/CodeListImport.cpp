@@ -154,11 +154,13 @@ std::optional<QByteArray> ReadWholeFile(const QString& fileName)
         ShowProgress(QStringLiteral("登帐失败，文件不存在：") + fileName);
         return std::nullopt;
     }
-    if (file.size() > LargestCodeListFile) {
+    // Read one byte past the limit: a file that grew after it was opened is refused too.
+    QByteArray bytes = file.read(LargestCodeListFile + 1);
+    if (bytes.size() > LargestCodeListFile) {
         LogError(QStringLiteral("KeyPilot.bpl->RegisterCodeListFile"), QStringLiteral("file too large: ") + fileName);
         return std::nullopt;
     }
-    return file.readAll();
+    return bytes;
 }
 
 void SetListDates(const TCodeListFile& list)

@@ -13,6 +13,9 @@ list(APPEND L2MAINMENU_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZorMenuPanel.cpp)
 list(APPEND L2MAINMENU_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/CaptionButtonsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/CaptionRowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/CustomButtonRowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/CustomButtonsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/MenuRowsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/RowTextTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/RowTextTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/rows/RowsThemeTest.cpp)

@@ -7,7 +7,7 @@
 #include "L2MainMenu/rows/ZorMenuPanel.h"
 #include "L2MainMenu/tree/MenuTree.h"
 
-#include "ThemeFakes.h"
+#include "RowsFakes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,24 +37,6 @@ public:
     bool maximized = false;
     bool active = true;
     QStringList calls;
-};
-
-// An image set whose pictures are plain, each key in a colour of its own.
-class PictureSet : public themefakes::FakeImageSet {
-public:
-    void AssignImage(const QString& name, QImage& target) override
-    {
-        if (!sizes.contains(name))
-            return;
-        QImage picture(sizes.value(name), QImage::Format_RGB32);
-        picture.fill(colorOf(name));
-        target = picture;
-    }
-    static QColor colorOf(const QString& key)
-    {
-        const size_t hash = qHash(key);
-        return QColor(int(hash & 0x7F) + 64, int((hash >> 8) & 0x7F) + 64, int((hash >> 16) & 0x7F) + 64);
-    }
 };
 
 class MenuRows : public ::testing::Test {

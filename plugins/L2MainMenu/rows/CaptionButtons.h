@@ -49,11 +49,10 @@ private:
 // edge of button 2 bounds the logo.
 class TCaptionButtons {
 public:
-    static constexpr int FullSet = 4;
+    static constexpr std::size_t FullSet = 4;
 
     void Create(const std::vector<TCaptionButtonDef>& defs);
-    int Count() const { return int(buttons_.size()); }
-    bool IsFullSet() const { return Count() >= FullSet; }
+    bool IsFullSet() const { return buttons_.size() >= FullSet; }
     TCaptionButton& At(int index) { return *buttons_[std::size_t(index)]; }
 
     void Place(int rowWidth, bool maximized);

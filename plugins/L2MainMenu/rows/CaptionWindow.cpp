@@ -23,8 +23,11 @@ public:
     }
     void ToggleMaximized() override
     {
-        if (QWidget* form = MainForm())
-            form->isMaximized() ? form->showNormal() : form->showMaximized();
+        QWidget* form = MainForm();
+        if (form && form->isMaximized())
+            form->showNormal();
+        else if (form)
+            form->showMaximized();
     }
     void Minimize() override
     {

@@ -55,9 +55,7 @@ void TCustomButtonRow::Load(const QString& configFolder)
         std::vector<TMenuTab> tabs;
         for (const QString& line : *lines)
             tabs.push_back({line});
-        row_.LockUpdate();
         row_.SetMenuTabs(tabs);
-        row_.UnLockUpdate();
     }
     const int count = row_.GetTabs().Count();
     row_.setVisible(lines && count > 0);

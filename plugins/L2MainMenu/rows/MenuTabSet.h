@@ -29,7 +29,7 @@ struct TMenuTab {
 // window, or with a double click maximises or restores it.
 class TMenuTabSet : public ZorControl::TKvtTabSet {
 public:
-    TMenuTabSet(ICaptionWindow& window, QWidget* parent = nullptr);
+    explicit TMenuTabSet(ICaptionWindow& window, QWidget* parent = nullptr);
 
     // Replaces the tabs in one step; nothing is selected afterwards.
     void SetMenuTabs(const std::vector<TMenuTab>& tabs);
@@ -38,7 +38,6 @@ public:
     // The menu item of the tab at a list index; null for none or a deleted one.
     QAction* ItemAt(int index) const;
 
-    bool CaptionButtonsOn() const { return captionButtonsOn_; }
     void SetCaptionButtonsOn(bool on) { captionButtonsOn_ = on; }
     TCaptionButtons& CaptionButtons() { return captionButtons_; }
     // The right edge of the last tab laid out; the start margin when there is none.

@@ -30,7 +30,7 @@ struct TRowsTheme {
     QImage secondUnselected;
     QImage secondLastMouse;
     QImage dropMarker;
-    QImage separator;
+    QImage separator;  // read with the theme, never drawn
     QImage logo;
 };
 

@@ -10,7 +10,7 @@ using namespace L2MainMenu;
 
 namespace {
 
-const QString Ideographic(1, QChar(0x3000));
+const QString RowTextIdeographic(1, QChar(0x3000));
 
 }  // namespace
 
@@ -23,24 +23,24 @@ TEST(CaptionText, SecondRowCaptionsLoseBlanksThenIdeographicSpacesAtBothEnds)
     };
     const Case cases[] = {
         {QStringLiteral("我的股票"), QStringLiteral("我的股票"), false},
-        {QStringLiteral("我的股票") + Ideographic, QStringLiteral("我的股票"), false},
-        {Ideographic + Ideographic + QStringLiteral("行情") + Ideographic, QStringLiteral("行情"), false},
-        {QStringLiteral(" \t行情") + Ideographic + QStringLiteral(" "), QStringLiteral("行情"), false},
+        {QStringLiteral("我的股票") + RowTextIdeographic, QStringLiteral("我的股票"), false},
+        {RowTextIdeographic + RowTextIdeographic + QStringLiteral("行情") + RowTextIdeographic, QStringLiteral("行情"), false},
+        {QStringLiteral(" \t行情") + RowTextIdeographic + QStringLiteral(" "), QStringLiteral("行情"), false},
         // The blanks go first, once: blanks inside the ideographic spaces stay.
-        {Ideographic + QStringLiteral(" 行情 ") + Ideographic, QStringLiteral(" 行情 "), false},
-        {QStringLiteral("行") + Ideographic + QStringLiteral("情"), QStringLiteral("行") + Ideographic + QStringLiteral("情"), false},
+        {RowTextIdeographic + QStringLiteral(" 行情 ") + RowTextIdeographic, QStringLiteral(" 行情 "), false},
+        {QStringLiteral("行") + RowTextIdeographic + QStringLiteral("情"), QStringLiteral("行") + RowTextIdeographic + QStringLiteral("情"), false},
         {QStringLiteral("/*自选"), QStringLiteral("自选"), true},
-        {Ideographic + QStringLiteral(" /*自选"), QStringLiteral(" /*自选"), false},
-        {QStringLiteral(" ") + Ideographic + QStringLiteral("/*自选"), QStringLiteral("自选"), true},
+        {RowTextIdeographic + QStringLiteral(" /*自选"), QStringLiteral(" /*自选"), false},
+        {QStringLiteral(" ") + RowTextIdeographic + QStringLiteral("/*自选"), QStringLiteral("自选"), true},
         {QStringLiteral("自选/*"), QStringLiteral("自选/*"), false},
-        {Ideographic, QString(), false},
+        {RowTextIdeographic, QString(), false},
     };
     for (const Case& c : cases) {
         const TShownCaption shown = ShownCaption(DisplayCaption(c.caption));
         EXPECT_EQ(shown.text, c.shown) << c.caption.toStdString();
         EXPECT_EQ(shown.withIcon, c.withIcon) << c.caption.toStdString();
     }
-    EXPECT_EQ(TrimBlanks(Ideographic + QStringLiteral(" x\r\n")), Ideographic + QStringLiteral(" x"));
+    EXPECT_EQ(TrimBlanks(RowTextIdeographic + QStringLiteral(" x\r\n")), RowTextIdeographic + QStringLiteral(" x"));
 }
 
 TEST(TabFaces, TextIconAndMarkerFollowTheRowsFormulas)
@@ -75,8 +75,9 @@ TEST(TabFaces, TextIconAndMarkerFollowTheRowsFormulas)
         const TTabTextLayout layout = LayOutTabText(c.tab, {text, c.group, marker, c.icon});
         EXPECT_EQ(layout.icon, c.iconAt) << c.what;
         EXPECT_EQ(layout.text, c.textAt) << c.what;
-        if (c.group)
+        if (c.group) {
             EXPECT_EQ(layout.marker, c.markerAt) << c.what;
+        }
     }
 }
 

@@ -2,17 +2,22 @@
 
 #include "L2MainMenu/service/MenuRows.h"
 
-#include <QWidget>
+#include <QPointer>
 
 namespace L2MainMenu {
 
-// The panel of three tab rows at the top of the main window.
+class ICaptionWindow;
+class TZorMenuPanel;
+
+// The menu window's side of the panel of tab rows. The host may delete the
+// panel with its main window before the menu window goes: every call then
+// does nothing.
 class TMenuPanel : public IMenuRows {
 public:
-    TMenuPanel();
+    explicit TMenuPanel(std::unique_ptr<ICaptionWindow> window);
     ~TMenuPanel() override;
 
-    QWidget* Panel() override { return panel_; }
+    QWidget* Panel() override;
     void LoadMenuItem(QMenu& root) override;
     int FirstRowCount() const override;
     void SelectFirstRowTab(int index) override;
@@ -22,7 +27,7 @@ public:
     void RepaintSecondRow() override;
 
 private:
-    QWidget* panel_;
+    QPointer<TZorMenuPanel> panel_;
 };
 
 }  // namespace L2MainMenu

@@ -8,8 +8,6 @@
 
 namespace L2MainMenu {
 
-using ZorPlugInterface::AddressServices;
-
 TKvtMenuTaskItem::TKvtMenuTaskItem(ZorPlugInterface::TMenuTaskItems* items, const QString& menuName, QAction* item,
                                    const QString& addressName, const QString& paramValue, bool isRadioMenu)
     : TMenuTaskItem(items, menuName, item, -1, paramValue, isRadioMenu), addressName_(addressName)
@@ -25,7 +23,7 @@ void TKvtMenuTaskItem::MenuClick(QObject*)
         ZorPlugInterface::WriteDebug(path + QStringLiteral("菜单项点击错误:") + message);
     };
     try {
-        if (const auto addresses = AddressServices.get())
+        if (const auto addresses = ZorPlugInterface::AddressServices.get())
             addresses->EnterAddressByName(addressName_, ParamValue);
     } catch (const std::exception& error) {
         report(QString::fromUtf8(error.what()));

@@ -25,8 +25,6 @@
 namespace L2MainMenu {
 namespace {
 
-using namespace ZorPlugInterface;
-
 const QString journalSection = QStringLiteral("主系统");
 const QString journalName = QStringLiteral("动态菜单");
 // Far beyond what years of kept changes take; a larger blob is not replayed.
@@ -41,7 +39,7 @@ std::shared_ptr<Interface> Unowned(Interface* object)
 
 QString ProductLogFolder()
 {
-    const std::unique_ptr<TZorAppSrv>& product = FZorAppSrv();
+    const std::unique_ptr<ZorPlugInterface::TZorAppSrv>& product = ZorPlugInterface::FZorAppSrv();
     return product ? product->LogPath() : QString();
 }
 
@@ -65,13 +63,14 @@ int IntegerOr(const QString& text, int fallback)
 
 QString UserParam(const QString& section, const QString& name)
 {
-    const auto params = UserParamServices.get();
+    const auto params = ZorPlugInterface::UserParamServices.get();
     return params ? params->GetParamValue(section, name) : QString();
 }
 
-void ReportError(const QString& routine, const QString& message)
+void ReportWindowError(const QString& routine, const QString& message)
 {
-    ReportGuardedError(QStringLiteral("L2MainMenu"), QStringLiteral("L2MainMenuForm"), routine, message);
+    ZorPlugInterface::ReportGuardedError(QStringLiteral("L2MainMenu"), QStringLiteral("L2MainMenuForm"), routine,
+                                         message);
 }
 
 }  // namespace
@@ -81,14 +80,15 @@ TZorL2MainMenuWL::TZorL2MainMenuWL(std::unique_ptr<IMenuRows> rows)
 {
     log_.Load();
     log_.Add(QStringLiteral("开始加载!") + TOperationLog::TimeStamp());
-    entries_ = std::make_unique<TMenuTaskItems>();
-    entries_->SetMenuItemProc(Unowned<IMenuItemProc>(this));
+    entries_ = std::make_unique<ZorPlugInterface::TMenuTaskItems>();
+    entries_->SetMenuItemProc(Unowned<ZorPlugInterface::IMenuItemProc>(this));
     if (const auto themes = palettehub::ColorThemeServices.get())
-        themes->SetOnSkinChanged([](std::int32_t unused, std::int32_t newIndex) { return SkinChanged(unused, newIndex); });
-    if (const auto host = PlugSystemInfo.get())
-        host->DockPanel(rows_->Panel(), TDockSide::dsTop);
-    MenuServices.set(Unowned<IManuServices>(this));
-    MenuDes.set(Unowned<IMenuDes>(this));
+        themes->SetOnSkinChanged(
+            [](std::int32_t unused, std::int32_t newIndex) { return SkinChanged(unused, newIndex); });
+    if (const auto host = ZorPlugInterface::PlugSystemInfo.get())
+        host->DockPanel(rows_->Panel(), ZorPlugInterface::TDockSide::dsTop);
+    ZorPlugInterface::MenuServices.set(Unowned<ZorPlugInterface::IManuServices>(this));
+    ZorPlugInterface::MenuDes.set(Unowned<ZorPlugInterface::IMenuDes>(this));
 
     delayTimer_.setInterval(1);
     connect(&delayTimer_, &QTimer::timeout, this, &TZorL2MainMenuWL::RunDelayedClick);
@@ -102,8 +102,8 @@ TZorL2MainMenuWL::~TZorL2MainMenuWL()
     // The handler's code goes with the package.
     if (const auto themes = palettehub::ColorThemeServices.get())
         themes->SetOnSkinChanged({});
-    MenuServices.reset();
-    MenuDes.reset();
+    ZorPlugInterface::MenuServices.reset();
+    ZorPlugInterface::MenuDes.reset();
 }
 
 // ---- The item factory ------------------------------------------------------------
@@ -111,7 +111,7 @@ TZorL2MainMenuWL::~TZorL2MainMenuWL()
 QAction* TZorL2MainMenuWL::CreateMenuItem(QAction* parent, int addressNo, const QString& caption)
 {
     if (caption.contains(u'?') || caption.contains(u'？'))
-        WriteDebug(caption + QStringLiteral(":菜单初始化出现异常!"));
+        ZorPlugInterface::WriteDebug(caption + QStringLiteral(":菜单初始化出现异常!"));
     QAction* item = AddChild(plugInMenu_, parent, caption);
     SetMenuTag(*item, addressNo == -1 ? kLoadedGroupTag : 0);
     return item;
@@ -336,7 +336,7 @@ void TZorL2MainMenuWL::ModifyEntry(int index, QAction* item, const TEntryParamet
         own->SetIsRadioMenu((entry.flags & 1) != 0);
         return;
     }
-    std::unique_ptr<TMenuTaskItem> loaded = entries_->Replace(index, MakeEntry(item, entry));
+    std::unique_ptr<ZorPlugInterface::TMenuTaskItem> loaded = entries_->Replace(index, MakeEntry(item, entry));
     loaded->ForgetMenuItem();
 }
 
@@ -398,7 +398,7 @@ void TZorL2MainMenuWL::WriteMainMenu(TJournalKind kind, const QString& position,
 
 void TZorL2MainMenuWL::SaveMenuDataMeta()
 {
-    const auto params = UserParamServices.get();
+    const auto params = ZorPlugInterface::UserParamServices.get();
     if (journal_.IsEmpty() || !params)
         return;
     QBuffer packet;
@@ -410,7 +410,7 @@ void TZorL2MainMenuWL::SaveMenuDataMeta()
 
 void TZorL2MainMenuWL::LoadMenuFromDataMeta()
 {
-    const auto params = UserParamServices.get();
+    const auto params = ZorPlugInterface::UserParamServices.get();
     if (!params)
         return;
     QBuffer stored;
@@ -419,13 +419,14 @@ void TZorL2MainMenuWL::LoadMenuFromDataMeta()
     if (stored.size() == 0)
         return;
     if (stored.size() > kMaxJournalBytes) {
-        ReportError(QStringLiteral("LoadMenuFromDataMeta"), QStringLiteral("a journal of %1 bytes is not replayed").arg(stored.size()));
+        ReportWindowError(QStringLiteral("LoadMenuFromDataMeta"),
+                          QStringLiteral("a journal of %1 bytes is not replayed").arg(stored.size()));
         return;
     }
     try {
         journal_.Load(stored.data());
     } catch (const std::exception& error) {
-        ReportError(QStringLiteral("LoadMenuFromDataMeta"), QString::fromUtf8(error.what()));
+        ReportWindowError(QStringLiteral("LoadMenuFromDataMeta"), QString::fromUtf8(error.what()));
         return;
     }
     const QScopedValueRollback hold(holdRowRebuilds_, true);
@@ -519,10 +520,10 @@ void TZorL2MainMenuWL::DeleteNoUsedMainMenu(const QList<QAction*>& items)
 // and the font theme.
 void TZorL2MainMenuWL::ApplySavedThemes()
 {
-    const auto addresses = AddressServices.get();
+    const auto addresses = ZorPlugInterface::AddressServices.get();
     if (!addresses)
         return;
-    const int defaultColor = IntegerOr(MainParamValue(QStringLiteral("默认皮肤颜色")), 0);
+    const int defaultColor = IntegerOr(ZorPlugInterface::MainParamValue(QStringLiteral("默认皮肤颜色")), 0);
     const int color = IntegerOr(UserParam(QStringLiteral("ColorTheme"), QStringLiteral("ItemIndex")), defaultColor);
     const auto themes = palettehub::ColorThemeServices.get();
     if (themes && color >= 0 && color < themes->GetColorSetCount())
@@ -563,7 +564,7 @@ void TZorL2MainMenuWL::RunDelayedClick()
 
 void TZorL2MainMenuWL::MenuPNMouseDown(const QMouseEvent& event)
 {
-    const auto host = PlugSystemInfo.get();
+    const auto host = ZorPlugInterface::PlugSystemInfo.get();
     QWidget* mainForm = host ? host->GetMainForm() : nullptr;
     if (!mainForm || mainForm->isMaximized() || !(event.buttons() & Qt::LeftButton))
         return;

@@ -10,8 +10,6 @@
 namespace L2MainMenu {
 namespace {
 
-using classlib::FieldType;
-
 const QString operationField = QStringLiteral("操作");
 const QString positionField = QStringLiteral("位置");
 const QString parametersField = QStringLiteral("参数");
@@ -20,13 +18,13 @@ const QString deleteOperation = QStringLiteral("Delete");
 
 QList<classlib::FieldDef> JournalFields()
 {
-    return {{operationField, FieldType::String, 10},
-            {positionField, FieldType::String, TMenuJournal::kTextFieldBytes},
-            {parametersField, FieldType::String, TMenuJournal::kTextFieldBytes},
-            {kindField, FieldType::Integer}};
+    return {{operationField, classlib::FieldType::String, 10},
+            {positionField, classlib::FieldType::String, TMenuJournal::kTextFieldBytes},
+            {parametersField, classlib::FieldType::String, TMenuJournal::kTextFieldBytes},
+            {kindField, classlib::FieldType::Integer}};
 }
 
-QString Text(const classlib::ClientDataSet& journal, const QString& field)
+QString FieldText(const classlib::ClientDataSet& journal, const QString& field)
 {
     return journal.fieldByName(field).asString();
 }
@@ -34,7 +32,7 @@ QString Text(const classlib::ClientDataSet& journal, const QString& field)
 // The record under the cursor.
 TJournalRecord CurrentRecord(const classlib::ClientDataSet& journal)
 {
-    return {Text(journal, operationField), Text(journal, positionField), Text(journal, parametersField),
+    return {FieldText(journal, operationField), FieldText(journal, positionField), FieldText(journal, parametersField),
             journal.fieldByName(kindField).asInteger()};
 }
 

@@ -128,8 +128,10 @@ TEST_F(MenuJournalTest, TextsOverTheFieldAreCutAtAWholeCharacterAndDroppedOnRepl
         const Records stored = StoredJournal();
         ASSERT_EQ(stored.size(), 1);
         const QString position = QStringLiteral("股票|我的股票|") + caption;
-        const QString parameters = JoinEntryParameters({QStringLiteral("股票|我的股票"), caption, QStringLiteral("分类报价"), {}, 0});
-        for (const auto& [text, whole] : {std::pair{stored[0].position, position}, std::pair{stored[0].parameters, parameters}}) {
+        const QString parameters =
+            JoinEntryParameters({QStringLiteral("股票|我的股票"), caption, QStringLiteral("分类报价"), {}, 0});
+        for (const auto& [text, whole] :
+             {std::pair{stored[0].position, position}, std::pair{stored[0].parameters, parameters}}) {
             EXPECT_TRUE(whole.startsWith(text));
             EXPECT_LE(classlib::toGbk(text).size(), TMenuJournal::kTextFieldBytes);
             EXPECT_GE(classlib::toGbk(text).size(), TMenuJournal::kTextFieldBytes - 1);

@@ -27,7 +27,8 @@ TEST_F(OnEndLoadMenuTest, ReplaysBeforeTheOneRebuildThenFinishesTheRowsAndThemes
     EXPECT_EQ(rows->calls, (QStringList{QStringLiteral("LoadMenuItem"), QStringLiteral("SelectFirstRowTab 1"),
                                         QStringLiteral("EnableCaptionButtons"), QStringLiteral("LoadCustomButtons"),
                                         QStringLiteral("ReloadColorTheme")}));
-    EXPECT_EQ(ChildCaptions(QString()), (QStringList{QStringLiteral("系统"), QStringLiteral("股票"), QStringLiteral("自选")}));
+    EXPECT_EQ(ChildCaptions(QString()),
+              (QStringList{QStringLiteral("系统"), QStringLiteral("股票"), QStringLiteral("自选")}));
     EXPECT_EQ(rows->firstRowCount, 3);
     EXPECT_EQ(addresses->entered, (QStringList{QStringLiteral("皮肤设置|2"), QStringLiteral("字体设置|1")}));
     EXPECT_EQ(Messages(window->OperationLog().Lines()).count(QStringLiteral(" 重新加载菜单")), 1);

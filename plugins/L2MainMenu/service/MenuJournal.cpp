@@ -133,9 +133,11 @@ void TMenuJournal::Load(QByteArrayView packet)
 {
     try {
         records_.loadFromPacket(packet);
-        for (const classlib::FieldDef& field : JournalFields())
-            if (records_.fieldIndex(field.name) < 0)
-                throw classlib::DataSetError(QStringLiteral("no field %1").arg(field.name).toStdString());
+        for (const classlib::FieldDef& field : JournalFields()) {
+            const int index = records_.fieldIndex(field.name);
+            if (index < 0 || records_.fieldDefs()[index].type != field.type)
+                throw classlib::DataSetError(QStringLiteral("no field %1 of its type").arg(field.name).toStdString());
+        }
     } catch (...) {
         records_ = classlib::ClientDataSet();
         records_.setLogChanges(false);

@@ -59,8 +59,9 @@ public:
     void Remove(int index);
 
     QByteArray Packet() const { return records_.saveToPacket(); }
-    // Takes the records of a stored packet. A packet that is no journal
-    // leaves the journal without records or fields and throws.
+    // Takes the records of a stored packet. A packet that is no journal (its
+    // four fields missing or of another type) leaves the journal without
+    // records or fields and throws.
     void Load(QByteArrayView packet);
 
     classlib::ClientDataSet& DataSet() { return records_; }

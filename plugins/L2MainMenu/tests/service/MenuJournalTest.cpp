@@ -143,21 +143,47 @@ TEST_F(MenuJournalTest, TextsOverTheFieldAreCutAtAWholeCharacterAndDroppedOnRepl
     }
 }
 
-TEST_F(MenuJournalTest, AJournalThatIsNoDataPacketIsReportedAndLeftAlone)
+// A packet whose kind is text, and one without the kind.
+QByteArray PacketOf(const QList<classlib::FieldDef>& fields, const QVariantList& record)
 {
-    QBuffer blob;
-    blob.setData("no packet");
-    blob.open(QIODevice::ReadOnly);
-    userParams->WriteBlobParamValue(QStringLiteral("主系统"), QStringLiteral("动态菜单"), blob, true);
+    classlib::ClientDataSet table;
+    table.setFieldDefs(fields);
+    table.appendRecord(record);
+    return table.saveToPacket();
+}
 
-    Restart();
+TEST_F(MenuJournalTest, AJournalThatIsNoJournalIsReportedAndReplacedByTheNextWrite)
+{
+    using classlib::FieldType;
+    const QList<classlib::FieldDef> texts{{QStringLiteral("操作"), FieldType::String},
+                                          {QStringLiteral("位置"), FieldType::String},
+                                          {QStringLiteral("参数"), FieldType::String}};
+    const QByteArray blobs[] = {
+        "no packet",
+        PacketOf(texts + QList<classlib::FieldDef>{{QStringLiteral("操作类型"), FieldType::String}},
+                 {"Delete", "资讯", "资讯", "x"}),
+        PacketOf(texts, {"Delete", "资讯", "资讯"}),
+    };
+    for (const QByteArray& bytes : blobs) {
+        SCOPED_TRACE(bytes.toStdString());
+        userParams = FreshParams();
+        Assigned<palettehub::IPlugInParamServices> freshUser{ZorPlugInterface::UserParamServices, userParams};
+        QBuffer blob;
+        blob.setData(bytes);
+        blob.open(QIODevice::ReadOnly);
+        userParams->WriteBlobParamValue(QStringLiteral("主系统"), QStringLiteral("动态菜单"), blob, true);
+        const qsizetype reported = debug->lines().size();
 
-    ASSERT_EQ(debug->lines().size(), 1);
-    EXPECT_TRUE(debug->lines().front().startsWith(
-        QStringLiteral("L2MainMenu.bpl->L2MainMenuForm->LoadMenuFromDataMeta 发生错误!错误信息:")));
-    EXPECT_EQ(rows->calls.count(QStringLiteral("LoadMenuItem")), 1);
-    ASSERT_TRUE(window->MainMenuAddMenu(QStringLiteral("自选"), true));
-    EXPECT_EQ(StoredJournal(), (Records{{"AddMenu", "自选", "自选", 1}}));
+        Restart();
+
+        ASSERT_EQ(debug->lines().size(), reported + 1);
+        EXPECT_TRUE(debug->lines().last().startsWith(
+            QStringLiteral("L2MainMenu.bpl->L2MainMenuForm->LoadMenuFromDataMeta 发生错误!错误信息:")));
+        EXPECT_NE(Find(QStringLiteral("资讯")), nullptr);
+        EXPECT_EQ(rows->calls.count(QStringLiteral("LoadMenuItem")), 1);
+        ASSERT_TRUE(window->MainMenuAddMenu(QStringLiteral("自选"), true));
+        EXPECT_EQ(StoredJournal(), (Records{{"AddMenu", "自选", "自选", 1}}));
+    }
 }
 
 TEST_F(MenuJournalTest, CompactionMergesTheRecordsAtOrBelowADeletedPath)

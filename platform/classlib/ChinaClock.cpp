@@ -27,7 +27,8 @@ QDateTime chinaNow()
         if (clockOverride)
             return clockOverride().toTimeZone(chinaZone());
     }
-    return QDateTime::currentDateTime().toTimeZone(chinaZone());
+    // From UTC: the machine's local time would look its zone file up at every call.
+    return QDateTime::currentDateTimeUtc().toTimeZone(chinaZone());
 }
 
 QDate chinaToday()

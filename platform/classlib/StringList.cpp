@@ -22,10 +22,12 @@ QString quoted(const QString& item, QChar quote)
 
 class DelimitedTextReader {
 public:
-    DelimitedTextReader(QStringView text, QChar delimiter, QChar quote)
+    // A strict reader takes blanks as part of the items: only the delimiter separates them.
+    DelimitedTextReader(QStringView text, QChar delimiter, QChar quote, bool strict)
         : text_(upToNul(text)),
           delimiter_(delimiter),
-          quote_(quote)
+          quote_(quote),
+          strict_(strict)
     {
     }
 
@@ -50,16 +52,18 @@ private:
     bool atEnd() const { return pos_ >= text_.size(); }
     QChar current() const { return text_[pos_]; }
 
+    bool separates(QChar c) const { return c == delimiter_ || (!strict_ && isBlank(c)); }
+
     void skipBlanks()
     {
-        while (!atEnd() && isBlank(current()))
+        while (!strict_ && !atEnd() && isBlank(current()))
             ++pos_;
     }
 
     QString plainItem()
     {
         const qsizetype start = pos_;
-        while (!atEnd() && !isBlank(current()) && current() != delimiter_)
+        while (!atEnd() && !separates(current()))
             ++pos_;
         return text_.sliced(start, pos_ - start).toString();
     }
@@ -87,6 +91,7 @@ private:
     QStringView text_;
     QChar delimiter_;
     QChar quote_;
+    bool strict_;
     qsizetype pos_ = 0;
 };
 
@@ -108,7 +113,12 @@ QString delimitedText(const QStringList& items, QChar delimiter, QChar quote)
 
 QStringList fromDelimitedText(QStringView text, QChar delimiter, QChar quote)
 {
-    return DelimitedTextReader(text, delimiter, quote).items();
+    return DelimitedTextReader(text, delimiter, quote, false).items();
+}
+
+QStringList fromStrictDelimitedText(QStringView text, QChar delimiter, QChar quote)
+{
+    return DelimitedTextReader(text, delimiter, quote, true).items();
 }
 
 QString valueOf(const QStringList& lines, QStringView name)

@@ -20,6 +20,11 @@ CLASSLIB_EXPORT QString delimitedText(const QStringList& items, QChar delimiter 
 // and a delimiter at the very end adds an empty item.
 CLASSLIB_EXPORT QStringList fromDelimitedText(QStringView text, QChar delimiter = u',', QChar quote = u'"');
 
+// The reverse of delimitedText with the class library's strict delimiter: only
+// the delimiter separates items, so blanks stay inside them; quoting is read as
+// by fromDelimitedText.
+CLASSLIB_EXPORT QStringList fromStrictDelimitedText(QStringView text, QChar delimiter = u',', QChar quote = u'"');
+
 inline QString commaText(const QStringList& items) { return delimitedText(items); }
 inline QStringList fromCommaText(QStringView text) { return fromDelimitedText(text); }
 

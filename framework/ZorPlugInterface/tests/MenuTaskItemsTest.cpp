@@ -270,6 +270,32 @@ TEST_F(MenuTree, AddRefusesAHEntriesWithoutSupportAndMarksSeparators)
     EXPECT_EQ(maker->top.actions().size(), 2);
 }
 
+TEST_F(MenuTree, AppendAndReplaceTakeReadyEntriesEvenWhenClosed)
+{
+    auto params = std::make_shared<palettehub::TParamServices>(classlib::dataRoot() + QStringLiteral("/closed.dat"));
+    QBuffer blob;
+    blob.setData(menuPacket(nestedMenu));
+    blob.open(QIODevice::ReadOnly);
+    params->WriteBlobParamValue(QStringLiteral("主系统"), QStringLiteral("菜单模板"), blob, false);
+    Assigned<IPlugInParamServices> assigned{ParamServices, params};
+    items.LoadMainMenuByParam(QStringLiteral("主系统"), QStringLiteral("菜单模板"));
+
+    QAction* own = maker->top.addAction(QStringLiteral("自选"));
+    TMenuTaskItem* appended =
+        items.Append(std::make_unique<TMenuTaskItem>(&items, QStringLiteral("自选"), own, 300, QString(), false));
+    EXPECT_EQ(items.GetItems(items.GetCount() - 1), appended);
+
+    const int index = items.Indexof(QStringLiteral("行情"));
+    QAction* market = items.GetItems(index)->MenuItem();
+    std::unique_ptr<TMenuTaskItem> old =
+        items.Replace(index, std::make_unique<TMenuTaskItem>(&items, QStringLiteral("新行情"), market, -1, QString(), false));
+    EXPECT_EQ(old->MenuName, QStringLiteral("行情"));
+    EXPECT_EQ(items.Indexof(QStringLiteral("新行情")), index);
+    old->ForgetMenuItem();
+    old.reset();
+    EXPECT_EQ(items.GetItems(index)->MenuItem(), market);
+}
+
 TEST(NilMenuServices, AnswersEveryCallWithNothing)
 {
     TNilMenuServices menu;

@@ -14,6 +14,7 @@
 #include <QMenu>
 
 #include <optional>
+#include <utility>
 
 namespace ZorPlugInterface {
 
@@ -338,6 +339,17 @@ TMenuTaskItem* TMenuTaskItems::Add(QAction* parent, const QString& menuName, int
     auto entry = std::make_unique<TMenuTaskItem>(this, menuName, item, addressNo, paramValue, isRadioMenu);
     FItems.push_back(std::move(entry));
     return FItems.back().get();
+}
+
+TMenuTaskItem* TMenuTaskItems::Append(std::unique_ptr<TMenuTaskItem> entry)
+{
+    FItems.push_back(std::move(entry));
+    return FItems.back().get();
+}
+
+std::unique_ptr<TMenuTaskItem> TMenuTaskItems::Replace(int index, std::unique_ptr<TMenuTaskItem> entry)
+{
+    return std::exchange(FItems.at(index), std::move(entry));
 }
 
 void TMenuTaskItems::ClearItems()

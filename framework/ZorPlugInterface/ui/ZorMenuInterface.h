@@ -160,6 +160,11 @@ public:
     // Null when closed, for an A+H entry without A+H support, or without a menu-item maker.
     TMenuTaskItem* Add(QAction* parent, const QString& menuName, int addressNo, const QString& paramValue,
                        bool isRadioMenu);
+    // An entry the menu package made for a menu item of its own, appended
+    // whether or not the tree is closed for Add.
+    TMenuTaskItem* Append(std::unique_ptr<TMenuTaskItem> entry);
+    // Puts entry in the place of the one at index and hands that one back.
+    std::unique_ptr<TMenuTaskItem> Replace(int index, std::unique_ptr<TMenuTaskItem> entry);
     void ClearItems();
     void Delete(int index);
     // Each -1 when absent.

@@ -62,6 +62,34 @@ TEST(DelimitedText, UsesTheGivenDelimiterAndQuote)
     EXPECT_EQ(fromDelimitedText(text, u'|', u'\''), items);
 }
 
+TEST(StrictDelimitedText, SplitsOnlyAtTheDelimiter)
+{
+    const struct {
+        QString text;
+        QStringList items;
+    } cases[] = {
+        {"", {}},
+        {"a b,c", {"a b", "c"}},
+        {"  a ,  b  ", {"  a ", "  b  "}},
+        {" ", {" "}},
+        {"a,,b,", {"a", "", "b", ""}},
+        {",a", {"", "a"}},
+        {R"("a, ""b""",c d)", {R"(a, "b")", "c d"}},
+        {R"("open, to the end)", {"open, to the end"}},
+        {QString("a b") + QChar::Null + ",c", {"a b"}},
+    };
+    for (const auto& [text, items] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(fromStrictDelimitedText(text), items);
+    }
+}
+
+TEST(StrictDelimitedText, ReadsWhatDelimitedTextWrites)
+{
+    const QStringList items{"股票|我的 股票", "a,b", R"(say "hi")", "", " lead"};
+    EXPECT_EQ(fromStrictDelimitedText(delimitedText(items)), items);
+}
+
 TEST(NameValueLines, FindTheValueByNameInAnyCase)
 {
     const QStringList lines{"Code=600000", "no separator", "URL=http://x?a=b", "code=second"};

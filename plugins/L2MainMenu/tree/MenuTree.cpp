@@ -74,6 +74,27 @@ QString CaptionPath(const QAction& item, const QString& separator)
     return captions.join(separator);
 }
 
+QList<QAction*> SubtreeBottomUp(const QAction& item)
+{
+    QList<QAction*> items;
+    const QList<QAction*> children = Children(item);
+    for (auto child = children.crbegin(); child != children.crend(); ++child)
+        items += SubtreeBottomUp(**child);
+    items << const_cast<QAction*>(&item);
+    return items;
+}
+
+QStringList SplitMenuPath(const QString& path)
+{
+    return path.split(u'|');
+}
+
+QString ParentMenuPath(const QString& path)
+{
+    const qsizetype last = path.lastIndexOf(u'|');
+    return last > 0 ? path.left(last) : QString();
+}
+
 QString PlainCaption(const QString& caption)
 {
     QString plain = caption;
@@ -93,6 +114,7 @@ QAction* AddChild(QMenu& root, QAction* parent, const QString& caption, int befo
 {
     QMenu* menu = ChildMenuOf(root, parent);
     auto* item = new QAction(caption, menu);
+    item->setSeparator(caption == u"-");
     const QList<QAction*> siblings = menu->actions();
     if (before >= 0 && before < siblings.size())
         menu->insertAction(siblings[before], item);

@@ -44,3 +44,39 @@ TEST(MenuTree, DeletingAnItemTakesItsSubtree)
     EXPECT_TRUE(leaf.isNull());
     EXPECT_TRUE(root.actions().isEmpty());
 }
+
+TEST(MenuTree, SubtreeBottomUpListsChildrenLastFirstBeforeTheirParents)
+{
+    QMenu root;
+    QAction* group = AddChild(root, nullptr, QStringLiteral("股票"));
+    QAction* first = AddChild(root, group, QStringLiteral("甲"));
+    QAction* firstChild = AddChild(root, first, QStringLiteral("甲一"));
+    QAction* line = AddChild(root, group, QStringLiteral("-"));
+    QAction* last = AddChild(root, group, QStringLiteral("乙"));
+
+    EXPECT_EQ(SubtreeBottomUp(*group), (QList<QAction*>{last, line, firstChild, first, group}));
+    EXPECT_EQ(SubtreeBottomUp(*last), QList<QAction*>{last});
+    EXPECT_TRUE(line->isSeparator());
+    EXPECT_FALSE(first->isSeparator());
+}
+
+TEST(MenuTree, PathsSplitOnlyAtTheBar)
+{
+    const struct {
+        QString path;
+        QStringList segments;
+        QString parent;
+    } cases[] = {
+        {QStringLiteral("系统|配色方案|夏日激情"), {"系统", "配色方案", "夏日激情"}, QStringLiteral("系统|配色方案")},
+        {QStringLiteral("股票|我的 股票"), {"股票", "我的 股票"}, QStringLiteral("股票")},
+        {QStringLiteral("\"a,b\"|c"), {"\"a,b\"", "c"}, QStringLiteral("\"a,b\"")},
+        {QStringLiteral("行情"), {"行情"}, QString()},
+        {QStringLiteral("|行情"), {"", "行情"}, QString()},
+        {QStringLiteral("a||b"), {"a", "", "b"}, QStringLiteral("a|")},
+    };
+    for (const auto& [path, segments, parent] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(SplitMenuPath(path), segments);
+        EXPECT_EQ(ParentMenuPath(path), parent);
+    }
+}

@@ -15,7 +15,9 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace ZorShare100 {
@@ -52,8 +54,19 @@ QNetworkRequest freshRequest(const QUrl& url)
     return request;
 }
 
+// What a caller asks of a transfer beyond the defaults.
+struct TransferBounds {
+    qint64 maxBytes = std::numeric_limits<qint64>::max();
+    InetProgress progress;
+};
+
+int percentOf(qint64 received, qint64 total)
+{
+    return total > 0 ? int(std::clamp<qint64>(received * 100 / total, 0, 100)) : 0;
+}
+
 // Writes the body of a successful answer to sink as it arrives.
-bool download(const QUrl& url, QIODevice& sink)
+bool download(const QUrl& url, QIODevice& sink, const TransferBounds& bounds = {})
 {
     if (!isHttp(url))
         return false;
@@ -61,21 +74,36 @@ bool download(const QUrl& url, QIODevice& sink)
     manager.setProxyFactory(new SystemProxyFactory);
     const std::unique_ptr<QNetworkReply> reply(manager.get(freshRequest(url)));
     bool written = true;
+    bool stopped = false;
+    qint64 receivedBytes = 0;
+    const auto stop = [&] {
+        stopped = true;
+        reply->abort();
+    };
     const auto drain = [&] {
         const QByteArray data = reply->readAll();
-        if (!hasSuccessStatus(*reply) || !written)
+        if (!hasSuccessStatus(*reply) || !written || stopped)
             return;
+        receivedBytes += data.size();
+        if (receivedBytes > bounds.maxBytes)
+            return stop();
         written = sink.write(data) == data.size();
         if (!written)
             reply->abort();
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, drain);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
+        if (stopped)
+            return;
+        if (total > bounds.maxBytes || (bounds.progress && bounds.progress(percentOf(received, total))))
+            stop();
+    });
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
     drain();
-    return written && reply->error() == QNetworkReply::NoError && hasSuccessStatus(*reply);
+    return !stopped && written && reply->error() == QNetworkReply::NoError && hasSuccessStatus(*reply);
 }
 
 QString withTempExtension(const QString& fileName)
@@ -105,6 +133,11 @@ bool downloadToFile(const QUrl& url, const QString& fileName)
 bool InetFileToStream(const QString& url, QIODevice& stream)
 {
     return download(QUrl(url), stream);
+}
+
+bool InetFileToStream(const QString& url, QIODevice& stream, qint64 maxBytes, const InetProgress& progress)
+{
+    return download(QUrl(url), stream, {maxBytes, progress});
 }
 
 bool GetInetFile(const QString& url, const QString& fileName)

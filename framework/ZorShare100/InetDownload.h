@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 // Single files over HTTP and HTTPS. Both calls block until the transfer has
@@ -15,6 +17,15 @@ namespace ZorShare100 {
 
 // Appends the body to stream (open for writing); true when all of it arrived.
 ZORSHARE100_EXPORT bool InetFileToStream(const QString& url, QIODevice& stream);
+
+// Called as the body arrives with the share of it received so far, in percent
+// (0 while the server has not told the size); answering true stops the transfer.
+using InetProgress = std::function<bool(int percent)>;
+
+// As above, but the transfer fails as soon as the body, or the size the server
+// announces for it, exceeds maxBytes, and when progress asks it to stop.
+ZORSHARE100_EXPORT bool InetFileToStream(const QString& url, QIODevice& stream, qint64 maxBytes,
+                                         const InetProgress& progress);
 
 // Downloads into fileName with its extension changed to ".~tmp~", then
 // replaces fileName with it in one rename. A body holding "<HTML>" or

@@ -16,6 +16,8 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <limits>
 #include <memory>
 #include <optional>
@@ -182,6 +184,15 @@ public:
         if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > zip_uint64_t(std::numeric_limits<qint64>::max()))
             fail(fileName_ + QStringLiteral(": an entry without a usable size"));
         return qint64(stat.size);
+    }
+
+    bool isLink(zip_uint64_t index) const
+    {
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(handle_, index, 0, &system, &attributes) != 0)
+            failWithArchiveError();
+        return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
     }
 
     // Copies the entry's bytes to out; an entry that inflates to more or fewer
@@ -516,6 +527,22 @@ bool TZorZip::finish(bool succeeded, const QString& source) const
 std::shared_ptr<IZip> NewIZipInstance()
 {
     return std::make_shared<TZorZip>();
+}
+
+std::optional<QList<ZipEntryInfo>> ListZipEntries(const QString& zipFileName)
+{
+    const QString archiveName = classlib::localPath(zipFileName);
+    if (!QFileInfo(archiveName).isFile())
+        return std::nullopt;
+    QList<ZipEntryInfo> entries;
+    if (!succeeds([&] {
+            const Archive archive(archiveName, ZIP_RDONLY);
+            const QStringList names = archive.entryNames();
+            for (qsizetype index = 0; index < names.size(); ++index)
+                entries.append({withSlashes(names[index]), archive.declaredSize(index), archive.isLink(index)});
+        }))
+        return std::nullopt;
+    return entries;
 }
 
 void TZorPathZip::ZipPath(const QString& path, const QString& zipFileName, Condition condition) const

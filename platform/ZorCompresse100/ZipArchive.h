@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Zip archives: files, streams, a folder's files of one extension or the
 // files modified today are zipped; archives are unzipped to folders or
@@ -71,6 +72,17 @@ public:
 };
 
 ZORCOMPRESSE100_EXPORT std::shared_ptr<IZip> NewIZipInstance();
+
+// One entry as the archive's directory declares it.
+struct ZipEntryInfo {
+    QString name;  // as stored, with '\' read as '/'; a folder's ends with '/'
+    qint64 size;   // inflated
+    bool isLink;   // a symbolic link, as archivers on Unix systems mark one
+};
+
+// The entries of an archive in archive order, read from its directory without
+// inflating anything; nothing when the file is no archive that can be read.
+ZORCOMPRESSE100_EXPORT std::optional<QList<ZipEntryInfo>> ListZipEntries(const QString& zipFileName);
 
 // Zips a folder tree, filtered by a condition on each file's full path.
 class ZORCOMPRESSE100_EXPORT TZorPathZip {

@@ -207,10 +207,20 @@ void TColorSetParamServices::LoadGraphic(TPubResItem& item)
     item.Loaded = true;
 }
 
-const TPubResItem* TColorSetParamServices::LoadedImage(const QString& name)
+TPubResItem* TColorSetParamServices::ImageEntry(const QString& name)
 {
     TPubResItem* item = Find(ImageSection, name);
-    if (!item || item->Kind != ptImageFile)
+    if (item && item->Kind == ptImageFile)
+        return item;
+    FMissingImages.report(lookupKey(ImageSection, name),
+                          QStringLiteral("图片名称未找到：%1（%2）").arg(name, FFileName));
+    return nullptr;
+}
+
+const TPubResItem* TColorSetParamServices::LoadedImage(const QString& name)
+{
+    TPubResItem* item = ImageEntry(name);
+    if (!item)
         return nullptr;
     const std::lock_guard lock(FGraphicLock);
     if (!item->Loaded)
@@ -220,8 +230,7 @@ const TPubResItem* TColorSetParamServices::LoadedImage(const QString& name)
 
 bool TColorSetParamServices::SaveImageToStream(const QString& name, QIODevice& stream)
 {
-    const TPubResItem* item = Find(ImageSection, name);
-    if (!item || item->Kind != ptImageFile)
+    if (!ImageEntry(name))
         return false;
     if (const TPubResItem* loaded = LoadedImage(name))
         stream.write(loaded->GraphicData);

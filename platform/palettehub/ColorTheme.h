@@ -93,8 +93,11 @@ protected:
 
 private:
     void AddEntry(const QString& section, const QString& name, int type, const QString& value);
-    // The image entry of name with its picture read; none for a name the set
-    // lacks, a non-image entry or a missing file.
+    // The image entry of name; none for a name the set lacks or a non-image
+    // entry, which is reported once in the theme log.
+    TPubResItem* ImageEntry(const QString& name);
+    // The image entry of name with its picture read; none as ImageEntry, or
+    // for a missing file.
     const TPubResItem* LoadedImage(const QString& name);
     void LoadGraphic(TPubResItem& item);
 
@@ -104,6 +107,7 @@ private:
     std::vector<std::unique_ptr<TPubResItem>> FEntryList;
     std::mutex FGraphicLock;
     MissingKeyLog FMissingColors;
+    MissingKeyLog FMissingImages;
     classlib::ClientDataSet FNoData;
 };
 

@@ -168,8 +168,14 @@ int TColorTheme::GetCurColorIndex()
     return FCurColorIndex;
 }
 
+// The handler runs without the lock: it may keep the message loop running
+// (a skin's download), during which readers on other threads go on.
 void TColorTheme::SetCurColorIndex(int index)
 {
+    const int current = GetCurColorIndex();
+    const TSkinChangedEvent beforeChange = GetOnSkinChanged();
+    if (index == current || (beforeChange && !beforeChange(current, index)))
+        return;
     const std::lock_guard lock(FLock);
     FCurColorIndex = index;
 }

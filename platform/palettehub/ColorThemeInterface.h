@@ -177,8 +177,9 @@ public:
     virtual std::shared_ptr<IZorFont> CreateFont(const QString& description) = 0;
 };
 
-// Receives the two numbers of a skin change; the theme only stores it.
-using TSkinChangedEvent = std::function<void(std::int32_t, std::int32_t)>;
+// Asked before the colour theme changes, with the current and the new index:
+// false keeps the current theme.
+using TSkinChangedEvent = std::function<bool(std::int32_t oldIndex, std::int32_t newIndex)>;
 
 // The loaded colour and font sets with the index of the current one.
 // Indexes outside the lists answer an empty set.
@@ -198,6 +199,8 @@ public:
     virtual int GetFontSetCount() = 0;
     virtual std::shared_ptr<IFontSet> GetFontSet(int index) = 0;
     virtual int GetCurColorIndex() = 0;
+    // Another index becomes current only when the before-change handler, when
+    // there is one, agrees.
     virtual void SetCurColorIndex(int index) = 0;
     virtual std::shared_ptr<IFontSet> GetCurFontSet() = 0;
     virtual int GetCurFontIndex() = 0;

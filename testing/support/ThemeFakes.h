@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace themefakes {
 
@@ -57,16 +58,23 @@ public:
     std::shared_ptr<palettehub::ISkinSet2> GetSkinSet(int) override { return nullptr; }
     int GetFontSetCount() override { return 0; }
     std::shared_ptr<palettehub::IFontSet> GetFontSet(int) override { return nullptr; }
-    int GetCurColorIndex() override { return 0; }
-    void SetCurColorIndex(int) override {}
+    int GetCurColorIndex() override { return colorIndex; }
+    // Asks the before-change handler as the theme service does.
+    void SetCurColorIndex(int index) override
+    {
+        if (index != colorIndex && (!onSkinChanged || onSkinChanged(colorIndex, index)))
+            colorIndex = index;
+    }
     std::shared_ptr<palettehub::IFontSet> GetCurFontSet() override { return nullptr; }
     int GetCurFontIndex() override { return 0; }
     void SetCurFontIndex(int) override {}
     bool AddColorSet(const QString&) override { return false; }
     bool AddFontSet(const QString&) override { return false; }
-    palettehub::TSkinChangedEvent GetOnSkinChanged() override { return {}; }
-    void SetOnSkinChanged(palettehub::TSkinChangedEvent) override {}
+    palettehub::TSkinChangedEvent GetOnSkinChanged() override { return onSkinChanged; }
+    void SetOnSkinChanged(palettehub::TSkinChangedEvent handler) override { onSkinChanged = std::move(handler); }
 
+    int colorIndex = 0;
+    palettehub::TSkinChangedEvent onSkinChanged;
     std::shared_ptr<FakeColorSet> colors = std::make_shared<FakeColorSet>();
     std::shared_ptr<FakeImageSet> images = std::make_shared<FakeImageSet>();
 };

@@ -210,6 +210,38 @@ TEST_F(InetDownloadTest, InetFileToStreamAppendsASuccessfulBody)
     }
 }
 
+TEST_F(InetDownloadTest, BoundedTransferStopsAtItsCapOrWhenAsked)
+{
+    struct BoundedCase {
+        const char* what;
+        qint64 maxBytes;
+        bool stopAsked;
+        bool complete;
+    };
+    const BoundedCase cases[] = {
+        {"as large as the cap", kQuotes.size(), false, true},
+        {"larger than the cap", kQuotes.size() - 1, false, false},
+        {"stop asked", kQuotes.size(), true, false},
+    };
+    for (const auto& [what, maxBytes, stopAsked, complete] : cases) {
+        SCOPED_TRACE(what);
+        QBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        QList<int> percents;
+        const auto progress = [&](int percent) {
+            percents << percent;
+            return stopAsked;
+        };
+        EXPECT_EQ(InetFileToStream(server_.url("/quotes.txt"), stream, maxBytes, progress), complete);
+        if (complete) {
+            EXPECT_EQ(stream.data(), kQuotes);
+            EXPECT_EQ(percents.last(), 100);
+        }
+        if (stopAsked)
+            EXPECT_EQ(percents.size(), 1) << "nothing is asked once the transfer stopped";
+    }
+}
+
 TEST_F(InetDownloadTest, AsksForAFreshCopyAsTheProgram)
 {
     QBuffer stream;

@@ -708,6 +708,31 @@ TEST_F(ZipArchiveTest, LinkEntriesBecomePlainFiles)
     EXPECT_EQ(readFile(extracted.filePath()), "/etc/passwd");
 }
 
+TEST_F(ZipArchiveTest, ListingGivesEachEntryAsDeclaredWithoutExtracting)
+{
+    const QString archive = path(QStringLiteral("list.zip"));
+    writeRawArchive(archive, {{"a/b.txt", "bytes"}, {"a\\..\\c", "x"}, {"folder/", ""}, {"link", "/etc", true}});
+    const std::optional<QList<ZorCompresse100::ZipEntryInfo>> entries = ZorCompresse100::ListZipEntries(archive);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 4);
+    const struct {
+        const char* name;
+        qint64 size;
+        bool isLink;
+    } expected[] = {{"a/b.txt", 5, false}, {"a/../c", 1, false}, {"folder/", 0, false}, {"link", 4, true}};
+    for (qsizetype index = 0; index < entries->size(); ++index) {
+        SCOPED_TRACE(expected[index].name);
+        EXPECT_EQ((*entries)[index].name, QString::fromLatin1(expected[index].name));
+        EXPECT_EQ((*entries)[index].size, expected[index].size);
+        EXPECT_EQ((*entries)[index].isLink, expected[index].isLink);
+    }
+    EXPECT_EQ(treeOf(root.path()), QStringList{QStringLiteral("list.zip")});
+
+    writeFile(path(QStringLiteral("plain.zip")), "no archive");
+    EXPECT_FALSE(ZorCompresse100::ListZipEntries(path(QStringLiteral("plain.zip"))));
+    EXPECT_FALSE(ZorCompresse100::ListZipEntries(path(QStringLiteral("missing.zip"))));
+}
+
 TEST_F(ZipArchiveTest, ZipPathAddsAcceptedFilesByRelativePath)
 {
     const QString folder = path(QStringLiteral("tree"));

@@ -259,8 +259,10 @@ TEST_F(ColorSetsTest, ImagesGoIntoControlsByFormat)
     EXPECT_EQ(stream.data(), readFile(imageDir() + QStringLiteral("logo.png")));
 }
 
+// A picture key the set lacks is reported once, however often it is asked for.
 TEST_F(ColorSetsTest, UnknownOrMissingImagesChangeNothing)
 {
+    ThemeLogCapture log;
     writeImages();
     TColorSet colorSet = black();
     struct Case {
@@ -282,7 +284,13 @@ TEST_F(ColorSetsTest, UnknownOrMissingImagesChangeNothing)
         QImage target;
         colorSet.AssignImage(name, target);
         EXPECT_TRUE(target.isNull());
+        QList<QPixmap> list;
+        colorSet.AddToImageList(name, list, QSize(2, 2));
+        EXPECT_TRUE(list.isEmpty());
     }
+    ASSERT_EQ(log.lines.size(), 2) << log.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(log.lines[0].contains(QStringLiteral("nosuch")));
+    EXPECT_TRUE(log.lines[1].contains(QStringLiteral("ImageDir")));
 }
 
 TEST_F(ColorSetsTest, UndecodablePictureFailsAtEveryRequest)
@@ -375,15 +383,46 @@ TEST_F(ColorSetsTest, SetFoundOutsideTheApplicationFolderIsLoadedFromThere)
     EXPECT_EQ(theme.GetColorSet2(1)->GetColorSetName(), QStringLiteral("蓝色"));
 }
 
-TEST_F(ColorSetsTest, SkinChangedHandlerIsOnlyStored)
+TEST_F(ColorSetsTest, BeforeChangeHandlerDecidesWhetherTheThemeChanges)
 {
     TColorTheme theme(appFolder);
+    ASSERT_TRUE(theme.AddColorSet(QStringLiteral("RedColorSet.suc")));
     EXPECT_FALSE(theme.GetOnSkinChanged());
-    std::pair<int, int> received{0, 0};
-    theme.SetOnSkinChanged([&](std::int32_t a, std::int32_t b) { received = {a, b}; });
-    EXPECT_EQ(received, std::make_pair(0, 0));
-    theme.GetOnSkinChanged()(3, 4);
-    EXPECT_EQ(received, std::make_pair(3, 4));
+    theme.SetCurColorIndex(1);
+    EXPECT_EQ(theme.GetCurColorIndex(), 1) << "without a handler every change is made";
+
+    QList<std::pair<int, int>> asked;
+    bool agree = false;
+    theme.SetOnSkinChanged([&](std::int32_t oldIndex, std::int32_t newIndex) {
+        asked.append({oldIndex, newIndex});
+        return agree;
+    });
+    theme.SetCurColorIndex(0);
+    EXPECT_EQ(theme.GetCurColorIndex(), 1) << "a refusal keeps the current theme";
+    EXPECT_EQ(theme.GetCurColorSet2()->GetColorSetName(), QStringLiteral("红色"));
+    agree = true;
+    theme.SetCurColorIndex(0);
+    EXPECT_EQ(theme.GetCurColorIndex(), 0);
+    theme.SetCurColorIndex(0);
+    EXPECT_EQ(asked, (QList<std::pair<int, int>>{{1, 0}, {1, 0}})) << "staying on a theme is no change";
+}
+
+// The handler may keep the message loop running while it installs a skin, and
+// the install may switch the theme itself before the handler answers.
+TEST_F(ColorSetsTest, BeforeChangeHandlerMaySwitchTheThemeItself)
+{
+    TColorTheme theme(appFolder);
+    ASSERT_TRUE(theme.AddColorSet(QStringLiteral("RedColorSet.suc")));
+    bool installed = false;
+    theme.SetOnSkinChanged([&](std::int32_t, std::int32_t newIndex) {
+        if (installed)
+            return true;
+        installed = true;
+        theme.SetCurColorIndex(newIndex);
+        return false;
+    });
+    theme.SetCurColorIndex(1);
+    EXPECT_EQ(theme.GetCurColorIndex(), 1);
 }
 
 TEST_F(ColorSetsTest, ReadersOnOtherThreadsSeeWholeSetsWhileTheThemeSwitches)

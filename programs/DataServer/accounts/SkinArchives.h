@@ -14,9 +14,9 @@ class ContentFiles;
 // The three installable skins and their archives, served under "Skin\": each
 // archive holds the skin's folder below the program folder ("Skin/Gsjd/")
 // with its "SkinVersion" (the version, a line) and a note. "Skin\skinInfo.txt"
-// gives, in section "皮肤设置", each skin's name with its archive's address
-// and "皮肤版本" with the version, and in section "皮肤校验" each skin's name
-// with its archive's SHA-256 (64 lower-case hexadecimal digits). The terminal
+// gives, in section "皮肤设置", each skin's name with its archive's address,
+// the name followed by "_sha256" with the archive's SHA-256 (64 lower-case
+// hexadecimal digits), and "皮肤版本" with the version. The terminal
 // ships the same "skinInfo.txt" in its configuration folder. The archives are
 // made the same way every time: entries stored in a fixed order with one fixed
 // time, so their hashes never change unless their content does.

@@ -9,6 +9,7 @@ target_sources(dataserver PRIVATE
     accounts/SitePage.cpp
     accounts/SiteTickets.cpp
     accounts/SkinArchives.cpp
+    accounts/StoredZip.cpp
 )
 target_sources(dataserver_tests PRIVATE
     tests/AccountRequestsTest.cpp

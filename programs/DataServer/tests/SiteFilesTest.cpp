@@ -113,7 +113,8 @@ TEST(SkinArchives, SkinInfoNamesEachArchiveWithItsHash)
         ASSERT_TRUE(address.startsWith(prefix));
         const HttpResponse archive = httpGet(server.httpPort(), "/" + address.sliced(prefix.size()).toUtf8());
         ASSERT_EQ(archive.statusLine, "HTTP/1.1 200 OK");
-        EXPECT_EQ(ini.readString(QStringLiteral("皮肤校验"), name, {}).toLatin1(), sha256(archive.body));
+        EXPECT_EQ(ini.readString(QStringLiteral("皮肤设置"), name + QStringLiteral("_sha256"), {}).toLatin1(),
+                  sha256(archive.body));
 
         const QString zip = dir.filePath(QStringLiteral("%1.zip").arg(index));
         testsupport::writeFile(zip, archive.body);

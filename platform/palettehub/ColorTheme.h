@@ -63,6 +63,9 @@ public:
     void AddToImageList(const QString& name, QList<QPixmap>& imageList, QSize cell) override;
     QString GetImageDir() override;
 
+    // The file the set was read from, as it was given; empty for an empty set.
+    const QString& FileName() const { return FFileName; }
+
     // IColorSet2
     QString GetColorSetName() override;
     TColor GetColor(const QString& name) override;

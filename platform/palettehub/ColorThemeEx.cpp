@@ -30,6 +30,11 @@ QStringList ShippedColorSets()
     return {QStringLiteral("BlackColorSet.suc"), QStringLiteral("RedColorSet.suc"), QStringLiteral("BlueColorSet.suc")};
 }
 
+QStringList ShippedFontSets()
+{
+    return {QStringLiteral("DefaultFontSet.ini")};
+}
+
 TColorTheme::TColorTheme(QString appFolder)
     : FAppFolder(std::move(appFolder))
     , FEmptyColorSet(std::make_shared<TColorSet>())
@@ -155,11 +160,28 @@ int TColorTheme::GetFontSetCount()
     return static_cast<int>(FFontSets.size());
 }
 
+std::shared_ptr<TFontSet> TColorTheme::FontSetAt(int index) const
+{
+    const std::shared_ptr<TFontSet> fontSet = itemAt(FFontSets, index);
+    return fontSet ? fontSet : FEmptyFontSet;
+}
+
 std::shared_ptr<IFontSet> TColorTheme::GetFontSet(int index)
 {
     const std::lock_guard lock(FLock);
-    const std::shared_ptr<IFontSet> fontSet = itemAt(FFontSets, index);
-    return fontSet ? fontSet : FEmptyFontSet;
+    return FontSetAt(index);
+}
+
+QString TColorTheme::GetColorSetFileName(int index)
+{
+    const std::lock_guard lock(FLock);
+    return classlib::fileNameOf(ColorSetAt(index)->FileName());
+}
+
+QString TColorTheme::GetFontSetFileName(int index)
+{
+    const std::lock_guard lock(FLock);
+    return classlib::fileNameOf(FontSetAt(index)->FileName());
 }
 
 int TColorTheme::GetCurColorIndex()

@@ -19,6 +19,8 @@ class TFontSet;
 // The shipped colour sets in theme order: "股市经典", "夏日激情" and "金秋清凉",
 // the three installable skins at theme indexes 0, 1 and 2.
 PALETTEHUB_EXPORT QStringList ShippedColorSets();
+// The shipped font sets in theme order.
+PALETTEHUB_EXPORT QStringList ShippedFontSets();
 
 // The loaded colour sets and font sets with the index of the current one.
 // A new theme holds the first shipped set at index 0; later sets are added by
@@ -45,6 +47,8 @@ public:
     std::shared_ptr<ISkinSet2> GetSkinSet(int index) override;
     int GetFontSetCount() override;
     std::shared_ptr<IFontSet> GetFontSet(int index) override;
+    QString GetColorSetFileName(int index) override;
+    QString GetFontSetFileName(int index) override;
     int GetCurColorIndex() override;
     void SetCurColorIndex(int index) override;
     std::shared_ptr<IFontSet> GetCurFontSet() override;
@@ -59,13 +63,14 @@ public:
 
 private:
     std::shared_ptr<TColorSet> ColorSetAt(int index) const;
+    std::shared_ptr<TFontSet> FontSetAt(int index) const;
     void InternalAddColorSet(const QString& filePath);
     // The file as found: in the application folder, else as passed; empty when nowhere.
     QString FoundFile(const QString& fileName) const;
 
     const QString FAppFolder;
     std::vector<std::shared_ptr<TColorSet>> FColorSets;
-    std::vector<std::shared_ptr<IFontSet>> FFontSets;
+    std::vector<std::shared_ptr<TFontSet>> FFontSets;
     // Runs beside FColorSets, but Clear leaves it to the next add to cut back.
     std::vector<std::shared_ptr<IPlugInParamServices>> FParamServices;
     int FCurColorIndex = 0;

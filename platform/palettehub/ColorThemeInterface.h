@@ -198,6 +198,11 @@ public:
     virtual std::shared_ptr<ISkinSet2> GetSkinSet(int index) = 0;
     virtual int GetFontSetCount() = 0;
     virtual std::shared_ptr<IFontSet> GetFontSet(int index) = 0;
+    // The file a set was loaded from, without its folder: what the theme's
+    // menu entries name. Empty for an index outside the list, and from a
+    // service that keeps no file names.
+    virtual QString GetColorSetFileName(int) { return {}; }
+    virtual QString GetFontSetFileName(int) { return {}; }
     virtual int GetCurColorIndex() = 0;
     // Another index becomes current only when the before-change handler, when
     // there is one, agrees.

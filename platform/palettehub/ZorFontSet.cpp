@@ -40,7 +40,7 @@ void applyStyleWord(QFont& font, const QString& word)
 
 // ---- TFontSet ------------------------------------------------------------------------
 
-TFontSet::TFontSet(const QString& fileName)
+TFontSet::TFontSet(const QString& fileName) : FFileName(fileName)
 {
     const QString path = classlib::localPath(fileName);
     if (!QFileInfo(path).isFile() || !path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
@@ -52,7 +52,6 @@ TFontSet::TFontSet(const QString& fileName)
     FName = ini.readString(QStringLiteral("info"), QStringLiteral("name"), QString());
     for (const QString& key : ini.keys(fontSection))
         FItems.push_back({classlib::asciiLower(key), ini.readString(fontSection, key, QString())});
-    FFileName = fileName;
 }
 
 long double TFontSet::GetAmplification()

@@ -28,6 +28,8 @@ public:
 
     long double GetAmplification() override;
     QString GetFontSetName() override;
+    // The file the set was read from, as it was given.
+    const QString& FileName() const { return FFileName; }
     // The key is reported once in the theme log when the set lacks it.
     std::shared_ptr<IZorFont> GetFont(const QString& fontKey) override;
     void ApplyFont(const QString& fontKey, QFont& target) override;

@@ -373,6 +373,28 @@ TEST_F(ColorSetsTest, ClearForgetsColourSetsButKeepsFontSets)
     EXPECT_EQ(theme.GetFontSetCount(), 2);
 }
 
+// The menu's theme entries name a set by its file; the theme tells which set
+// came from which file, the one it starts with and sets found elsewhere too.
+TEST_F(ColorSetsTest, EachSetTellsTheFileItCameFrom)
+{
+    QTemporaryDir other;
+    const QString elsewhere = other.path() + QStringLiteral("/BlueColorSet.suc");
+    writeColorSet(elsewhere, {{QStringLiteral("Info"), QStringLiteral("Name"), 8, QStringLiteral("蓝色")}});
+    writeFile(appFolder + QStringLiteral("Fonts.ini"), "[Font]\ntitle=Sans,9\n");
+    TColorTheme theme(appFolder);
+    EXPECT_EQ(theme.GetColorSetFileName(0), QStringLiteral("BlackColorSet.suc"));
+    ASSERT_TRUE(theme.AddFontSet(QStringLiteral("Fonts.ini")));
+    theme.Clear();
+    ASSERT_TRUE(theme.AddColorSet(QStringLiteral("RedColorSet.suc")));
+    ASSERT_TRUE(theme.AddColorSet(elsewhere));
+    EXPECT_EQ(theme.GetColorSetFileName(0), QStringLiteral("RedColorSet.suc"));
+    EXPECT_EQ(theme.GetColorSetFileName(1), QStringLiteral("BlueColorSet.suc"));
+    EXPECT_EQ(theme.GetFontSetFileName(0), QStringLiteral("Fonts.ini")) << "Clear keeps the font sets";
+    for (int outside : {-1, 2})
+        EXPECT_EQ(theme.GetColorSetFileName(outside), QString()) << outside;
+    EXPECT_EQ(theme.GetFontSetFileName(1), QString());
+}
+
 TEST_F(ColorSetsTest, SetFoundOutsideTheApplicationFolderIsLoadedFromThere)
 {
     QTemporaryDir other;

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <utility>
 
 namespace ZorPlugInterface {
 namespace {
@@ -141,6 +142,21 @@ std::optional<double> delphiDateOf(const QString& dateTime)
     } catch (const classlib::ConvertError&) {
         return std::nullopt;
     }
+}
+
+// The menu service finishes its menu (OnEndLoadMenu) once, after the login
+// that loaded it: a later login finds the menu loaded already. The service is
+// known by its address only: a reference kept here would outlive the package
+// that made it.
+void loadMainMenu()
+{
+    const auto menu = MenuServices.get();
+    if (!menu)
+        return;
+    menu->LoadMainMenuByParam(mainSection(), QStringLiteral("菜单模板"));
+    static const IManuServices* finished = nullptr;
+    if (std::exchange(finished, menu.get()) != menu.get())
+        menu->OnEndLoadMenu();
 }
 
 }  // namespace
@@ -287,8 +303,7 @@ void TDMLoginForm::ApplyLogin(TDMLoginSrv& loginSrv)
         if (codeNums->GetSysMaker() == 30)
             codeNums->CloseLevel2();
     }
-    if (const auto menu = MenuServices.get())
-        menu->LoadMainMenuByParam(mainSection(), QStringLiteral("菜单模板"));
+    loadMainMenu();
     if (const auto proxy = ProxyInfo.get())
         proxy->SaveToDatabase();
     if (const auto dataStart = LoginDataStart.get()) {

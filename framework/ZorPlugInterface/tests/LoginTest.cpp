@@ -8,6 +8,7 @@
 #include "ZorPlugInterface/product/ProxyInfo.h"
 #include "ZorPlugInterface/login/SecretParams.h"
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
+#include "ZorPlugInterface/ui/ZorMenuInterface.h"
 
 #include "CodeNumFakes.h"
 #include "ServiceFakes.h"
@@ -617,6 +618,35 @@ TEST_F(LoginTest, SilentLoginFollowsTheLoginPlugIn)
     EXPECT_TRUE(addresses_->codeChanged);
     LoginUserInfo->UnLogin();
     EXPECT_FALSE(LoginUserInfo->GetIsOnline());
+}
+
+namespace {
+
+class MenuLoadJournal : public TNilMenuServices {
+public:
+    void LoadMainMenuByParam(const QString& section, const QString& name) override
+    {
+        calls << QStringLiteral("Load ") + section + u' ' + name;
+    }
+    void OnEndLoadMenu() override { calls << QStringLiteral("End"); }
+    QStringList calls;
+};
+
+}  // namespace
+
+// The login loads the product's menu template into the menu service, which
+// then finishes its menu: once, however often the user logs in.
+TEST_F(LoginTest, TheLoginLoadsTheMenuAndHasItFinishedOnce)
+{
+    useDrive(Alice, dataserver::test::passwordOf(Alice));
+    const QString load = QStringLiteral("Load 主系统 菜单模板");
+    for (const auto& menu : {std::make_shared<MenuLoadJournal>(), std::make_shared<MenuLoadJournal>()}) {
+        Assigned<IManuServices> assigned(MenuServices, menu);
+        ASSERT_TRUE(CreateDMLoginForm().QPLLoginCheck());
+        EXPECT_EQ(menu->calls, QStringList({load, QStringLiteral("End")}));
+        ASSERT_TRUE(CreateDMLoginForm().QPLLoginCheck());
+        EXPECT_EQ(menu->calls, QStringList({load, QStringLiteral("End"), load})) << "the menu was finished before";
+    }
 }
 
 TEST_F(LoginTest, AccountLoggedInElsewhereEntersTheLogoutAddress)

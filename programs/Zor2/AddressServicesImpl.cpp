@@ -268,6 +268,15 @@ void AddressServicesImpl::ChangeCurCode(const QString& code, int, int)
         callItem(item, QStringLiteral("UpdateAddress"), [&] { item->UpdateAddress(code); });
 }
 
+void AddressServicesImpl::ChangeTheme(TChangeTypes types)
+{
+    std::vector<IAddressItemPtr> items;
+    for (const Registration& registration : registrations_)
+        items.push_back(registration.item);
+    for (const IAddressItemPtr& item : items)
+        callItem(item, QStringLiteral("ChangeTheme"), [&] { item->ChangeTheme(types); });
+}
+
 int AddressServicesImpl::GetAddressNoByName(const QString& addressName)
 {
     if (const Registration* registration = find(byName(addressName)))

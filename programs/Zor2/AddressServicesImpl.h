@@ -75,6 +75,8 @@ public:
 
     // Calls UpdateAddress(code) of every item registered for updates.
     void ChangeCurCode(const QString& code, int a, int b) override;
+    // Calls ChangeTheme(types) of every registered item: the theme changed.
+    void ChangeTheme(ZorPlugInterface::TChangeTypes types);
 
     ZorPlugInterface::TAddressStack& GetAddressStack() override { return history_; }
 

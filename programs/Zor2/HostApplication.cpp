@@ -7,9 +7,11 @@
 #include "host/HotKeyDispatcher.h"
 #include "host/LocalAddresses.h"
 #include "host/MainWindow.h"
+#include "host/ProductMenu.h"
 #include "host/ServerAddressList.h"
 #include "host/StartPage.h"
 #include "host/SystemInfo.h"
+#include "host/ThemeAddresses.h"
 #include "host/WindowPlacement.h"
 #include "host/detail/HostGuard.h"
 
@@ -137,6 +139,7 @@ void HostApplication::start()
     started_ = true;
     assignServices();
     installDefaultFiles();
+    prepareProductMenu();
     // Before any database is opened, which a server left running by a killed
     // terminal may still hold.
     startDataServer();
@@ -165,6 +168,7 @@ void HostApplication::assignServices()
     AddressServices.set(addresses_);
     numberDefaultHotKeyAddresses();
     numberDefaultKeyCommandAddresses();
+    RegisterThemeAddresses(*addresses_);
     ServerAddressListServices.set(std::make_shared<ServerAddressList>());
     Startup.set(startup_);
     WaitProgessOp.set(std::make_shared<TDefPWaitForm>());
@@ -199,6 +203,18 @@ void HostApplication::installDefaultFiles()
         for (const QString& failed : files.failed)
             WriteDebug(QStringLiteral("Could not install the default file ") + failed);
     }
+}
+
+// The parameter service reads the theme lists while the package framework
+// starts; the login loads the template.
+void HostApplication::prepareProductMenu()
+{
+    runStep(QStringLiteral("prepareProductMenu"), [this] {
+        const QString templateFile = systemInfo_->GetSysPath() + QStringLiteral("Config/MenuTemplate.dat");
+        for (const QString& name : InstallProductMenu(*ParamServices.get(), templateFile))
+            WriteDebug(QStringLiteral("The product's parameters gained the default ") + name);
+        NumberMenuTemplate(*ParamServices.get(), *addresses_);
+    });
 }
 
 // Before any package registers its pages, which take the numbers given here.
@@ -281,7 +297,7 @@ void HostApplication::ensureAColorSet()
 {
     // Without configured sets the terminal still paints with the shipped black one.
     const auto themes = palettehub::ColorThemeServices.get();
-    if (themes && themes->GetColorSetCount() == 0 && !themes->AddColorSet(QStringLiteral("BlackColorSet.suc")))
+    if (themes && themes->GetColorSetCount() == 0 && !themes->AddColorSet(palettehub::ShippedColorSets().front()))
         WriteDebug(QStringLiteral("No colour set could be loaded from ") + palettehub::ThemeFolder());
 }
 
@@ -289,7 +305,7 @@ void HostApplication::ensureAFontSet()
 {
     // Without the user's own font configuration the pages take the shipped fonts.
     const auto themes = palettehub::ColorThemeServices.get();
-    if (themes && themes->GetFontSetCount() == 0 && !themes->AddFontSet(QStringLiteral("DefaultFontSet.ini")))
+    if (themes && themes->GetFontSetCount() == 0 && !themes->AddFontSet(palettehub::ShippedFontSets().front()))
         WriteDebug(QStringLiteral("No font set could be loaded from ") + palettehub::ThemeFolder());
 }
 
@@ -324,7 +340,8 @@ void HostApplication::startPackageFramework()
     runStep(QStringLiteral("UserParamServices"),
             [] { UserParamServices.set(std::make_shared<TParamService2s>(userParamFileName())); });
     runStep(QStringLiteral("DownServicesInit"), [] { DownServicesInit(); });
-    // The menu service exists from here on, so the theme entries reach the menu.
+    // The sets the theme lists name; the menu service is still the null one
+    // here, and the product's menu template offers the shipped sets.
     runStep(QStringLiteral("LoadColorThemes"), [] {
         if (const auto params = std::dynamic_pointer_cast<IMainPlugInParamServices>(ParamServices.get()))
             params->LoadColorThemes();

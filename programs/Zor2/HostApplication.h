@@ -60,6 +60,7 @@ private:
     void assignServices();
     void assignThemeServices();
     void installDefaultFiles();
+    void prepareProductMenu();
     void numberDefaultHotKeyAddresses();
     void seedHotKeyTable();
     void numberDefaultKeyCommandAddresses();

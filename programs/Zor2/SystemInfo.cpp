@@ -1,8 +1,13 @@
 #include "host/SystemInfo.h"
 
+#include "host/CaptionButtons.h"
 #include "host/MainWindow.h"
 
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+
 #include "classlib/Paths.h"
+
+#include "palettehub/ColorThemeInterface.h"
 
 #include <QPixmap>
 
@@ -40,6 +45,22 @@ void SystemInfo::ShowFramePage(QWidget* frame)
 {
     if (window_)
         window_->showPage(frame);
+}
+
+void SystemInfo::DockPanel(QWidget* panel, ZorPlugInterface::TDockSide side)
+{
+    if (!window_ || !panel)
+        return;
+    window_->dockPanel(panel, side);
+    static const char* const sides[] = {"top", "bottom", "right"};
+    ZorPlugInterface::WriteDebug(QStringLiteral("Docked the panel of %1 at the %2 of the main window")
+                                     .arg(curPlugInName_, QLatin1String(sides[static_cast<int>(side)])));
+}
+
+std::vector<ZorPlugInterface::TCaptionButtonDef> SystemInfo::GetCaptionButtons()
+{
+    const auto themes = palettehub::ColorThemeServices.get();
+    return CaptionButtonsOf(themes ? themes->GetCurImageSet().get() : nullptr);
 }
 
 namespace {

@@ -32,6 +32,9 @@ public:
     void ShowFramePage(QWidget* frame) override;
     // The host has no theme yet: windows are shown as they are.
     void PrepareWindow(QWidget*) override {}
+    void DockPanel(QWidget* panel, ZorPlugInterface::TDockSide side) override;
+    // Those of the current theme (see CaptionButtons.h).
+    std::vector<ZorPlugInterface::TCaptionButtonDef> GetCaptionButtons() override;
 
     // From now on GetIsExit answers true.
     void setExit() { exiting_.store(true); }

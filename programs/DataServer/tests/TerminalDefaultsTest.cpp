@@ -597,8 +597,9 @@ TEST_F(TerminalDefaultsTest, TheMenuTemplateIsAMenuPacketWhoseEntriesFindTheirGr
         entries.insert(menuPath(records, id), {field("AddressName").asString(), field("ParamValue").asString(),
                                                       QString::number(field("IsRadioMenu").asInteger())});
     }
-    EXPECT_EQ(entries.value(QStringLiteral("系统|配色方案|黑色")), QStringList({"皮肤设置", "BlackColorSet.suc", "1"}));
-    EXPECT_EQ(entries.value(QStringLiteral("系统|字体调节|默认字体")).value(0), QStringLiteral("字体设置"));
+    EXPECT_EQ(entries.value(QStringLiteral("系统|配色方案|股市经典")), QStringList({"皮肤设置", "BlackColorSet.suc", "1"}));
+    EXPECT_EQ(entries.value(QStringLiteral("系统|配色方案|夏日激情")), QStringList({"皮肤设置", "RedColorSet.suc", "0"}));
+    EXPECT_EQ(entries.value(QStringLiteral("系统|字体调节|默认字体")), QStringList({"字体设置", "0", "1"}));
     for (const char* page : {"个股资讯", "基金资讯", "个股评测", "机构大参考"})
         EXPECT_EQ(entries.value(QStringLiteral("资讯|") + QString::fromUtf8(page)).value(0), QString::fromUtf8(page));
     for (const QString& boards : {QStringLiteral("股票|我的股票|"), QStringLiteral("我的专区|我的股票\u3000|")})

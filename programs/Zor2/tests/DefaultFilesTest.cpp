@@ -11,6 +11,8 @@
 #include "classlib/Gbk.h"
 #include "classlib/IniFile.h"
 
+#include "palettehub/ColorThemeEx.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -272,9 +274,45 @@ TEST(ShippedDefaults, TheMenuLoaderPlacesEveryEntryOfTheMenuTemplate)
     QStringList paths;
     for (int i = 0; i < menu.GetCount(); ++i)
         paths << items->path(menu.GetItems(i)->MenuItem());
-    for (const char16_t* path : {u"资讯|个股资讯", u"资讯|机构大参考", u"系统|配色方案|黑色", u"股票|我的股票|我的自选",
+    for (const char16_t* path : {u"资讯|个股资讯", u"资讯|机构大参考", u"系统|配色方案|股市经典", u"股票|我的股票|我的自选",
                                  u"我的专区|我的股票\u3000|最新关注"})
         EXPECT_TRUE(paths.contains(QString::fromUtf16(path))) << QString::fromUtf16(path).toStdString();
+}
+
+// The template's theme entries are the shipped sets, by the names the sets
+// give themselves: the colour schemes by file in one radio group, the font
+// sets by index.
+TEST(ShippedDefaults, TheMenuTemplateOffersTheShippedThemeSets)
+{
+    classlib::ClientDataSet menu;
+    menu.loadFromPacket(
+        contentsOf(host::shippedDefaultsFolder() + QStringLiteral("/system/Config/MenuTemplate.dat")));
+    QMap<QString, QStringList> offered;  // group: caption, address, parameter, radio flag
+    for (menu.first(); !menu.eof(); menu.next()) {
+        QStringList entry;
+        for (const char* name : {"MenuName", "AddressName", "ParamValue", "IsRadioMenu"})
+            entry << menu.fieldByName(QLatin1String(name)).asString();
+        offered[menu.fieldByName(QStringLiteral("ParentMenuName")).asString()] << entry.join(u',');
+    }
+
+    palettehub::TColorTheme theme;
+    theme.Clear();
+    QStringList colours;
+    for (const QString& file : palettehub::ShippedColorSets()) {
+        ASSERT_TRUE(theme.AddColorSet(file)) << file.toStdString();
+        const QString name = theme.GetColorSet2(theme.GetColorSetCount() - 1)->GetColorSetName();
+        colours << QStringList({name, QStringLiteral("皮肤设置"), file, colours.isEmpty() ? "1" : "0"}).join(u',');
+    }
+    EXPECT_EQ(offered.value(QStringLiteral("配色方案")), colours);
+    QStringList fonts;
+    for (const QString& file : palettehub::ShippedFontSets()) {
+        ASSERT_TRUE(theme.AddFontSet(file)) << file.toStdString();
+        const int index = theme.GetFontSetCount() - 1;
+        fonts << QStringList({theme.GetFontSet(index)->GetFontSetName(), QStringLiteral("字体设置"),
+                              QString::number(index), fonts.isEmpty() ? "1" : "0"})
+                     .join(u',');
+    }
+    EXPECT_EQ(offered.value(QStringLiteral("字体调节")), fonts);
 }
 
 // The keyboard wizard's lists beside the program, in the host's list form.

@@ -288,3 +288,62 @@ TEST(HostStart, StartsTheKeyboardWizardOnceAfterTheLoginWithItsPagesAndTypingCom
         EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
     }
 }
+
+// The menu package of the system list docks its panel and publishes its
+// service before the login; the login loads the product's template into it
+// and has it finish the menu once; the menu then applies the theme through
+// the host's settings address, and the terminal still opens on its page.
+TEST(HostStart, TheLoginLoadsTheMenuIntoTheMenuPackagesService)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
+                           "HostFixtureLogin\nHostFixtureMenu\nHostFixturePage\n");
+    TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+    ASSERT_TRUE(terminal.waitForOutput("HostFixturePage page shown")) << terminal.output.constData();
+    const QByteArray& output = terminal.output;
+
+    EXPECT_TRUE(output.contains("The product's parameters gained the default 菜单模板")) << output.constData();
+    EXPECT_TRUE(output.contains("Docked the panel of HostFixtureMenu at the top of the main window"));
+    EXPECT_TRUE(output.contains("HostFixtureMenu caption buttons: 4, the first 112x20")) << output.constData();
+    const qsizetype loaded = output.indexOf("HostFixtureMenu LoadMainMenuByParam 主系统 菜单模板: ");
+    ASSERT_GE(loaded, 0) << output.constData();
+    EXPECT_FALSE(output.mid(loaded).startsWith("HostFixtureMenu LoadMainMenuByParam 主系统 菜单模板: 0 bytes"));
+    EXPECT_EQ(output.count("HostFixtureMenu OnEndLoadMenu"), 1);
+    EXPECT_LT(loaded, output.indexOf("HostFixtureMenu OnEndLoadMenu"));
+    EXPECT_LT(output.indexOf("HostFixtureMenu OnEndLoadMenu"), output.indexOf("Logged in"));
+    EXPECT_TRUE(output.contains("皮肤设置 \"1\": colour set 1 (RedColorSet.suc) is current")) << output.constData();
+    EXPECT_LT(output.indexOf("HostFixtureMenu OnEndLoadMenu"), output.indexOf("HostFixtureMenu ReloadColorTheme"));
+
+    terminal.process.terminate();
+    ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+    EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
+}
+
+// The main menu keeps a board the quote tables add for later starts: the
+// next start's menu has it before any package adds it again.
+// Needs the main-menu package's service; enabled once it is merged.
+TEST(HostStart, DISABLED_ABoardAddedToTheMenuIsThereAfterARestart)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),
+                           "HostFixtureLogin\nL2MainMenu\nHostFixturePage\n");
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/InitPlugIn.ini")), "HostFixtureBoards\n");
+    const std::pair<const char*, const char*> starts[] = {
+        {"HostFixtureBoards board there: no", "HostFixtureBoards board added: yes"},
+        {"HostFixtureBoards board there: yes", "HostFixtureBoards board added: no"},
+    };
+    for (const auto& [there, added] : starts) {
+        SCOPED_TRACE(there);
+        TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+        ASSERT_TRUE(terminal.waitForOutput("HostFixturePage page shown")) << terminal.output.constData();
+        const QByteArray& output = terminal.output;
+        EXPECT_TRUE(output.contains("Docked the panel of L2MainMenu at the top of the main window"));
+        EXPECT_TRUE(output.contains("字体设置 \"0\"")) << "the menu was finished: " << output.constData();
+        EXPECT_TRUE(output.contains("HostFixtureBoards menu loaded: yes")) << output.constData();
+        EXPECT_TRUE(output.contains(there)) << output.constData();
+        EXPECT_TRUE(output.contains(added)) << output.constData();
+        terminal.process.terminate();
+        ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+        EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
+    }
+}

@@ -321,8 +321,7 @@ TEST(HostStart, TheLoginLoadsTheMenuIntoTheMenuPackagesService)
 
 // The main menu keeps a board the quote tables add for later starts: the
 // next start's menu has it before any package adds it again.
-// Needs the main-menu package's service; enabled once it is merged.
-TEST(HostStart, DISABLED_ABoardAddedToTheMenuIsThereAfterARestart)
+TEST(HostStart, ABoardAddedToTheMenuIsThereAfterARestart)
 {
     QTemporaryDir dataRoot;
     testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")),

@@ -31,9 +31,12 @@ QAction* GroupPopupCopy(QAction& child, QMenu& popup, QHash<QActionGroup*, QActi
             group = new QActionGroup(&popup);
         group->addAction(copy);
     }
+    // The original runs once the pop-up has finished with the click: its
+    // address may run a message loop (a skin download) in which the pop-up,
+    // hidden by the click, is freed.
     QObject::connect(copy, &QAction::triggered, copy, [original = QPointer<QAction>(&child)] {
         if (original)
-            original->trigger();
+            QMetaObject::invokeMethod(original, &QAction::trigger, Qt::QueuedConnection);
     });
     return copy;
 }

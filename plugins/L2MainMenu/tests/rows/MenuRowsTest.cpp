@@ -172,7 +172,10 @@ TEST_F(MenuRowsOverMenu, AGroupTabOpensAPopupOfItsDirectChildren)
     EXPECT_EQ(popup->actionGeometry(copies[0]).height(), 25);
     EXPECT_TRUE(second().GetIsLockUpdate()) << "the row keeps its look while the pop-up is open";
 
+    const qsizetype ranBefore = ran_.size();
     copies[0]->trigger();
+    EXPECT_EQ(ran_.size(), ranBefore) << "the entry runs after the pop-up has finished with the click";
+    QCoreApplication::processEvents();
     EXPECT_EQ(ran_.last(), QStringLiteral("系统|配色方案|股市经典"));
     EXPECT_TRUE(classic_->isChecked());
     popup->close();

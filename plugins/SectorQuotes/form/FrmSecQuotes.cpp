@@ -315,6 +315,11 @@ void TFrmSecQuotes::RefreshSkin(bool firstCall)
     FPaintBox->SetSelectRowBack(pictures.SelectLineBk);
     FPaintBox->SetColors(DetailColorsOf(colors));
     SetPanelColor(*pnl_Data, colors.LowLight);
+    // The table takes its cells' text colours when it fills them and shows a
+    // frame painted before: on a theme change it fills and paints again now,
+    // as the market may send nothing that would make it.
+    if (!firstCall)
+        FPaintBox->DrawCell();
 }
 
 void TFrmSecQuotes::RefreshFont(bool repaint)

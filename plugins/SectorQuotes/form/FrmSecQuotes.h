@@ -111,6 +111,8 @@ public:
     void CreateAndEditGridHeader(const QAction& item);
 
     // --- Theme ---
+    // Reads the colour theme again; unless firstCall (the form's creation) the
+    // table is filled and painted again in the new colours at once.
     void RefreshSkin(bool firstCall);
     void RefreshFont(bool repaint);
 

@@ -1,10 +1,12 @@
 // The main menu's rows over a menu whose first two levels hold 200 items:
 // rebuilding both rows (LoadMenuItem, the chosen first-row tab chosen again),
 // target at most 5 ms; a repaint of the first row with its four caption
-// buttons and the logo, target at most 2 ms.
+// buttons and the logo, target at most 2 ms. Reading a "CustomButton.cfg" as
+// large as it may be, every line of it looked up, target at most 20 ms.
 #include "RowsFakes.h"
 
 #include "L2MainMenu/rows/CaptionWindow.h"
+#include "L2MainMenu/rows/CustomButtons.h"
 #include "L2MainMenu/rows/MenuTabSet.h"
 #include "L2MainMenu/rows/ZorMenuPanel.h"
 #include "L2MainMenu/tree/MenuTree.h"
@@ -12,6 +14,7 @@
 #include "palettehub/ParamServices.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -102,5 +105,25 @@ void BM_MenuRowsFirstRowRepaint(benchmark::State& state)
         rows.panel.FirstRow().repaint();
 }
 BENCHMARK(BM_MenuRowsFirstRowRepaint)->Unit(benchmark::kMillisecond);
+
+// Nearly 64 KiB of short lines without a caption: each one's address is that
+// of the first line of the empty caption, which there is none of.
+void BM_CustomButtonFileAtItsSizeLimit(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QByteArray lines;
+    while (lines.size() < 64 * 1024 - 16)
+        lines += "x\n";
+    QFile file(folder.filePath(QStringLiteral("CustomButton.cfg")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size())
+        return state.SkipWithError("cannot write CustomButton.cfg");
+    file.close();
+    for (auto _ : state) {
+        const auto buttons = ReadCustomButtons(folder.path() + u'/', [](const QString&) { return true; });
+        benchmark::DoNotOptimize(buttons);
+    }
+    state.counters["lines"] = double(lines.count('\n'));
+}
+BENCHMARK(BM_CustomButtonFileAtItsSizeLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,7 +21,7 @@ QList<TQPLUrl> urlsOf(const TDMessage& reply)
 
 }  // namespace
 
-TQPLOthers::TQPLOthers() : link_(0, [this](const Frame& frame) { receive(frame); }, nullptr) {}
+TQPLOthers::TQPLOthers() : passwordRequest_(*this), link_(0, [this](const Frame& frame) { receive(frame); }, nullptr) {}
 
 TQPLOthers::~TQPLOthers()
 {
@@ -36,6 +36,13 @@ void TQPLOthers::SetUrlTypeAsyn(const QString& dirServerName, const QString& url
     link_.send(Frame{FrameKind::Request, 0, 0, DirectoryService, DirectoryMessageId, QStringLiteral("SetUrlType"),
                      std::move(request)},
                logonTimeout_ * 1000, GetComponentName());
+}
+
+void TQPLOthers::GetPassword(const QString& phone, int /*mode*/)
+{
+    TDMessage fields;
+    fields.AddUtf8(QStringLiteral("Mobile"), phone);
+    passwordRequest_.send(QStringLiteral("GetPassword"), std::move(fields), logonTimeout_ * 1000);
 }
 
 QList<TQPLUrl> TQPLOthers::GetUrls() const

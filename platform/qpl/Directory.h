@@ -2,6 +2,7 @@
 
 #include "qpl_export.h"
 
+#include "qpl/AccountRequest.h"
 #include "qpl/Component.h"
 #include "qpl/ComponentLink.h"
 
@@ -18,12 +19,17 @@ struct TQPLUrl {
     bool operator==(const TQPLUrl&) const = default;
 };
 
-// The directory-service component: asks the directory service (service
+// The account-services component. It asks the directory service (service
 // "DIRSVC", message 1) for the base addresses of a URL type and keeps those it
-// gets back. A failed or unanswered request (LogonTimeout seconds) keeps the
-// addresses it had and is logged.
+// gets back; a failed or unanswered request (LogonTimeout seconds) keeps the
+// addresses it had and is logged. GetPassword asks the account service
+// (message APPMessageID, set by the caller) for a new password by SMS; its
+// answer, with "ErrCode" and "ErrMsg" when the server gave them, raises
+// QPLOnRegBackEven on the thread that created the component.
 class QPL_EXPORT TQPLOthers : public TQPLCComponent {
 public:
+    using TRegBackEvent = AccountRequest::TAnswerEvent;
+
     TQPLOthers();
     ~TQPLOthers() override;
 
@@ -32,6 +38,11 @@ public:
     QList<TQPLUrl> GetUrls() const;
     // The address of that name; empty when the service gave none.
     QString GetUrl(const QString& name) const;
+
+    // Returns at once. The mode is the framework's (callers pass 10); the
+    // account service needs only the phone number.
+    void GetPassword(const QString& phone, int mode);
+    void SetQPLOnRegBackEven(TRegBackEvent handler) { passwordRequest_.setOnAnswer(std::move(handler)); }
 
     int GetLogonTimeout() const { return logonTimeout_; }
     void SetLogonTimeout(int seconds) { logonTimeout_ = seconds; }
@@ -42,6 +53,7 @@ private:
     int logonTimeout_ = 10;
     mutable std::mutex mutex_;
     QList<TQPLUrl> urls_;
+    AccountRequest passwordRequest_;
     ComponentLink link_;  // last: goes first, before anything its handlers use
 };
 

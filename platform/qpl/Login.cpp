@@ -1,16 +1,11 @@
 #include "qpl/Login.h"
 
-#include "qpl/Framework.h"
 #include "qpl/SessionLogin.h"
-
-#include <QMetaObject>
-#include <QObject>
 
 namespace qpl {
 
 TQPLLogin::TQPLLogin()
-    : TQPLCComponent(LoginMessageId), eventContext_(std::make_unique<QObject>()),
-      link_(0, [this](Frame frame) { receive(std::move(frame)); }, nullptr)
+    : TQPLCComponent(LoginMessageId), link_(0, [this](Frame frame) { receive(std::move(frame)); }, nullptr)
 {
 }
 
@@ -76,17 +71,13 @@ void TQPLLogin::receive(Frame frame)
     const bool pushedLogout = frame.kind == FrameKind::Publish && SessionLogin::isLogout(frame);
     if (!answer && !pushedLogout)
         return;
-    QMetaObject::invokeMethod(
-        eventContext_.get(),
-        [this, answer, fields = std::move(frame.fields)] {
-            runLogged(Framework::instance().log(), GetComponentName() + QStringLiteral(" login event"), [&] {
-                if (answer && onAuthBack_)
-                    onAuthBack_(this, fields);
-                else if (!answer && onLogout_)
-                    onLogout_(this);
-            });
-        },
-        Qt::QueuedConnection);
+    const QString event = GetComponentName() + QStringLiteral(" login event");
+    events_.raise(event, [this, answer, fields = std::move(frame.fields)] {
+        if (answer && onAuthBack_)
+            onAuthBack_(this, fields);
+        else if (!answer && onLogout_)
+            onLogout_(this);
+    });
 }
 
 }  // namespace qpl

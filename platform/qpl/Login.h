@@ -4,17 +4,14 @@
 
 #include "qpl/Component.h"
 #include "qpl/ComponentLink.h"
+#include "qpl/CreatorThread.h"
 #include "qpl/FieldSet.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
-
-class QObject;
 
 namespace qpl {
 
@@ -56,8 +53,8 @@ private:
     mutable std::mutex mutex_;
     QString userName_;
     std::uint64_t loginSequence_ = 0;
-    std::unique_ptr<QObject> eventContext_;  // on the creating thread
-    ComponentLink link_;                     // last: goes first, before anything its handlers use
+    CreatorThread events_;
+    ComponentLink link_;  // last: goes first, before anything its handlers use
 };
 
 }  // namespace qpl

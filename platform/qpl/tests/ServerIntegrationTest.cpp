@@ -10,6 +10,7 @@
 #include "qpl/Directory.h"
 #include "qpl/FileRole.h"
 #include "qpl/Login.h"
+#include "qpl/Register.h"
 
 #include "classlib/ChinaClock.h"
 
@@ -655,6 +656,42 @@ TEST_F(LoginRefusedTest, EachErrorCodeReachesTheAnswerEvent)
     }
     QuoteRole role(QStringLiteral("REQ_REFUSED"));
     EXPECT_EQ(errCode(role.ask(QStringLiteral("600000"))), 401u);
+}
+
+// The login window's account requests, sent before any login, as the
+// server's sign-up and reset read them and answer.
+TEST_F(ServerIntegrationTest, SignUpAndPasswordResetAreAnsweredBeforeALogin)
+{
+    std::vector<TDMessage> answers;
+    const auto gather = [&](TQPLCComponent*, const TDMessage& msg) { answers.push_back(msg); };
+    const auto answerTo = [&](const std::function<void()>& send, const char* codeName) {
+        const size_t before = answers.size();
+        send();
+        return waitUntil([&] { return answers.size() > before; })
+                   ? answers.back().findUInt32(QString::fromLatin1(codeName))
+                   : std::nullopt;
+    };
+    TQPLRegister reg;
+    reg.SetAPPMessageID(10013);
+    reg.SetQPLOnRegBackEven(gather);
+    TQPLOthers others;
+    others.SetAPPMessageID(10010);
+    others.SetQPLOnRegBackEven(gather);
+    const auto signUp = [&](const char* phone) {
+        const QString info = QStringLiteral("KTLV_0_0_0|74");
+        return answerTo([&] { reg.SendQPLRegister(QString::fromLatin1(phone), 74, 0, info); }, "ErrorCode");
+    };
+    const auto reset = [&](const char* phone) {
+        return answerTo([&] { others.GetPassword(QString::fromLatin1(phone), 10); }, "ErrCode");
+    };
+
+    EXPECT_EQ(signUp("13800138000"), 0u);
+    EXPECT_FALSE(answers.back().GetUtf8(QStringLiteral("ErrorDscr")).isEmpty());
+    EXPECT_EQ(signUp("13800138000"), 1376269u) << "signed up already";
+    EXPECT_EQ(signUp("12345"), 2000u);
+    EXPECT_EQ(reset("13800138000"), 0u);
+    EXPECT_EQ(reset("13900000000"), 103u);
+    EXPECT_FALSE(answers.back().GetUtf8(QStringLiteral("ErrMsg")).isEmpty());
 }
 
 TEST_F(LoggedInTest, DirectoryServiceGivesTheContentAddress)

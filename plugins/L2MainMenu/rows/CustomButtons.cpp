@@ -8,6 +8,7 @@
 #include "classlib/StringList.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace L2MainMenu {
@@ -32,6 +33,23 @@ QString CustomButtonsValue(const QStringList& lines, int index)
     return classlib::valueOf(lines, classlib::nameOf(lines[index]));
 }
 
+// The value of every caption as the first line of that caption, in any letter
+// case, holds it: looked up once for the whole file, as a line's own lookup
+// would read every line before it.
+QHash<QString, QString> CustomButtonsFirstValues(const QStringList& lines)
+{
+    QHash<QString, QString> values;
+    for (const QString& line : lines) {
+        const qsizetype separator = line.indexOf(u'=');
+        if (separator < 0)
+            continue;
+        const QString caption = line.first(separator).toCaseFolded();
+        if (!values.contains(caption))
+            values.insert(caption, line.sliced(separator + 1));
+    }
+    return values;
+}
+
 }  // namespace
 
 std::optional<QStringList> ReadCustomButtons(const QString& configFolder,
@@ -44,11 +62,12 @@ std::optional<QStringList> ReadCustomButtons(const QString& configFolder,
     if (!bytes)
         return QStringList{};
     QStringList lines = CustomButtonsLines(*bytes);
-    for (int i = int(lines.size()) - 1; i >= 0; --i) {
-        const QString address = TrimBlanks(CustomButtonsValue(lines, i).section(u',', 0, 0));
-        if (address.isEmpty() || !addressExists(address))
-            lines.removeAt(i);
-    }
+    const QHash<QString, QString> values = CustomButtonsFirstValues(lines);
+    lines.removeIf([&](const QString& line) {
+        const QString caption = classlib::nameOf(line).toCaseFolded();
+        const QString address = TrimBlanks(values.value(caption).section(u',', 0, 0));
+        return address.isEmpty() || !addressExists(address);
+    });
     return lines;
 }
 

@@ -127,9 +127,12 @@ bool TSkinInstaller::Download(const QString& archiveFile, const QString& url)
         wait->BeginWait(QStringLiteral("正在下载皮肤..."), 100);
         wait->SetOnCancel([this] { cancelled_ = true; });
     }
+    // The handler is this package's code: it goes with the progress window.
     const auto endWait = qScopeGuard([&] {
-        if (wait)
+        if (wait) {
+            wait->SetOnCancel({});
             wait->EndWait();
+        }
     });
     // The message loop runs while the body arrives: the cancel handler too.
     const auto progress = [&](int percent) {

@@ -15,9 +15,12 @@ list(APPEND ZORCONTROL_SOURCES
     general/paint/TextBatch.h
     general/paint/TwoParts.cpp
     general/paint/TwoParts.h
+    general/paint/WrappedText.cpp
+    general/paint/WrappedText.h
     general/paint/XorPixels.cpp
     general/paint/XorPixels.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/paint/PaintTest.cpp
+    tests/general/paint/WrappedTextTest.cpp
 )

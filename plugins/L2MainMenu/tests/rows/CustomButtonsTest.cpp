@@ -52,6 +52,20 @@ TEST_F(CustomButtonFile, KeepsTheLinesWhoseAddressExists)
     EXPECT_FALSE(asked_.contains(QString())) << "an empty address is not looked up";
 }
 
+TEST_F(CustomButtonFile, ACaptionIsMatchedInAnyLetterCaseAndALineWithoutOneTakesTheFirstNamelessLine)
+{
+    write(QStringLiteral("Info=个股资讯,G1\r\n"
+                         "INFO=没有的地址,2\r\n"
+                         "其他=没有的地址,3\r\n"
+                         "=研究报告,R1\r\n"
+                         "没有等号\r\n"
+                         "info=\r\n"));
+    const auto lines = read();
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (QStringList{QStringLiteral("Info=个股资讯,G1"), QStringLiteral("INFO=没有的地址,2"),
+                                   QStringLiteral("=研究报告,R1"), QStringLiteral("没有等号"), QStringLiteral("info=")}));
+}
+
 TEST_F(CustomButtonFile, NoFileReadsNothingAndAFileOfUnknownAddressesNoButtons)
 {
     EXPECT_FALSE(read());

@@ -174,6 +174,7 @@ TEST_F(SkinDownloadTest, ChosenThemeWaitsForItsSkinToBeDownloadedCheckedAndInsta
     ASSERT_GE(wait->calls.size(), 3);
     EXPECT_EQ(wait->calls.first(), QStringLiteral("正在下载皮肤.../100"));
     EXPECT_EQ(wait->calls.last(), QStringLiteral("end"));
+    EXPECT_FALSE(wait->onCancel) << "the progress window keeps no handler of the package once closed";
     EXPECT_TRUE(debug->lines().isEmpty()) << debug->lines().join(u'\n').toStdString();
 }
 
@@ -186,6 +187,7 @@ TEST_F(SkinDownloadTest, CancelDuringTheDownloadInstallsNothing)
     EXPECT_TRUE(addresses->entered.isEmpty());
     EXPECT_EQ(wait->calls.size(), 3) << wait->calls.join(u',').toStdString();
     EXPECT_EQ(wait->calls.last(), QStringLiteral("end"));
+    EXPECT_FALSE(wait->onCancel);
     EXPECT_EQ(menu->caption(0), QStringLiteral("股市经典(未安装)"));
 }
 

@@ -87,6 +87,11 @@ TLoginFrm::TLoginFrm(TParts parts) : Timer1(std::move(parts.rememberedLoginTimer
         parts.phoneRequests = MakeQplPhoneRequests();
     setObjectName(QStringLiteral("LoginFrm"));
     setFixedSize(FrameSize);
+    // Its own font, so that the login window's larger one does not reach the
+    // labels, which are sized to their texts when made.
+    QFont frameFont(QStringLiteral("宋体"));
+    frameFont.setPixelSize(12);
+    setFont(frameFont);
     const TDMLogin& login = CreateDMLogin();
     CreateControls();
     rzpnlRegster = new TPhonePanel(

@@ -104,6 +104,18 @@ TEST_F(LoginFrameTest, TheControlsStandWhereTheFrameWasDrawn)
     EXPECT_EQ(calls(QStringLiteral("SetWinSize")), QStringList{QStringLiteral("SetWinSize 631x368")});
 }
 
+TEST_F(LoginFrameTest, TheLabelsFitTheirTextsInsideTheLoginWindowsLargerFont)
+{
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("宋体"), 12));
+    makeFrame().setParent(&window);
+    for (const char* name : {"lblUser", "lblPWD", "Lbl_RemPass", "Lbl_NetSet2", "lblFreeLogin", "lblRegister", "DisplayLB"}) {
+        const auto& label = control<QLabel>(name);
+        EXPECT_GE(label.width(), label.fontMetrics().horizontalAdvance(label.text())) << name;
+    }
+    frame->setParent(nullptr);
+}
+
 TEST_F(LoginFrameTest, TheEditsOfferTheRememberedAccountOrTheHint)
 {
     makeFrame();

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
 
 namespace L1Login {
 namespace {
@@ -17,15 +16,12 @@ bool isEnter(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// A key press reaches the window, the focus widget and then each parent that
-// leaves it unhandled: it counts once, where it is first given to a widget.
-bool firstWidgetOf(QObject* watched)
+// A key press from the keyboard comes to its window first, and only then to
+// the focus widget and each parent that leaves it unhandled, by which time a
+// login may have moved the focus: it counts once, at its window.
+bool atItsWindow(const QObject* watched)
 {
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget)
-        return false;
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? widget == focus : widget->isWindow();
+    return watched->isWindowType();
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ TAppKeyHook::~TAppKeyHook()
 
 bool TAppKeyHook::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event) && firstWidgetOf(watched))
+    if (isEnter(event) && atItsWindow(watched))
         onEnter_();
     else if (event->type() == ZorShare100::eventType(ZorShare100::ZorEvent::LoginWindowShown))
         onWindowShown_();

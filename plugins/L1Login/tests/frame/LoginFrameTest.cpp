@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,12 @@ protected:
         QApplication::sendEvent(&target, &press);
         QApplication::sendEvent(&target, &release);
     }
+    // As the keyboard does: to the window, which hands it to its focus widget.
     static void pressEnter(QWidget& target)
     {
+        target.window()->show();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(&target, &enter);
+        QApplication::sendEvent(target.window()->windowHandle(), &enter);
     }
     void rememberType(const QString& loginType)
     {
@@ -264,6 +267,17 @@ TEST_F(LoginFrameTest, EnterLogsInAnywhereButInThePhonePanel)
     password.setFocus();
     pressEnter(password);
     EXPECT_EQ(loginChecks(), 2);
+}
+
+TEST_F(LoginFrameTest, OneEnterIsOneLoginEvenWhenTheLoginTakesTheFocusAway)
+{
+    makeFrame().show();
+    QApplication::setActiveWindow(frame.get());
+    auto& password = control<QLineEdit>("Edt_Password");
+    password.setFocus();
+    loginServices->duringCheck = [&] { password.clearFocus(); };
+    pressEnter(password);
+    EXPECT_EQ(loginChecks(), 1);
 }
 
 TEST_F(LoginFrameTest, TheEnterWatchGoesWithTheFrame)

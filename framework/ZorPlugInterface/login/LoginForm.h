@@ -55,6 +55,9 @@ public:
     QString GetServerAddr(const QString& key);
     // Loads and enters the init list, showing the progress.
     void LoadAndEnterInitBpl();
+    // The account-services component: the directory's addresses, and the
+    // password reset the login package's phone panel asks for.
+    qpl::TQPLOthers& QPLOthers1() { return *QPL_OTHERSLoginDM; }
 
 private:
     bool CheckLogin();

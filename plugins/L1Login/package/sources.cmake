@@ -1,0 +1,2 @@
+list(APPEND L1LOGIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZorL1LoginUnit.cpp)
+list(APPEND L1LOGIN_TESTS ${CMAKE_CURRENT_LIST_DIR}/../tests/package/PlugInEntryTest.cpp)

@@ -8,6 +8,7 @@
 #include "ZorPlugInterface/packages/PlugInServices.h"
 #include "ZorPlugInterface/product/ProxyInfo.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/ui/ZorMessageBox.h"
 
 #include "classlib/gui/ApplicationGui.h"
 
@@ -35,6 +36,16 @@ void bringToFront(QWidget& window)
         mainForm->showNormal();
     window.raise();
     window.activateWindow();
+}
+
+// The terminal ships its login package, whose frame is the one login screen:
+// without it there is nothing to log in with.
+bool refuseWithoutLoginPackage()
+{
+    WriteDebug(QStringLiteral("no login package"));
+    ZorMessageBox::Zor_MessageBox(QStringLiteral("没有安装登录插件，无法登录，程序将退出。"), QString(),
+                                  ZorMessageBox::mbOk, ZorMessageBox::mbIconError);
+    return false;
 }
 
 }  // namespace
@@ -98,7 +109,8 @@ void TDownServices::SetCsh(bool value)
 bool TDownServices::Login(bool autoLogin)
 {
     return Guarded(QStringLiteral("ZorPlugInterface"), QStringLiteral("DownServices"), QStringLiteral("Login"),
-                   [&] { return ShowLoginWindow(autoLogin); }, false);
+                   [&] { return ZorLoginPlugDrive ? ShowLoginWindow(autoLogin) : refuseWithoutLoginPackage(); },
+                   false);
 }
 
 bool TDownServices::ShowLoginWindow(bool autoLogin)

@@ -10,9 +10,11 @@
 
 namespace ZorPlugInterface {
 
-// Who is logged in: logs the user in through the login window (or silently
-// through the login plug-in) and keeps the account while logged in. The login
-// state may be read from any thread; logging in runs on the main thread.
+// Who is logged in: logs the user in through the login window, which shows the
+// login package's frame (or silently through the package), and keeps the
+// account while logged in. Without a login package Login logs "no login
+// package", says so in a message box and answers false. The login state may be
+// read from any thread; logging in runs on the main thread.
 class ZORPLUGINTERFACE_EXPORT TDownServices : public ILoginUserInfo {
 public:
     QString GetLoginUserName() override;

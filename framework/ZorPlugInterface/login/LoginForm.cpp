@@ -48,33 +48,6 @@ constexpr int NoUpperAscii = 129;
 std::atomic<std::chrono::milliseconds::rep> answerTimeout{std::chrono::milliseconds(10s).count()};
 std::shared_ptr<TDMLoginForm> loginForm;
 
-struct ParamRow {
-    const QString& section;
-    const char* name;
-    int type;
-    const char* value;
-    const char* desc;
-};
-
-void registerLoginParams(IPlugInParamServices& params)
-{
-    const ParamRow rows[] = {
-        {loginSection(), "用户名", 8, "", ""},
-        {loginSection(), "密码", 8, "", ""},
-        {loginSection(), "是否记住密码", 4, "1", ""},
-        {loginSection(), "最后一次成功登录", 4, "", ""},
-        {ProxySection, "使用代理", 4, "", ""},
-        {ProxySection, "协议", 4, "", "0:http 1:Socket4 2:Socket5"},
-        {ProxySection, "代理地址", 8, "", ""},
-        {ProxySection, "代理端口", 8, "", ""},
-        {ProxySection, "验证用户", 8, "", ""},
-        {ProxySection, "验证密码", 8, "", ""},
-    };
-    for (const ParamRow& row : rows)
-        params.RegisterParam(row.section, QString::fromUtf8(row.name), static_cast<TPlugInParamType>(row.type),
-                             QString::fromUtf8(row.value), QString::fromUtf8(row.desc));
-}
-
 QString configIniPath()
 {
     const auto systemInfo = PlugSystemInfo.get();
@@ -159,6 +132,13 @@ void loadMainMenu()
         menu->OnEndLoadMenu();
 }
 
+// The login package's answer; empty without the package.
+QString driveText(QString (IZorLoginPlugDrive::*ask)())
+{
+    const auto drive = ZorLoginPlugDrive.get();
+    return drive ? (*drive.*ask)() : QString();
+}
+
 }  // namespace
 
 TDMLoginForm::TDMLoginForm() : QPL_OTHERSLoginDM(std::make_unique<qpl::TQPLOthers>())
@@ -166,12 +146,6 @@ TDMLoginForm::TDMLoginForm() : QPL_OTHERSLoginDM(std::make_unique<qpl::TQPLOther
     QPL_OTHERSLoginDM->SetAPPMessageID(0);
     QPL_OTHERSLoginDM->SetLogonTimeout(10);
     CreateDMLoginSrv();
-    if (!ZorLoginPlugDrive) {
-        if (const auto params = UserParamServices.get())
-            registerLoginParams(*params);
-    } else if (TLoginWL* window = LoginWL()) {
-        window->SetAllButton(false);
-    }
     importConfigIni();
 }
 
@@ -191,8 +165,6 @@ void TDMLoginForm::ShowLoginInfo(const QString& text, std::int32_t max, std::int
 {
     if (const auto drive = ZorLoginPlugDrive.get())
         drive->DisplayLabel(LoginInfoText(text, max, pos));
-    else if (TLoginWL* window = LoginWL())
-        window->DisplayMessage(text, max, pos);
 }
 
 QString TDMLoginForm::GetUserInfoStr()
@@ -210,8 +182,8 @@ bool TDMLoginForm::Fail(const QString& text)
 
 bool TDMLoginForm::QPLLoginCheck()
 {
-    // Runs inside the event handling of the login window or of the login
-    // plug-in's frame, which no exception may leave.
+    // Runs inside the event handling of the login package's frame, which no
+    // exception may leave.
     return Guarded(QStringLiteral("ZorPlugInterface"), QStringLiteral("LoginForm"), QStringLiteral("QPLLoginCheck"),
                    [this] { return CheckLogin(); }, false);
 }
@@ -222,10 +194,13 @@ bool TDMLoginForm::CheckLogin()
     FLoginSucceed = true;
     loginSrv.SetLoginResult(-1);
     loginSrv.SetIsKeyNotice(false);
+    // The account comes from the login package's frame only.
     const auto drive = ZorLoginPlugDrive.get();
-    if (!drive)
-        loginSrv.SetAccount(GetUserName(), GetPassword());
-    const bool ownAccount = !drive || (!drive->GetIsFreeUser() && drive->GetIsOtherLogin() == ordinaryAccount());
+    if (!drive) {
+        FLoginSucceed = false;
+        return false;
+    }
+    const bool ownAccount = !drive->GetIsFreeUser() && drive->GetIsOtherLogin() == ordinaryAccount();
     if (ownAccount && !ValidateAccount(loginSrv))
         return false;
 
@@ -411,26 +386,17 @@ bool TDMLoginForm::GetLoginType()
 
 QString TDMLoginForm::GetLoginUserName()
 {
-    if (const auto drive = ZorLoginPlugDrive.get())
-        return drive->GetLoginUserName();
-    const TLoginWL* window = LoginWL();
-    return window ? window->UserNameText() : QString();
+    return driveText(&IZorLoginPlugDrive::GetLoginUserName);
 }
 
 QString TDMLoginForm::GetUserName()
 {
-    if (const auto drive = ZorLoginPlugDrive.get())
-        return drive->GetUserName();
-    const TLoginWL* window = LoginWL();
-    return window ? window->UserNameText() : QString();
+    return driveText(&IZorLoginPlugDrive::GetUserName);
 }
 
 QString TDMLoginForm::GetPassword()
 {
-    if (const auto drive = ZorLoginPlugDrive.get())
-        return drive->Getpassword();
-    const TLoginWL* window = LoginWL();
-    return window ? window->PasswordText() : QString();
+    return driveText(&IZorLoginPlugDrive::Getpassword);
 }
 
 bool TDMLoginForm::AutoLoginOk()

@@ -18,13 +18,13 @@ namespace ZorPlugInterface {
 
 class TDMLoginSrv;
 
-// The login check behind the login window: validates the account, sends the
-// login message, waits for the answer, applies the account's rights and then
-// loads and enters the init list. Runs on the main thread.
+// The login check behind the login package's frame: validates the account the
+// package hands over, sends the login message, waits for the answer, applies
+// the account's rights and then loads and enters the init list. Runs on the
+// main thread.
 class ZORPLUGINTERFACE_EXPORT TDMLoginForm : public IZorLoginInterface {
 public:
-    // Registers the login parameters (without a login plug-in) and imports an
-    // old Config\Config.ini once. Use CreateDMLoginForm.
+    // Imports an old Config\Config.ini once. Use CreateDMLoginForm.
     TDMLoginForm();
     ~TDMLoginForm() override;
     TDMLoginForm(const TDMLoginForm&) = delete;
@@ -44,7 +44,7 @@ public:
 
     // True for a free user of the login plug-in.
     bool GetLoginType();
-    // From the login plug-in, else the trimmed text of the window's edits.
+    // The login package's answers; empty without the package.
     QString GetLoginUserName();
     QString GetUserName();
     QString GetPassword();

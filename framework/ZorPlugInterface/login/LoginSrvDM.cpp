@@ -164,15 +164,6 @@ QString TDMLoginSrv::GetAccessToken()
                         [](IZorLoginPlugDrive& drive) { return drive.GetLoginAccessToken(); });
 }
 
-void TDMLoginSrv::SetAccount(const QString& userName, const QString& password)
-{
-    FUserName = userName;
-    FPassword = password;
-    FLoginType = ordinaryAccount();
-    FOtherName.clear();
-    FAccessToken.clear();
-}
-
 QString TDMLoginSrv::CalcUIN()
 {
     if (!FUIN.isEmpty())

@@ -36,16 +36,14 @@ public:
     // The server logged the account out: enters the address "登出".
     void QPL_LoginQPLOnLogoutEven();
 
-    // In cached-values mode the cached texts; else the login plug-in's answers,
-    // which are cached; without the plug-in the account set by SetAccount.
+    // In cached-values mode the cached texts; else the login package's answers,
+    // which are cached.
     QString GetUserName();
     QString GetPassword();
     // "0" for an ordinary account.
     QString GetLoginType();
     QString GetOtherName();
     QString GetAccessToken();
-    // The account typed into the login window when there is no login plug-in.
-    void SetAccount(const QString& userName, const QString& password);
     void SetIsKeyNotice(bool value) { FIsKeyNotice = value; }
 
     // 0 is success; -1 while no answer came.

@@ -9,8 +9,10 @@
 #include "ZorPlugInterface/login/SecretParams.h"
 #include "ZorPlugInterface/login/UserBehaviorProc.h"
 #include "ZorPlugInterface/ui/ZorMenuInterface.h"
+#include "ZorPlugInterface/ui/ZorMessageBox.h"
 
 #include "CodeNumFakes.h"
+#include "MessageBoxFakes.h"
 #include "ServiceFakes.h"
 #include "TestFiles.h"
 #include "TestServer.h"
@@ -22,13 +24,11 @@
 #include "qpl/Control.h"
 #include "qpl/LoginResults.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -168,6 +168,50 @@ private:
     QString password_;
 };
 
+const QSize FrameSize(631, 368);
+
+// The login package as the login window meets it: its frame sets the window
+// to 400 x 300, and to the frame's size when the frame is made; the drive
+// frees the frame and notes the calls of the window and the login service.
+class FrameDrive : public AccountDrive {
+public:
+    FrameDrive() : AccountDrive(Alice, dataserver::test::passwordOf(Alice)) {}
+
+    QWidget* MakeFrame() override
+    {
+        calls << QStringLiteral("MakeFrame");
+        setWindowSize(QSize(400, 300));
+        if (const TLoginWL* window = LoginWL())
+            windowSizes << window->size();
+        if (!frame) {
+            frame = new QWidget;
+            frame->resize(FrameSize);
+            setWindowSize(FrameSize);
+        }
+        return frame;
+    }
+    void MakeFrameDM() override { calls << QStringLiteral("MakeFrameDM"); }
+    void AutoLogin() override { calls << QStringLiteral("AutoLogin"); }
+    void ClearFrame() override
+    {
+        calls << QStringLiteral("ClearFrame");
+        delete frame;
+    }
+    void ClearFrameDM() override { calls << QStringLiteral("ClearFrameDM"); }
+
+    QPointer<QWidget> frame;
+    QStringList calls;
+    // The window's size once MakeFrame set it to 400 x 300.
+    QList<QSize> windowSizes;
+
+private:
+    static void setWindowSize(const QSize& size)
+    {
+        if (const auto login = ZorLoginServices.get())
+            login->SetWinSize(size.width(), size.height());
+    }
+};
+
 class LoginTest : public ::testing::Test {
 protected:
     explicit LoginTest(const std::function<void(dataserver::ServerConfig&)>& adjust = {})
@@ -250,17 +294,12 @@ protected:
     std::vector<std::shared_ptr<void>> assigned_;
 };
 
-template <typename Control>
-Control* controlOf(const char* name)
+// What the login package's frame does when its login button is clicked.
+void clickLogin()
 {
-    TLoginWL* window = LoginWL();
-    return window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
-}
-
-void typeAccount(const QString& userName, const QString& password)
-{
-    controlOf<QLineEdit>("Edt_UserName")->setText(userName);
-    controlOf<QLineEdit>("Edt_Password")->setText(password);
+    const auto login = ZorLoginServices.get();
+    if (login->QPLLoginCheck() && login->DownLoadFiles())
+        login->ExitLogin();
 }
 
 // Acts on the login window once it is shown modally, and closes it should it
@@ -280,8 +319,7 @@ public:
         watchdog_.setSingleShot(true);
         QObject::connect(&watchdog_, &QTimer::timeout, [] {
             if (TLoginWL* window = LoginWL()) {
-                ADD_FAILURE() << "the login window stayed open showing "
-                              << controlOf<QLabel>("DisplayLB")->text().toStdString();
+                ADD_FAILURE() << "the login window stayed open";
                 window->reject();
             }
         });
@@ -295,13 +333,11 @@ private:
 
 }  // namespace
 
-TEST_F(LoginTest, LoginWithTheWindowsOwnEditsAppliesTheAccount)
+TEST_F(LoginTest, ALoginThroughThePackagesFrameAppliesTheAccount)
 {
+    useDrive(Alice, dataserver::test::passwordOf(Alice));
     DownServicesInit();
-    ModalWindowDriver driver([] {
-        typeAccount(Alice, dataserver::test::passwordOf(Alice));
-        controlOf<QPushButton>("Btn_Login")->click();
-    });
+    ModalWindowDriver driver(clickLogin);
     ASSERT_TRUE(LoginUserInfo->Login(false));
 
     EXPECT_EQ(LoginWL(), nullptr);
@@ -333,28 +369,88 @@ TEST_F(LoginTest, LoginWithTheWindowsOwnEditsAppliesTheAccount)
     EXPECT_TRUE(codeNums_->sysMakerRead);
     EXPECT_TRUE(codeNums_->level2Closed) << "edition 30 has no level-2 data";
     EXPECT_EQ(dataStart_->startedInsideTheLogin, true) << "the login waits for the data centre's start";
+
+    // Remembering the account is the login package's: the framework keeps none of it.
+    for (const char* name : {"用户名", "密码", "是否记住密码"})
+        EXPECT_EQ(userParams_->GetParamValue(LoginSection, QString::fromUtf8(name)), "") << name;
 }
 
-TEST_F(LoginTest, TheWindowRemembersTheAccountAndThePasswordOnlyWhenAsked)
+// The one login screen is the package's: without it the login says so and
+// answers false, and no login window opens.
+TEST_F(LoginTest, WithoutALoginPackageTheLoginStopsWithAMessage)
 {
+    const auto debug = std::make_shared<servicefakes::RecordingDebug>();
+    assign(DebugServers, debug);
     DownServicesInit();
-    for (const bool rememberPassword : {true, false}) {
-        SCOPED_TRACE(rememberPassword);
-        const QString password = dataserver::test::passwordOf(Alice);
-        ModalWindowDriver driver([&] {
-            typeAccount(Alice, password);
-            controlOf<QCheckBox>("Chk_RemPass")->setChecked(rememberPassword);
-            controlOf<QPushButton>("Btn_Login")->click();
-        });
-        ASSERT_TRUE(LoginUserInfo->Login(false));
-        LoginUserInfo->UnLogin();
+    QString message;
+    bool windowOpen = true;
+    messageboxfakes::WhenModal([&](QWidget& dialog) {
+        windowOpen = LoginWL() != nullptr;
+        auto* box = dynamic_cast<ZorMessageBox::TFrmZorMsgBox*>(&dialog);
+        if (!box) {
+            dialog.close();
+            return;
+        }
+        message = box->Lbl_Show->text();
+        box->Btn_Ok->click();
+    });
+    EXPECT_FALSE(LoginUserInfo->Login(true));
 
-        EXPECT_EQ(userParams_->GetParamValue(LoginSection, QStringLiteral("用户名")), Alice);
-        EXPECT_EQ(userParams_->GetParamValue(LoginSection, QStringLiteral("是否记住密码")),
-                  rememberPassword ? QStringLiteral("1") : QStringLiteral("0"));
-        EXPECT_EQ(ReadSecretParam(*userParams_, LoginSection, QStringLiteral("密码")),
-                  rememberPassword ? password : QString());
-        EXPECT_FALSE(userParams_->GetParamValue(LoginSection, QStringLiteral("密码")).contains(password));
+    EXPECT_EQ(message, "没有安装登录插件，无法登录，程序将退出。");
+    EXPECT_FALSE(windowOpen);
+    EXPECT_TRUE(debug->lines().contains(QStringLiteral("no login package"))) << debug->lines().join(u'\n').toStdString();
+    EXPECT_FALSE(LoginUserInfo->GetIsOnline());
+    EXPECT_FALSE(loginEndPublished());
+
+    EXPECT_FALSE(CreateDMLoginForm().QPLLoginCheck()) << "no account to check";
+    EXPECT_EQ(DMLoginSrv()->GetLoginCompUserName(), "") << "nothing was sent";
+}
+
+// The window takes the frame, is 400 x 300 and then the frame's size (also
+// when the silent attempt made the frame before the window existed), has the
+// package start its remembered login only when the host asks for that, and
+// has the frame and the package's login module freed when it goes.
+TEST_F(LoginTest, TheWindowHostsTheLoginPackagesFrame)
+{
+    struct Case {
+        bool silentAttemptFirst;
+        bool autoLogin;
+        QStringList calls;
+    };
+    const QString make = QStringLiteral("MakeFrame");
+    const QString clear = QStringLiteral("ClearFrame");
+    const QString clearDM = QStringLiteral("ClearFrameDM");
+    const Case cases[] = {
+        {false, true, {make, QStringLiteral("AutoLogin"), clear, clearDM}},
+        {false, false, {make, clear, clearDM}},
+        {true, true, {make, QStringLiteral("AutoLogin"), clear, clearDM}},
+    };
+    DownServicesInit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.silentAttemptFirst << ' ' << c.autoLogin);
+        const auto drive = std::make_shared<FrameDrive>();
+        Assigned<IZorLoginPlugDrive> assignedDrive(ZorLoginPlugDrive, drive);
+        if (c.silentAttemptFirst) {
+            EXPECT_FALSE(LoginUserInfo->TestLogin());
+            EXPECT_EQ(drive->calls, QStringList({make, QStringLiteral("MakeFrameDM")}));
+            drive->calls.clear();
+        }
+        ModalWindowDriver driver([&] {
+            const TLoginWL* window = LoginWL();
+            ASSERT_FALSE(drive->frame.isNull());
+            EXPECT_EQ(drive->frame->parentWidget(), window);
+            EXPECT_TRUE(drive->frame->isVisible());
+            EXPECT_EQ(drive->frame->geometry(), QRect(QPoint(0, 0), FrameSize));
+            EXPECT_EQ(window->size(), FrameSize);
+            ZorLoginServices->CancelLogin();
+        });
+        EXPECT_FALSE(LoginUserInfo->Login(c.autoLogin));
+
+        EXPECT_EQ(drive->windowSizes, QList<QSize>{QSize(400, 300)});
+        EXPECT_EQ(drive->calls, c.calls);
+        EXPECT_TRUE(drive->frame.isNull()) << "the package freed its frame";
+        EXPECT_EQ(LoginWL(), nullptr);
+        EXPECT_EQ(ZorLoginServices.get(), nullptr) << "the login module went with the window";
     }
 }
 
@@ -428,13 +524,12 @@ TEST_F(LoginTest, InvalidAccountsAreRefusedBeforeSending)
         {"张三", "pw", "帐户不能含有中文字符!"},
         {"alice", "  ", "请输入密码!"},
     };
-    TLoginWL window;
-    window.PrepareCurForm();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        typeAccount(QString::fromUtf8(c.userName), QString::fromUtf8(c.password));
-        EXPECT_FALSE(ZorLoginServices->QPLLoginCheck());
-        EXPECT_EQ(controlOf<QLabel>("DisplayLB")->text(), QString::fromUtf8(c.text));
+        const auto drive = useDrive(QString::fromUtf8(c.userName), QString::fromUtf8(c.password));
+        EXPECT_FALSE(CreateDMLoginForm().QPLLoginCheck());
+        ASSERT_FALSE(drive->labels.isEmpty());
+        EXPECT_EQ(drive->labels.back(), QString::fromUtf8(c.text));
         EXPECT_EQ(DMLoginSrv()->GetLoginCompUserName(), "") << "nothing was sent";
     }
 }
@@ -448,22 +543,18 @@ public:
 
 }  // namespace
 
-TEST_F(LoginTest, ACheckThatThrowsFailsAndKeepsTheWindowOpen)
+TEST_F(LoginTest, ACheckThatThrowsFailsAndTheFramesCancelEndsTheLogin)
 {
     assign(ServerAddressListServices, std::make_shared<BrokenNames>());
+    useDrive(Alice, dataserver::test::passwordOf(Alice));
     DownServicesInit();
-    bool stayedOpen = false;
-    bool buttonsEnabled = false;
+    std::optional<bool> checked;
     ModalWindowDriver driver([&] {
-        typeAccount(Alice, dataserver::test::passwordOf(Alice));
-        controlOf<QPushButton>("Btn_Login")->click();
-        stayedOpen = LoginWL()->isVisible();
-        buttonsEnabled = controlOf<QPushButton>("Btn_Login")->isEnabled();
-        controlOf<QPushButton>("Btn_Cancel")->click();
+        checked = ZorLoginServices->QPLLoginCheck();
+        ZorLoginServices->CancelLogin();
     });
     EXPECT_FALSE(LoginUserInfo->Login(false));
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_TRUE(buttonsEnabled);
+    EXPECT_EQ(checked, false);
     EXPECT_FALSE(LoginUserInfo->GetIsOnline());
 }
 
@@ -520,16 +611,7 @@ TEST_F(LoginTest, OldConfigIniIsImportedOnceWithThePasswordsEncrypted)
     EXPECT_FALSE(savedStore.contains("secret"));
     EXPECT_FALSE(savedStore.contains("proxy-pw"));
 
-    // The window offers the remembered account.
     FreeDMLoginForm();
-    {
-        TLoginWL window;
-        window.PrepareCurForm();
-        EXPECT_EQ(controlOf<QLineEdit>("Edt_UserName")->text(), "bob");
-        EXPECT_EQ(controlOf<QLineEdit>("Edt_Password")->text(), "secret");
-        EXPECT_TRUE(controlOf<QCheckBox>("Chk_RemPass")->isChecked());
-    }
-
     userParams_->SetParamValue(LoginSection, QStringLiteral("用户名"), QStringLiteral("changed"), false);
     CreateDMLoginForm();
     EXPECT_EQ(value(LoginSection, "用户名"), "changed") << "a second creation imports nothing";
@@ -551,44 +633,20 @@ TEST_F(LoginTest, WindowStyles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
+        Assigned<IZorLoginPlugDrive> drive(ZorLoginPlugDrive, std::make_shared<FrameDrive>());
         params_->SetParamValue(MainSection, QStringLiteral("登录界面样式"), QString::fromLatin1(c.style), false);
         TLoginWL window;
         window.PrepareCurForm();
         EXPECT_EQ(window.windowFlags().testFlag(Qt::FramelessWindowHint), c.frameless);
         EXPECT_EQ(!window.mask().isEmpty(), c.rounded);
         EXPECT_EQ(window.IsSkinned(), c.skinned);
-        EXPECT_EQ(window.size(), QSize(440, 324));
+        EXPECT_EQ(window.size(), FrameSize);
         if (c.rounded) {
             EXPECT_FALSE(window.mask().contains(QPoint(1, 1))) << "the corners are cut";
-            EXPECT_TRUE(window.mask().contains(QPoint(220, 162)));
+            EXPECT_FALSE(window.mask().contains(QPoint(FrameSize.width() - 2, FrameSize.height() - 2)));
+            EXPECT_TRUE(window.mask().contains(QPoint(FrameSize.width() / 2, FrameSize.height() / 2)));
         }
         EXPECT_EQ(window.windowTitle(), "登录");
-    }
-}
-
-// The remembered account fills the edits, so the edits' own hints are gone:
-// a label before each edit names it.
-TEST_F(LoginTest, TheWindowsOwnEditsAreLabelled)
-{
-    userParams_->SetParamValue(LoginSection, QStringLiteral("用户名"), Alice, false);
-    TLoginWL window;
-    window.PrepareCurForm();
-    const struct {
-        const char* label;
-        const char* edit;
-        const char* text;
-    } rows[] = {{"lblUser", "Edt_UserName", "账      号"}, {"lblPWD", "Edt_Password", "密      码"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.label);
-        const auto* label = window.findChild<QLabel*>(QLatin1String(row.label));
-        const auto* edit = window.findChild<QLineEdit*>(QLatin1String(row.edit));
-        ASSERT_TRUE(label && edit);
-        EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
-        EXPECT_TRUE(label->isVisibleTo(&window));
-        EXPECT_TRUE(window.rect().contains(label->geometry()));
-        EXPECT_LE(label->geometry().right(), edit->geometry().left()) << "before its edit";
-        EXPECT_EQ(label->geometry().center().y(), edit->geometry().center().y()) << "on its edit's row";
-        EXPECT_GE(label->width(), label->sizeHint().width()) << "not cut";
     }
 }
 

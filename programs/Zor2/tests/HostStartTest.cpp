@@ -79,6 +79,7 @@ TEST(HostStart, LetsNoProgramItStartsInheritADescriptorWithTheDatabasesOpen)
     EXPECT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
 }
 
+// The shipped system list: the login package's frame waits for the user.
 TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
 {
     QTemporaryDir dataRoot;
@@ -95,6 +96,25 @@ TEST(HostStart, ClosesOnSigtermWhileTheLoginWindowWaits)
     ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
     EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
     EXPECT_TRUE(terminal.output.contains("Not logged in")) << terminal.output.constData();
+}
+
+// The login package's frame is the one login screen: a system list without the
+// package gets no other, the start says so and ends once the message is closed.
+TEST(HostStart, WithoutALoginPackageTheStartStopsWithAMessage)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")), "HostFixturePage\n");
+    TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+    ASSERT_TRUE(terminal.waitForOutput("no login package")) << terminal.output.constData();
+    EXPECT_EQ(terminal.process.state(), QProcess::Running) << "the message waits for the user";
+
+    terminal.process.terminate();
+    ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+    EXPECT_EQ(terminal.process.exitCode(), 0) << terminal.output.constData();
+    const QByteArray& output = terminal.output;
+    EXPECT_TRUE(output.contains("Not logged in: closing")) << output.constData();
+    EXPECT_FALSE(output.contains("Login window shown")) << output.constData();
+    EXPECT_FALSE(output.contains("HostFixturePage page shown")) << output.constData();
 }
 
 TEST(HostStart, ASecondTerminalOnTheSameDataRootSaysItIsInUseAndEnds)

@@ -26,7 +26,6 @@ ServiceVariable<IPlatSrvInft> IPlatSrv;
 ServiceVariable<IZorLoginInterface> ZorLoginServices;
 ServiceVariable<IZorLoginPlugDrive> ZorLoginPlugDrive;
 ServiceVariable<ILoginUserInfo> LoginUserInfo;
-ServiceVariable<ILoginDataStart> LoginDataStart;
 ServiceVariable<TProxyInfo> ProxyInfo;
 ServiceVariable<TUserBehaviorProc> UserBehaviorProc;
 std::atomic<bool> ExitSystem{false};
@@ -54,7 +53,6 @@ void ReleaseServiceVariables()
     ZorLoginServices.reset();
     ZorLoginPlugDrive.reset();
     LoginUserInfo.reset();
-    LoginDataStart.reset();
     ProxyInfo.reset();
     UserBehaviorProc.reset();
     KeyCodeServices.reset();

@@ -38,7 +38,6 @@ extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IPlatSrvInft> IPlatSrv;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IZorLoginInterface> ZorLoginServices;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<IZorLoginPlugDrive> ZorLoginPlugDrive;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<ILoginUserInfo> LoginUserInfo;
-extern ZORPLUGINTERFACE_EXPORT ServiceVariable<ILoginDataStart> LoginDataStart;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<TProxyInfo> ProxyInfo;
 extern ZORPLUGINTERFACE_EXPORT ServiceVariable<TUserBehaviorProc> UserBehaviorProc;
 extern ZORPLUGINTERFACE_EXPORT std::atomic<bool> ExitSystem;

@@ -494,13 +494,4 @@ public:
     virtual void ProxySet() = 0;
 };
 
-// What starts once the user is in, before the login window closes: the data
-// centre builds its quote objects (the login waits for that) and then follows
-// the servers' daily initialisation. Assigned by the data centre.
-class ILoginDataStart {
-public:
-    virtual ~ILoginDataStart() = default;
-    virtual void StartAfterLogin() = 0;
-};
-
 }  // namespace ZorPlugInterface

@@ -281,10 +281,6 @@ void TDMLoginForm::ApplyLogin(TDMLoginSrv& loginSrv)
     loadMainMenu();
     if (const auto proxy = ProxyInfo.get())
         proxy->SaveToDatabase();
-    if (const auto dataStart = LoginDataStart.get()) {
-        ShowLoginInfo(QStringLiteral("请等待，正在初始化数据..."), 0, 0);
-        dataStart->StartAfterLogin();
-    }
 }
 
 void TDMLoginForm::ApplyRights(TDMLoginSrv& loginSrv)

@@ -130,13 +130,6 @@ public:
     bool level2Closed = false;
 };
 
-// Notes whether the login window was still open when the data centre started.
-class FakeDataStart : public ILoginDataStart {
-public:
-    void StartAfterLogin() override { startedInsideTheLogin = LoginWL() != nullptr; }
-
-    std::optional<bool> startedInsideTheLogin;
-};
 
 class LoginPlatform : public IPlatSrvInft {
 public:
@@ -220,7 +213,6 @@ protected:
           addresses_(std::make_shared<LoginAddresses>()),
           notices_(std::make_shared<RecordingNotices>()),
           codeNums_(std::make_shared<LoginCodeNums>()),
-          dataStart_(std::make_shared<FakeDataStart>()),
           params_(std::make_shared<palettehub::TParamServices>(folder("Zor.dat"))),
           userParams_(std::make_shared<palettehub::TParamServices>(folder("ZorUser.dat"))),
           behavior_(std::make_shared<TUserBehaviorProc>())
@@ -230,7 +222,6 @@ protected:
         assign(ServerAddressListServices, std::make_shared<LoginServerNames>());
         assign(DownDataNoticeServices, notices_);
         assign(CodeNumServices, codeNums_);
-        assign(LoginDataStart, dataStart_);
         assign(ParamServices, params_);
         assign(UserParamServices, userParams_);
         assign(UserBehaviorProc, behavior_);
@@ -287,7 +278,6 @@ protected:
     std::shared_ptr<LoginAddresses> addresses_;
     std::shared_ptr<RecordingNotices> notices_;
     std::shared_ptr<LoginCodeNums> codeNums_;
-    std::shared_ptr<FakeDataStart> dataStart_;
     std::shared_ptr<palettehub::TParamServices> params_;
     std::shared_ptr<palettehub::TParamServices> userParams_;
     std::shared_ptr<TUserBehaviorProc> behavior_;
@@ -368,7 +358,6 @@ TEST_F(LoginTest, ALoginThroughThePackagesFrameAppliesTheAccount)
     EXPECT_EQ(behavior_->GetLoginCompUserName(), Alice);
     EXPECT_TRUE(codeNums_->sysMakerRead);
     EXPECT_TRUE(codeNums_->level2Closed) << "edition 30 has no level-2 data";
-    EXPECT_EQ(dataStart_->startedInsideTheLogin, true) << "the login waits for the data centre's start";
 
     // Remembering the account is the login package's: the framework keeps none of it.
     for (const char* name : {"用户名", "密码", "是否记住密码"})

@@ -34,14 +34,12 @@ void Enter()
     QuoteStore5.set(module);
     ZorPlugInterface::CodeNumServices.set(module);
     InstallAddresss();
-    ZorPlugInterface::LoginDataStart.set(std::make_shared<TLoginDataStart>());
 }
 
 void Exit()
 {
     if (!entered)
         return;
-    ZorPlugInterface::LoginDataStart.reset();
     UnInstallAddresss();
     // The worker may be rebuilding the module: it ends first.
     FreeDataInitRolesDM();

@@ -281,15 +281,13 @@ void ConnectHandshake(TQuoteStore& module)
     module.Handshake().SetHooks(std::move(hooks));
 }
 
-void TLoginDataStart::StartAfterLogin()
+void RunLoginBaseInit()
 {
     const auto requests = DataInitRolesDM.get();
     if (!requests)
         return;
     requests->PushNoticeToList(BaseInitRequest);
-    requests->WaitBaseCshFinished(BaseInitPatienceMs);
-    if (const auto module = QuoteStore5.get())
-        module->RequestQplInit();
+    requests->WaitBaseCshFinished(LoginBaseInitPatienceMs);
 }
 
 TInitDataItem::TInitDataItem()

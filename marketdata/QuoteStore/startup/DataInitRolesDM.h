@@ -77,13 +77,11 @@ QUOTESTORE_EXPORT void FreeDataInitRolesDM();
 // relation, account and QG downloads and the main indexes' minutes.
 QUOTESTORE_EXPORT void ConnectHandshake(TQuoteStore& module);
 
-// The data centre's part of the login: the base initialisation, waited for
-// up to four minutes, then the subscription to the servers' initialisation.
-class QUOTESTORE_EXPORT TLoginDataStart : public ZorPlugInterface::ILoginDataStart {
-public:
-    static constexpr int BaseInitPatienceMs = 240000;
-    void StartAfterLogin() override;
-};
+// The data centre's part of a login: asks for the base initialisation and
+// waits for it up to four minutes, pumping messages; a time-out is logged
+// and the login goes on. Nothing without the data centre.
+constexpr int LoginBaseInitPatienceMs = 240000;
+QUOTESTORE_EXPORT void RunLoginBaseInit();
 
 // The invisible address "初始化数据": entering it asks for a full check.
 class QUOTESTORE_EXPORT TInitDataItem : public ZorPlugInterface::TAddressItem {

@@ -14,15 +14,7 @@ public:
         return !module || module->SetQPLProxy();
     }
 
-    void RunBaseInit() override
-    {
-        const auto requests = QuoteStore::DataInitRolesDM.get();
-        if (!requests)
-            return;
-        requests->PushNoticeToList(QuoteStore::BaseInitRequest);
-        // A time-out is the data centre's to log; the login goes on either way.
-        requests->WaitBaseCshFinished(BaseInitPatienceMs);
-    }
+    void RunBaseInit() override { QuoteStore::RunLoginBaseInit(); }
 
     void RequestInit() override
     {

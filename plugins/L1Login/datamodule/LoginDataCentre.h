@@ -7,14 +7,11 @@ namespace L1Login {
 // What the login sequence asks of the data centre.
 class ILoginDataCentre {
 public:
-    // How long the login waits for the data centre's base initialisation.
-    static constexpr int BaseInitPatienceMs = 240000;
-
     virtual ~ILoginDataCentre() = default;
     // False only when the data centre exists and could not set up its proxy.
     virtual bool SetProxy() = 0;
     // Asks for the base initialisation and waits for it, events flowing, at
-    // most BaseInitPatienceMs; nothing without the data centre.
+    // most four minutes; nothing without the data centre.
     virtual void RunBaseInit() = 0;
     // Subscribes to the servers' initialisation; nothing without the data centre.
     virtual void RequestInit() = 0;

@@ -6,6 +6,9 @@
 #include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "QuoteStore/module/QuoteStore.h"
+#include "QuoteStore/startup/DataInitRolesDM.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -27,10 +30,22 @@ public:
 private:
     static void logIn()
     {
+        // The login package's sequence: the data centre is initialised between
+        // the check and the init list, and then follows the servers.
         const auto login = ZorLoginServices.get();
-        if (login && login->QPLLoginCheck() && login->DownLoadFiles())
+        if (!login)
+            return;
+        if (!login->QPLLoginCheck()) {
+            login->CancelLogin();
+            return;
+        }
+        QuoteStore::RunLoginBaseInit();
+        const bool entered = login->DownLoadFiles();
+        if (const auto module = QuoteStore::QuoteStore5.get())
+            module->RequestQplInit();
+        if (entered)
             login->ExitLogin();
-        else if (login)
+        else
             login->CancelLogin();
     }
 };

@@ -92,14 +92,12 @@ TEST(QuoteStorePackage, EnteringPublishesTheModuleAndLeavingTakesItBack)
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(ZorPlugInterface::CodeNumServices.get(), module);
     EXPECT_TRUE(QuoteStore::DataInitRolesDM.assigned());
-    EXPECT_TRUE(ZorPlugInterface::LoginDataStart.assigned());
     EXPECT_EQ(addresses->names, QStringList{QStringLiteral("初始化数据")});
 
     Routine(keeper, ZorPlugInterface::GetPlugInExitRoutine)();
     EXPECT_FALSE(QuoteStore::QuoteStore5.assigned());
     EXPECT_FALSE(ZorPlugInterface::CodeNumServices.assigned());
     EXPECT_FALSE(QuoteStore::DataInitRolesDM.assigned());
-    EXPECT_FALSE(ZorPlugInterface::LoginDataStart.assigned());
     EXPECT_TRUE(addresses->names.isEmpty());
     keeper.FreeAllModules();
 }

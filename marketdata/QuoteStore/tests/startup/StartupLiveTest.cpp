@@ -42,7 +42,8 @@ TEST_F(StartupLiveTest, TheLoginsStartBuildsTheFullUniverseAndItsQuotesGoLive)
 {
     // The login: the base initialisation over the still empty tables, then
     // the subscription to the servers' initialisation.
-    TLoginDataStart().StartAfterLogin();
+    RunLoginBaseInit();
+    QuoteStore5->RequestQplInit();
     ASSERT_TRUE(DataInitRolesDM->BaseDone());
     EXPECT_EQ(Store().StockList.GetCount(), 0);
 

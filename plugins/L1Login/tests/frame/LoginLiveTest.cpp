@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+
 namespace L1Login {
 namespace {
 

@@ -14,3 +14,6 @@ list(APPEND L1LOGIN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../tests/frame/LoginSkinTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/frame/PhonePanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/frame/WrappedLabelTest.cpp)
+# The frame against the data server in the test's process.
+list(APPEND L1LOGIN_LIVE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/frame/LoginLiveTest.cpp)

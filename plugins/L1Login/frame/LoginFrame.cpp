@@ -393,8 +393,12 @@ void TLoginFrm::LoginClick()
 void TLoginFrm::Timer1Timer()
 {
     Timer1->Stop();
+    // A login started within the delay (Enter) is the only one, and keeps the controls until it ends.
+    const TDMLogin& login = CreateDMLogin();
+    if (login.IsLoggingIn())
+        return;
     SetAllButton(true);
-    const int type = loginTypeNumber(CreateDMLogin().LoginType());
+    const int type = loginTypeNumber(login.LoginType());
     if (type <= 2)
         Btn_LoginClick();
     else if (type <= 2 + ExternalPages)

@@ -58,10 +58,13 @@ namespace {
 const QString UserNameHint = QStringLiteral("请输入您的用户名");
 const QString LabelColour = QStringLiteral("LoginShowInfo");
 
+// The status line shows texts from outside (the init list's descriptions): as written, never as markup.
 QLabel* makeLabel(QWidget* parent, const char* name, QPoint place, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->move(place);
     label->adjustSize();
     return label;

@@ -382,6 +382,15 @@ TEST_F(LoginFrameTest, TheCloseButtonClosesTheWindow)
     frame->setParent(nullptr);
 }
 
+TEST_F(LoginFrameTest, TheStatusLineShowsATextAsWrittenNotAsMarkup)
+{
+    makeFrame();
+    const QString markup = QStringLiteral("<b>正在加载</b>");
+    frame->DisplayMessage(markup, false);
+    const auto& status = control<QLabel>("DisplayLB");
+    EXPECT_GE(status.width(), status.fontMetrics().horizontalAdvance(markup));
+}
+
 TEST_F(LoginFrameTest, TheStatusLineShowsItsDotsOnlyWhenAsked)
 {
     makeFrame();

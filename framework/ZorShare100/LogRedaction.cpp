@@ -7,7 +7,7 @@ namespace ZorShare100 {
 QString RedactUrlSecrets(const QString& url)
 {
     static const QRegularExpression secret(
-        QStringLiteral("(^|[?&;])(access_token|ticket|key|password|disk_sn)=[^&;#]+"),
+        QStringLiteral("(^|[?&;#])(access_token|ticket|key|password|disk_sn)=[^&;#]+"),
         QRegularExpression::CaseInsensitiveOption);
     QString redacted = url;
     return redacted.replace(secret, QStringLiteral("\\1\\2=***"));

@@ -14,6 +14,7 @@ TEST(LogRedaction, HidesTheValuesOfSecretParametersOnly)
         {"ticket=first&b=2", "ticket=***&b=2"},
         {"http://h/?a=1&amp;ticket=abc", "http://h/?a=1&amp;ticket=***"},
         {"http://h/?ticket=abc#ticket", "http://h/?ticket=***#ticket"},
+        {"http://h/cb#access_token=T0K3N&expires_in=7200", "http://h/cb#access_token=***&expires_in=7200"},
         // Names that only contain a secret name, and secret names outside a parameter, stay.
         {"http://h/?monkey=1&ticketing=2&my_password=3", "http://h/?monkey=1&ticketing=2&my_password=3"},
         {"http://h/key=1/password", "http://h/key=1/password"},

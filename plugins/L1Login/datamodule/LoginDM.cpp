@@ -216,6 +216,10 @@ bool TDMLogin::OtherLogin(int kind)
 
 void TDMLogin::DoLogin(const TOtherLoginAnswer& answer)
 {
+    // A page answering while another login runs is ignored, its values too:
+    // the running login reads and saves this module's.
+    if (FLoggingIn)
+        return;
     FAccessToken = answer.accessToken;
     FOtherName = answer.nickname;
     FLoginType = answer.loginType;

@@ -61,7 +61,8 @@ public:
     // delivered a login answer. Ignored (false) while a login runs.
     bool OtherLogin(int kind);
     // The callbacks of the external-account window: the page's answer, which
-    // is then logged in, and the page showing the window itself.
+    // is then logged in (ignored while a login runs), and the page showing the
+    // window itself.
     void DoLogin(const TOtherLoginAnswer& answer);
     void DoChangeURL();
     // Asks for the data centre's base initialisation and waits for it.

@@ -58,10 +58,13 @@ namespace {
 const QString UserNameHint = QStringLiteral("请输入您的用户名");
 const QString LabelColour = QStringLiteral("LoginShowInfo");
 
+// The status line shows texts from outside (the init list's descriptions): as written, never as markup.
 QLabel* makeLabel(QWidget* parent, const char* name, QPoint place, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->move(place);
     label->adjustSize();
     return label;
@@ -393,8 +396,12 @@ void TLoginFrm::LoginClick()
 void TLoginFrm::Timer1Timer()
 {
     Timer1->Stop();
+    // A login started within the delay (Enter) is the only one, and keeps the controls until it ends.
+    const TDMLogin& login = CreateDMLogin();
+    if (login.IsLoggingIn())
+        return;
     SetAllButton(true);
-    const int type = loginTypeNumber(CreateDMLogin().LoginType());
+    const int type = loginTypeNumber(login.LoginType());
     if (type <= 2)
         Btn_LoginClick();
     else if (type <= 2 + ExternalPages)

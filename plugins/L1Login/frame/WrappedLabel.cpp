@@ -17,6 +17,8 @@ TWrappedLabel::TWrappedLabel(QWidget* parent, const char* name, const QRect& geo
 {
     setObjectName(QLatin1String(name));
     setGeometry(geometry);
+    // The account service's answers and WebInfo.txt's texts show as written, disabled too.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

@@ -165,6 +165,23 @@ TEST_F(LoginSequenceTest, ASecondLoginWhileOneRunsIsIgnored)
     EXPECT_EQ(calls(QStringLiteral("SendAppMessage")).size(), 1);
 }
 
+TEST_F(LoginSequenceTest, APageAnsweringWhileALoginRunsChangesNothingOfIt)
+{
+    TDMLogin& login = accountLogin(QStringLiteral("demo"), QStringLiteral("zordemo"), true);
+    dataCentre->duringWait = [&] {
+        login.DoLogin({QStringLiteral("PAGE-TOKEN"), QStringLiteral("昵称"), QStringLiteral("4"), QStringLiteral("900"),
+                       QStringLiteral("TICKET")});
+    };
+    log->clear();
+
+    EXPECT_TRUE(login.Login());
+    EXPECT_EQ(login.LoginType(), QStringLiteral("0"));
+    EXPECT_TRUE(login.Uin().isEmpty());
+    EXPECT_EQ(stored("登录设置", "Login_Type"), QStringLiteral("0"));
+    EXPECT_NE(stored("登录设置", "Access_Token"), QStringLiteral("PAGE-TOKEN"));
+    EXPECT_EQ(calls(QStringLiteral("SendAppMessage")), QStringList{QStringLiteral("SendAppMessage Crier|message_product|0;;demo;1||0|0")});
+}
+
 TEST_F(LoginSequenceTest, AnErrorInsideTheLoginIsReportedAndEndsIt)
 {
     auto debug = std::make_shared<servicefakes::RecordingDebug>();

@@ -246,6 +246,22 @@ TEST_F(LoginFrameTest, ASecondStartWhileALoginRunsIsIgnored)
     EXPECT_TRUE(frame->ButtonsEnabled());
 }
 
+// Enter within the remembered login's delay: its timer fires during that login's waits.
+TEST_F(LoginFrameTest, TheRememberedLoginDueWhileALoginRunsLeavesTheFrameDisabled)
+{
+    makeFrame();
+    frame->LoginClick();
+    bool enabledDuringLogin = true;
+    dataCentre->duringWait = [&] {
+        parts.rememberedLogin->Fire();
+        enabledDuringLogin = frame->ButtonsEnabled();
+    };
+    frame->Btn_LoginClick();
+    EXPECT_FALSE(enabledDuringLogin);
+    EXPECT_EQ(loginChecks(), 1);
+    EXPECT_TRUE(frame->ButtonsEnabled());
+}
+
 TEST_F(LoginFrameTest, EnterLogsInAnywhereButInThePhonePanel)
 {
     makeFrame();
@@ -364,6 +380,15 @@ TEST_F(LoginFrameTest, TheCloseButtonClosesTheWindow)
     click("Img_Close");
     EXPECT_TRUE(testsupport::waitUntil([&] { return !window.isVisible(); }));
     frame->setParent(nullptr);
+}
+
+TEST_F(LoginFrameTest, TheStatusLineShowsATextAsWrittenNotAsMarkup)
+{
+    makeFrame();
+    const QString markup = QStringLiteral("<b>正在加载</b>");
+    frame->DisplayMessage(markup, false);
+    const auto& status = control<QLabel>("DisplayLB");
+    EXPECT_GE(status.width(), status.fontMetrics().horizontalAdvance(markup));
 }
 
 TEST_F(LoginFrameTest, TheStatusLineShowsItsDotsOnlyWhenAsked)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,24 @@ TEST_F(PhonePanelTest, EachResetAnswerShowsItsText)
             EXPECT_EQ(panel->Mode(), TPhonePanel::ResetMode);
         }
     }
+}
+
+// The label draws its own lines while enabled; disabled (a login runs) it draws as a plain label.
+TEST_F(PhonePanelTest, TheServersTextShowsAsWrittenEvenWhenThePanelIsDisabled)
+{
+    const QString markup = QStringLiteral("<b>短信</b><img src=\"x.png\">");
+    sendReset(QStringLiteral("13800138000"));
+    requests->onPassword(8, markup);
+    panel->setEnabled(false);
+
+    const QLabel& info = panel->InfoLabel();
+    QLabel written;
+    written.setTextFormat(Qt::PlainText);
+    written.setWordWrap(info.wordWrap());
+    written.setFont(info.font());
+    written.setText(markup);
+    EXPECT_EQ(info.text(), markup);
+    EXPECT_EQ(info.sizeHint(), written.sizeHint());
 }
 
 TEST_F(PhonePanelTest, ClosingHidesThePanelAndGivesEnterBackToTheLogin)

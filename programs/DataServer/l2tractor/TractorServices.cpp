@@ -49,7 +49,56 @@ void forRunsCome(const std::vector<TractorRun>& runs, QTime reached, Visit visit
             visit(run);
 }
 
+// The last days trading days up to the day on show, oldest first.
+std::vector<QDate> lastDays(const Market& market, int days)
+{
+    const MarketMoment now = market.clock().now();
+    if (!now.tradingDay.isValid())
+        refuseNoTradingDay();
+    std::vector<QDate> dates{now.tradingDay};
+    while (int(dates.size()) < days) {
+        const std::optional<QDate> before = market.calendar().previousTradingDay(dates.front());
+        if (!before)
+            break;
+        dates.insert(dates.begin(), *before);
+    }
+    return dates;
+}
+
+// How far the runs of each day have come.
+std::vector<QTime> reachedTimes(const Market& market, const std::vector<QDate>& dates)
+{
+    const MarketMoment now = market.clock().now();
+    std::vector<QTime> times;
+    for (const QDate& date : dates)
+        times.push_back(timeReached(now, date));
+    return times;
+}
+
 }  // namespace
+
+std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, int days)
+{
+    const std::vector<QDate> dates = lastDays(market, days);
+    const std::vector<QTime> reached = reachedTimes(market, dates);
+    std::vector<TractorTotal> totals;
+    for (const Security& security : market.universe().securities()) {
+        if (!isStockOf(exchange, security))
+            continue;
+        TractorTotal total{&security};
+        for (std::size_t i = 0; i < dates.size(); ++i)
+            forRunsCome(plannedTractorRuns(security, dates[i], market.seed()), reached[i], [&](const TractorRun& run) {
+                ++total.count;
+                total.volume += quint64(run.totalVolume());
+            });
+        if (total.count > 0)
+            totals.push_back(total);
+    }
+    std::sort(totals.begin(), totals.end(), [](const TractorTotal& a, const TractorTotal& b) {
+        return std::tie(b.count, b.volume, a.stock->code) < std::tie(a.count, a.volume, b.stock->code);
+    });
+    return totals;
+}
 
 std::vector<MessageKey> TractorServices::keys()
 {
@@ -77,7 +126,7 @@ qpl::TDFieldSet TractorServices::answerTotals(Request& request) const
     request.nameItems({QStringLiteral("%1|%2").arg(exchange).arg(days)});
     static const qpl::FieldName code(u"CodeNum"), type(u"MarketType"), count(u"Count"), volume(u"VolumeCnt");
     qpl::TDSequence list;
-    for (const Total& total : *totals(int(exchange), days)) {
+    for (const TractorTotal& total : *totals(int(exchange), days)) {
         qpl::TDFieldSet entry;
         entry.AddAscii(code, total.stock->code);
         entry.AddUInt32(type, market_type::toServer(total.stock->marketType));
@@ -101,12 +150,10 @@ qpl::TDFieldSet TractorServices::answerRuns(Request& request)
         refuse(ResultCode::NotFound, stock ? QStringLiteral("%1 is no stock").arg(stock->code) : error);
     const int days = requestedDays(asked);
     request.nameItems({QStringLiteral("%1|%2").arg(stock->codeNumber()).arg(days)});
-    const std::vector<QDate> dates = lastDays(days);
-    std::vector<QTime> reachedTimes;
-    for (const QDate& date : dates)
-        reachedTimes.push_back(reached(date));
+    const std::vector<QDate> dates = lastDays(quotes_.market(), days);
+    const std::vector<QTime> reached = reachedTimes(quotes_.market(), dates);
     // A day's orders walk the stock's history: made on a worker.
-    workers_.start([this, stock, dates, reachedTimes, reply = request.defer()] {
+    workers_.start([this, stock, dates, reached, reply = request.defer()] {
         reply(answerOf([&] {
             static const qpl::FieldName date(u"Date"), side(u"Ordertype"), price(u"Price"), count(u"Count"),
                 volume(u"L2TraVol");
@@ -114,7 +161,7 @@ qpl::TDFieldSet TractorServices::answerRuns(Request& request)
             qpl::TDSequence list;
             for (std::size_t i = 0; i < dates.size(); ++i) {
                 const DayOrders orders = DayOrders::make(*stock, DayPath::make(*stock, dates[i], seed), dates[i], seed);
-                forRunsCome(orders.tractorRuns(), reachedTimes[i], [&](const TractorRun& run) {
+                forRunsCome(orders.tractorRuns(), reached[i], [&](const TractorRun& run) {
                     qpl::TDFieldSet entry;
                     entry.AddUInt64(date, dateTimeStamp(dates[i], run.times.front()));
                     entry.AddUInt32(side, quint32(run.side));
@@ -132,55 +179,17 @@ qpl::TDFieldSet TractorServices::answerRuns(Request& request)
     return {};
 }
 
-std::shared_ptr<const std::vector<TractorServices::Total>> TractorServices::totals(int exchange, int days) const
+// Made under the lock: a request meanwhile wants the same ranking.
+std::shared_ptr<const std::vector<TractorTotal>> TractorServices::totals(int exchange, int days) const
 {
     const MarketMoment now = quotes_.market().clock().now();
     const int minute = now.time.time().msecsSinceStartOfDay() / 60'000;
     const std::lock_guard lock(keptMutex_);
     KeptTotals& kept = kept_[exchange][days - 1];
-    if (kept.totals && kept.day == now.tradingDay && kept.minute == minute)
-        return kept.totals;
-    const std::vector<QDate> dates = lastDays(days);
-    const quint64 seed = quotes_.market().seed();
-    auto made = std::make_shared<std::vector<Total>>();
-    for (const Security& security : quotes_.market().universe().securities()) {
-        if (!isStockOf(exchange, security))
-            continue;
-        Total total{&security};
-        for (const QDate& date : dates)
-            forRunsCome(plannedTractorRuns(security, date, seed), reached(date), [&](const TractorRun& run) {
-                ++total.count;
-                total.volume += quint64(run.totalVolume());
-            });
-        if (total.count > 0)
-            made->push_back(total);
-    }
-    std::sort(made->begin(), made->end(), [](const Total& a, const Total& b) {
-        return std::tie(b.count, b.volume, a.stock->code) < std::tie(a.count, a.volume, b.stock->code);
-    });
-    kept = {now.tradingDay, minute, std::move(made)};
+    if (!kept.totals || kept.day != now.tradingDay || kept.minute != minute)
+        kept = {now.tradingDay, minute,
+                std::make_shared<const std::vector<TractorTotal>>(rankTractorRuns(quotes_.market(), exchange, days))};
     return kept.totals;
-}
-
-std::vector<QDate> TractorServices::lastDays(int days) const
-{
-    const MarketMoment now = quotes_.market().clock().now();
-    if (!now.tradingDay.isValid())
-        refuseNoTradingDay();
-    std::vector<QDate> dates{now.tradingDay};
-    const TradingCalendar& calendar = quotes_.market().calendar();
-    while (int(dates.size()) < days) {
-        const std::optional<QDate> before = calendar.previousTradingDay(dates.front());
-        if (!before)
-            break;
-        dates.insert(dates.begin(), *before);
-    }
-    return dates;
-}
-
-QTime TractorServices::reached(QDate day) const
-{
-    return timeReached(quotes_.market().clock().now(), day);
 }
 
 }  // namespace dataserver

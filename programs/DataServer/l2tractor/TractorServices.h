@@ -15,8 +15,22 @@
 
 namespace dataserver {
 
+class Market;
 class MarketQuotes;
 struct Security;
+
+// One stock's tractor runs over the days asked.
+struct TractorTotal {
+    const Security* stock = nullptr;
+    quint32 count = 0;
+    quint64 volume = 0;  // shares
+};
+
+// The ranking of an exchange's stocks (exchange 0 Shanghai, 1 Shenzhen) by
+// their tractor runs over the last days (1 to 5) trading days up to the day on
+// show, as 27106 answers it: the stocks with runs, most runs first, then most
+// shares. Made afresh from the plans of the runs.
+DATASERVER_EXPORT std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, int days);
 
 // The tractor runs (TractorRun, planted in the order flow) of the last "NDay"
 // trading days (1 to 5) up to the day on show, a run counting once its last
@@ -40,23 +54,11 @@ public:
 
     qpl::TDFieldSet handle(const MessageKey& key, Request& request);
 
-    // One stock's runs over the days asked.
-    struct Total {
-        const Security* stock = nullptr;
-        quint32 count = 0;
-        quint64 volume = 0;
-    };
-    // The ranking of an exchange (0 Shanghai, 1 Shenzhen) over the last days
-    // up to the day on show, as 27106 answers it.
-    std::shared_ptr<const std::vector<Total>> totals(int exchange, int days) const;
-
 private:
     qpl::TDFieldSet answerTotals(Request& request) const;
     qpl::TDFieldSet answerRuns(Request& request);
-    // The last days trading days up to the day on show, oldest first.
-    std::vector<QDate> lastDays(int days) const;
-    // How far the runs of day have come.
-    QTime reached(QDate day) const;
+    // rankTractorRuns, made at most once a minute.
+    std::shared_ptr<const std::vector<TractorTotal>> totals(int exchange, int days) const;
 
     const MarketQuotes& quotes_;
 
@@ -64,7 +66,7 @@ private:
     struct KeptTotals {
         QDate day;
         int minute = -1;
-        std::shared_ptr<const std::vector<Total>> totals;
+        std::shared_ptr<const std::vector<TractorTotal>> totals;
     };
     mutable std::mutex keptMutex_;
     mutable KeptTotals kept_[2][5];

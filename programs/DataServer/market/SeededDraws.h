@@ -35,6 +35,7 @@ enum class DrawPurpose : quint64 {
     Funds = 25,
     ShellNotices = 27,
     Institutions = 28,
+    TractorRuns = 29,
 };
 
 // Spreads nearby inputs over the whole 64-bit range, so that neighbouring

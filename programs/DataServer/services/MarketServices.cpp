@@ -50,7 +50,8 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       level2Statistics_(server, quoteFeed_.quotes(), level2Figures_),
       level2Minutes_(quoteFeed_.quotes(), level2Figures_),
       level2Tables_(server, quoteFeed_.quotes(), level2Figures_),
-      level2Rankings_(server, quoteFeed_.quotes())
+      level2Rankings_(server, quoteFeed_.quotes()),
+      tractor_(quoteFeed_.quotes())
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -79,6 +80,9 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     for (const MessageKey& key : Level2MinuteService::keys())
         server_.registerHandler(key.service, key.messageId,
                                 [this, key](Session&, Request& request) { return level2Minutes_.handle(key, request); });
+    for (const MessageKey& key : TractorServices::keys())
+        server_.registerHandler(key.service, key.messageId,
+                                [this, key](Session&, Request& request) { return tractor_.handle(key, request); });
     addMarketFiles(files, market);
     addMultiMarketFiles(files, market);
     addBoardFiles(files, market);

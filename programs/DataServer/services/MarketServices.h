@@ -13,6 +13,7 @@
 #include "DataServer/l2stats/Level2HistoryService.h"
 #include "DataServer/l2stats/Level2MinuteService.h"
 #include "DataServer/l2stats/Level2StatisticsServices.h"
+#include "DataServer/l2tractor/TractorServices.h"
 #include "DataServer/market/level2/Level2Figures.h"
 #include "DataServer/rankings/RankingServices.h"
 #include "DataServer/redgreen/RedGreenServices.h"
@@ -87,6 +88,7 @@ private:
     Level2MinuteService level2Minutes_;
     Level2TableServices level2Tables_;
     Level2RankingService level2Rankings_;
+    TractorServices tractor_;
 };
 
 }  // namespace dataserver

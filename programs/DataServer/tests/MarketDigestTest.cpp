@@ -43,7 +43,7 @@ namespace {
 
 using test::MarketSeed;
 
-constexpr char pinnedDigest[] = "f328c84968fc647773788c86e124074833ee8f3e4b7e00677c1160050a0ffc69";
+constexpr char pinnedDigest[] = "da547b903367b240cf37f947f447b1073796a70bb345682cf9db541b2c9a4e00";
 
 const QDate Day(2024, 6, 14);
 

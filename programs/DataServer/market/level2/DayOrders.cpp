@@ -47,12 +47,46 @@ QTime timeOf(int second)
 // An amount that brings one more order to each side of a minute.
 constexpr double amountPerOrder = 100'000;
 
+// Tractor runs: how many a day may have, their most orders, and the most
+// seconds between two of their orders.
+constexpr int mostTractorRuns = 2;
+constexpr int mostTractorOrders = 9;
+constexpr int mostTractorGap = 60;
+
 }  // namespace
+
+// Three days in ten of a security have a run or two, each within one session
+// (the noon break is longer than a minute).
+std::vector<TractorRun> plannedTractorRuns(const Security& security, QDate date, quint64 seed)
+{
+    SeededDraws draws(drawSeed(seed, DrawPurpose::TractorRuns, security.codeNumber(), date.toJulianDay()));
+    std::vector<TractorRun> runs;
+    if (draws.below(10) >= 3)
+        return runs;
+    const int count = int(draws.within(1, mostTractorRuns));
+    for (int i = 0; i < count; ++i) {
+        TractorRun run;
+        run.side = draws.chance(50) ? OrderSide::Buy : OrderSide::Sell;
+        run.volume = drawOrderLots(draws) * 100;
+        const int orders = int(draws.within(TractorRun::minimumRun, mostTractorOrders));
+        const bool morning = draws.chance(50);
+        const int span = mostTractorOrders * mostTractorGap;
+        const int first = morning ? int(draws.below(quint64(noonSlot * 60 - span)))
+                                  : afternoonStart + int(draws.below(quint64(lastSecond - afternoonStart - span)));
+        for (int order = 0, second = first; order < orders; ++order, second += int(draws.within(1, mostTractorGap)))
+            run.times.push_back(timeOf(second));
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
 
 class DayOrdersBuilder {
 public:
     DayOrdersBuilder(const Security& security, const DayPath& path, QDate date, quint64 seed)
-        : path_(path),
+        : security_(security),
+          date_(date),
+          seed_(seed),
+          path_(path),
           ticksPerYuan_(ticksPerYuan(security)),
           draws_(drawSeed(seed, DrawPurpose::Level2Orders, security.codeNumber(), date.toJulianDay())),
           lowest_(std::max<qint64>(1, toTicks(path.limitDown().value_or(0)))),
@@ -78,6 +112,8 @@ public:
             if (volume > 0)
                 addSlot(slot, toTicks(minute.price), amount);
         }
+        if (!records_.empty())
+            plantTractorRuns(day.tractorRuns_);
         // Until now a record's number is the order it was drawn in, which
         // orders the records of one second.
         std::sort(records_.begin(), records_.end(), [](const OrderRecord& a, const OrderRecord& b) {
@@ -120,6 +156,25 @@ private:
             addCancel(second, order);
     }
 
+    void plantTractorRuns(std::vector<TractorRun>& runs)
+    {
+        runs = plannedTractorRuns(security_, date_, seed_);
+        for (TractorRun& run : runs) {
+            for (const QTime& time : run.times) {
+                OrderRecord order;
+                order.slot = minuteSlotAt(time).value_or(0);
+                order.time = order.orderTime = time;
+                order.side = run.side;
+                order.price = double(std::clamp(toTicks(path_.minutes()[std::size_t(order.slot)].price), lowest_,
+                                                highest_)) / ticksPerYuan_;
+                order.volume = run.volume;
+                order.type = level2OrderTypeOf(order.price * double(order.volume));
+                add(order);
+            }
+            run.price = records_[records_.size() - std::size_t(run.count())].price;
+        }
+    }
+
     // Price steps off the slot's price, away from the other side.
     qint64 stepsAway()
     {
@@ -153,6 +208,9 @@ private:
         records_.push_back(record);
     }
 
+    const Security& security_;
+    QDate date_;
+    quint64 seed_;
     const DayPath& path_;
     int ticksPerYuan_;
     SeededDraws draws_;

@@ -31,12 +31,34 @@ struct OrderRecord {
     bool operator==(const OrderRecord&) const = default;
 };
 
+// A tractor run: at least minimumRun orders of one side and size in one
+// security, each within a minute of the one before. Planted in the order flow
+// from the seed, the security and the date.
+struct TractorRun {
+    static constexpr int minimumRun = 5;
+
+    std::vector<QTime> times;  // of its orders, rising
+    OrderSide side = OrderSide::Buy;
+    qint64 volume = 0;  // shares of each order
+    double price = 0;   // of its first order; 0 in a plan
+
+    int count() const { return int(times.size()); }
+    qint64 totalVolume() const { return volume * count(); }
+    bool operator==(const TractorRun&) const = default;
+};
+
+// The tractor runs planted in a security's orders of date, whatever its day:
+// cheap, for rankings over a whole market, without prices. A suspended day
+// or one without trades plants none of them.
+DATASERVER_EXPORT std::vector<TractorRun> plannedTractorRuns(const Security& security, QDate date, quint64 seed);
+
 // The orders of one security's trading day and their cancellations, in time
 // order (that of their record numbers). Every minute slot with trades gets
 // orders on both sides, the more the more the slot trades, priced at and
 // around the slot's price, within the daily limits; a share of the orders
 // drawn for the day (8 % to 25 %) is cancelled a few seconds to an hour after
-// it came, on the same trading day. A suspended day, or one without trades,
+// it came, on the same trading day. The planned tractor runs come on top,
+// each order at its minute's price. A suspended day, or one without trades,
 // has none. Drawn from the seed, the security and the date.
 class DATASERVER_EXPORT DayOrders {
 public:
@@ -51,6 +73,8 @@ public:
     std::vector<OrderRecord> all() && { return std::move(records_); }
     // The records of the minute slots up to and including slot.
     std::span<const OrderRecord> upTo(int slot) const;
+    // The tractor runs among the orders, with their prices.
+    const std::vector<TractorRun>& tractorRuns() const { return tractorRuns_; }
 
     bool operator==(const DayOrders&) const = default;
 
@@ -58,6 +82,7 @@ private:
     DayOrders() = default;
 
     std::vector<OrderRecord> records_;
+    std::vector<TractorRun> tractorRuns_;
 
     friend class DayOrdersBuilder;
 };

@@ -228,7 +228,7 @@ TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
     ASSERT_EQ(plain.GetUInt32("ErrCode"), 0u);
     const qpl::TDSequence deals = plain.GetSequence("DealData_List");
     ASSERT_GT(deals.Size(), 6);
-    EXPECT_LE(deals.Size(), 200);
+    EXPECT_LE(deals.Size(), 100);
     for (const qpl::TDFieldSet& deal : deals.entries())
         expectFields(deal, DealFields);
     EXPECT_EQ(deals.GetEntryByIndex(deals.Size() - 1).GetUInt32("FlagMoment") % 1'000'000 / 100, 1030u);
@@ -236,7 +236,12 @@ TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
     const qpl::TDFieldSet ex = client_.ask(Shanghai, AhDealEx, codeList({code(QStringLiteral("003988"), ShanghaiAh)},
                                                                       std::nullopt));
     ASSERT_EQ(ex.GetUInt32("ErrCode"), 0u);
-    EXPECT_EQ(ex.GetSequence("AH_DealDataSeq"), deals);
+    const qpl::TDSequence newest = ex.GetSequence("AH_DealDataSeq");
+    ASSERT_GE(newest.Size(), deals.Size());
+    qpl::TDSequence newestPage;
+    for (int i = newest.Size() - deals.Size(); i < newest.Size(); ++i)
+        newestPage.AddEntry(newest.GetEntryByIndex(i));
+    EXPECT_EQ(newestPage, deals);
 }
 
 // As on the exchanges' deal lists, 1,000,000 is added to the moment of a deal

@@ -30,6 +30,14 @@ qpl::TDFieldSet dealEntry(const Deal& deal)
 
 }  // namespace
 
+qpl::TDSequence dealDataList(std::span<const Deal> deals)
+{
+    qpl::TDSequence list;
+    for (const Deal& deal : deals)
+        list.AddEntry(dealEntry(deal));
+    return list;
+}
+
 // The deals of a security's day as far as the snapshots show it.
 struct DealService::DaySoFar {
     const Security* security = nullptr;
@@ -64,11 +72,9 @@ qpl::TDFieldSet DealService::handle(Session&, Request& request) const
     if (count < 0)
         refuse(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
     const DaySoFar day = daySoFar(fields);
-    qpl::TDSequence list;
-    for (const Deal& deal : day.shown.last(std::min(day.shown.size(), size_t(count))))
-        list.AddEntry(dealEntry(deal));
     qpl::TDFieldSet reply = successHead(*day.security);
-    reply.AddSequence(QStringLiteral("DealData_List"), list);
+    reply.AddSequence(QStringLiteral("DealData_List"),
+                      dealDataList(day.shown.last(std::min(day.shown.size(), size_t(count)))));
     return reply;
 }
 
@@ -77,13 +83,10 @@ qpl::TDFieldSet DealService::page(Request& request) const
     const qpl::TDFieldSet& fields = request.fields();
     const quint32 pageNumber = fields.GetUInt32(QStringLiteral("FileID"));
     const DaySoFar day = daySoFar(fields);
-    qpl::TDSequence list;
-    for (const Deal& deal : deal_pages::page(day.shown, pageNumber))
-        list.AddEntry(dealEntry(deal));
     qpl::TDFieldSet reply = successHead(*day.security);
     reply.AddUInt32(QStringLiteral("FileID"), pageNumber);
     reply.AddUInt32(QStringLiteral("Total"), quint32(day.shown.size()));
-    reply.AddSequence(QStringLiteral("DealData_List"), list);
+    reply.AddSequence(QStringLiteral("DealData_List"), dealDataList(deal_pages::page(day.shown, pageNumber)));
     return reply;
 }
 

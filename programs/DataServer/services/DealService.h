@@ -5,10 +5,16 @@
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
 
+#include <span>
+
 namespace dataserver {
 
 class Market;
 class Session;
+struct Deal;
+
+// Deals as "DealData_List" carries them, in their order.
+DATASERVER_EXPORT qpl::TDSequence dealDataList(std::span<const Deal> deals);
 
 // Service "L1_DIST", message 67011: the latest "DealCount" deals of a security
 // on the trading day on show as far as the snapshots show it (minuteReached:

@@ -42,7 +42,12 @@ qpl::TDSequence dealDataList(std::span<const Deal> deals)
 struct DealService::DaySoFar {
     const Security* security = nullptr;
     std::optional<DayDeals> deals;  // none for an index
-    std::span<const Deal> shown;
+    QTime reached;
+
+    std::span<const Deal> shown() const
+    {
+        return deals ? deals->latest(reached, qsizetype(deals->all().size())) : std::span<const Deal>();
+    }
 };
 
 DealService::DaySoFar DealService::daySoFar(const qpl::TDFieldSet& fields) const
@@ -61,7 +66,7 @@ DealService::DaySoFar DealService::daySoFar(const qpl::TDFieldSet& fields) const
     const DayPath path = DayPath::make(*day.security, date, market_.seed());
     day.deals = DayDeals::make(*day.security, path, CallAuction::make(*day.security, path, date, market_.seed()),
                                date, market_.seed());
-    day.shown = day.deals->latest(minuteReached(moment), qsizetype(day.deals->all().size()));
+    day.reached = minuteReached(moment);
     return day;
 }
 
@@ -72,9 +77,9 @@ qpl::TDFieldSet DealService::handle(Session&, Request& request) const
     if (count < 0)
         refuse(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
     const DaySoFar day = daySoFar(fields);
+    const std::span<const Deal> shown = day.shown();
     qpl::TDFieldSet reply = successHead(*day.security);
-    reply.AddSequence(QStringLiteral("DealData_List"),
-                      dealDataList(day.shown.last(std::min(day.shown.size(), size_t(count)))));
+    reply.AddSequence(QStringLiteral("DealData_List"), dealDataList(shown.last(std::min(shown.size(), size_t(count)))));
     return reply;
 }
 
@@ -83,10 +88,11 @@ qpl::TDFieldSet DealService::page(Request& request) const
     const qpl::TDFieldSet& fields = request.fields();
     const quint32 pageNumber = fields.GetUInt32(QStringLiteral("FileID"));
     const DaySoFar day = daySoFar(fields);
+    const std::span<const Deal> shown = day.shown();
     qpl::TDFieldSet reply = successHead(*day.security);
     reply.AddUInt32(QStringLiteral("FileID"), pageNumber);
-    reply.AddUInt32(QStringLiteral("Total"), quint32(day.shown.size()));
-    reply.AddSequence(QStringLiteral("DealData_List"), dealDataList(deal_pages::page(day.shown, pageNumber)));
+    reply.AddUInt32(QStringLiteral("Total"), quint32(shown.size()));
+    reply.AddSequence(QStringLiteral("DealData_List"), dealDataList(deal_pages::page(shown, pageNumber)));
     return reply;
 }
 
@@ -97,7 +103,7 @@ qpl::TDFieldSet DealService::priceTable(Request& request) const
     qpl::TDFieldSet reply = successHead(*day.security);
     reply.AddSequence(QStringLiteral("PriceDealList"),
                       deal_pages::priceDealList(deal_pages::priceTable(
-                          day.shown, [](const Deal& deal) { return deal.price; },
+                          day.shown(), [](const Deal& deal) { return deal.price; },
                           [](const Deal& deal) { return deal.volume; }, [](const Deal& deal) { return deal.side; })));
     return reply;
 }

@@ -9,8 +9,13 @@
 #include "DataServer/market/MarketType.h"
 #include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/OtherQuote.h"
+#include "DataServer/services/DealPages.h"
+#include "DataServer/services/SecurityRequest.h"
 
 #include <QRegularExpression>
+
+#include <limits>
+#include <span>
 
 namespace dataserver {
 namespace {
@@ -67,7 +72,7 @@ QString AhService::serviceName(Side side)
 std::vector<MessageKey> AhService::keys(Side side)
 {
     std::vector<MessageKey> keys;
-    for (const std::uint32_t id : {snapshots, gridRows, minutes, deals, dealsEx})
+    for (const std::uint32_t id : {snapshots, gridRows, minutes, deals, dealsEx, priceDeals})
         keys.push_back({serviceName(side), id});
     return keys;
 }
@@ -86,9 +91,10 @@ qpl::TDFieldSet AhService::handle(Session&, Request& request)
     case snapshots:
     case gridRows: return subscribe(request, request.frame().messageId);
     case minutes: return minuteSeries(fields);
-    case deals:
-        fields.GetUInt32(QStringLiteral("FileID"));
-        return dealList(codeOf(fields), QStringLiteral("DealData_List"));
+    case deals: return dealPage(codeOf(fields), fields.GetUInt32(QStringLiteral("FileID")));
+    case priceDeals:
+        security_request::checkCommand(request);
+        return priceTable(codeOf(fields));
     case dealsEx: {
         const std::vector<Listed> codes = codesOf(fields, false);
         if (codes.empty())
@@ -162,18 +168,55 @@ qpl::TDFieldSet AhService::minuteSeries(const qpl::TDFieldSet& fields) const
     return reply;
 }
 
-qpl::TDFieldSet AhService::dealList(const Listed& listed, const QString& listName) const
+// The shown day's deals so far, oldest first: at most count of the newest.
+std::vector<OtherDeal> AhService::dealsSoFar(const Listed& listed, int count) const
 {
-    qpl::TDSequence list;
-    if (const std::optional<ShownDay> shown = prices_.shownAt(*listed.hongKong, market_.clock().now())) {
-        for (const OtherDeal& deal : latestDeals(market_.seed(), *listed.hongKong, *shown, largestDealCount))
-            list.AddEntry(ahDealEntry(deal));
-    }
+    if (const std::optional<ShownDay> shown = prices_.shownAt(*listed.hongKong, market_.clock().now()))
+        return latestDeals(market_.seed(), *listed.hongKong, *shown, count);
+    return {};
+}
+
+qpl::TDFieldSet AhService::replyHead(const Listed& listed) const
+{
     qpl::TDFieldSet reply;
     reply.AddUInt32(ErrCodeField, 0);
     reply.AddAscii(CodeNumField, listed.codeNum);
     reply.AddUInt32(MarketTypeField, serverMarketType());
+    return reply;
+}
+
+qpl::TDFieldSet AhService::dealList(const Listed& listed, const QString& listName) const
+{
+    qpl::TDSequence list;
+    for (const OtherDeal& deal : dealsSoFar(listed, largestDealCount))
+        list.AddEntry(ahDealEntry(deal));
+    qpl::TDFieldSet reply = replyHead(listed);
     reply.AddSequence(listName, list);
+    return reply;
+}
+
+qpl::TDFieldSet AhService::dealPage(const Listed& listed, quint32 pageNumber) const
+{
+    const std::vector<OtherDeal> day = dealsSoFar(listed, std::numeric_limits<int>::max());
+    qpl::TDSequence list;
+    for (const OtherDeal& deal : deal_pages::page(std::span<const OtherDeal>(day), pageNumber))
+        list.AddEntry(ahDealEntry(deal));
+    qpl::TDFieldSet reply = replyHead(listed);
+    reply.AddUInt32(QStringLiteral("FileID"), pageNumber);
+    reply.AddUInt32(QStringLiteral("Total"), quint32(day.size()));
+    reply.AddSequence(QStringLiteral("DealData_List"), list);
+    return reply;
+}
+
+qpl::TDFieldSet AhService::priceTable(const Listed& listed) const
+{
+    const std::vector<OtherDeal> day = dealsSoFar(listed, std::numeric_limits<int>::max());
+    qpl::TDFieldSet reply = replyHead(listed);
+    reply.AddSequence(QStringLiteral("PriceDealList"),
+                      deal_pages::priceDealList(deal_pages::priceTable(
+                          std::span<const OtherDeal>(day), [](const OtherDeal& deal) { return deal.price; },
+                          [](const OtherDeal& deal) { return deal.volume; },
+                          [](const OtherDeal& deal) { return deal.side; })));
     return reply;
 }
 

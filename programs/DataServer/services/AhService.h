@@ -19,6 +19,7 @@ class Market;
 class Session;
 struct AhPair;
 struct MarketMoment;
+struct OtherDeal;
 struct OtherSecurity;
 
 // The A+H pairs of one exchange side: service "AH_SH_DIST" for the pairs
@@ -35,9 +36,11 @@ struct OtherSecurity;
 //                           codes means every pair of the side
 //   60013 "REQ_HQ_AHREAL"   the day's minutes from "BeginTime" to "EndTime"
 //                           (hhmm), "AHREAL_STOCKDATALIST" with "Time" (hhmmss)
-//   60017 "REQ_HQ_AHDEAL"   the newest deals, "DealData_List" ("FileID" is read
-//                           and not used)
+//   60017 "REQ_HQ_AHDEAL"   the day's deals in trade pages, "DealData_List"
+//                           (page "FileID", see deal_pages), echoing "FileID"
+//                           with "Total", the deals so far
 //   60009 "REQ_HQ_AHDEALEX" the newest deals of the first code, "AH_DealDataSeq"
+//   60019 "SUB_AH_STOCKPRICEDEAL" the day's volume by price, "PriceDealList"
 // Bad input gets a non-zero "ErrCode" with "ErrMsg": 400 for a malformed
 // request, 404 for a code that is no pair of the side.
 class DATASERVER_EXPORT AhService {
@@ -49,6 +52,7 @@ public:
     static constexpr std::uint32_t minutes = 60013;
     static constexpr std::uint32_t deals = 60017;
     static constexpr std::uint32_t dealsEx = 60009;
+    static constexpr std::uint32_t priceDeals = 60019;
     static constexpr int largestDealCount = 200;
     static constexpr int snapshotDealCount = 6;
     static constexpr int largestCodeCount = 1000;
@@ -68,6 +72,10 @@ private:
     qpl::TDFieldSet subscribe(Request& request, std::uint32_t messageId);
     qpl::TDFieldSet minuteSeries(const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet dealList(const Listed& listed, const QString& listName) const;
+    qpl::TDFieldSet dealPage(const Listed& listed, quint32 pageNumber) const;
+    qpl::TDFieldSet priceTable(const Listed& listed) const;
+    std::vector<OtherDeal> dealsSoFar(const Listed& listed, int count) const;
+    qpl::TDFieldSet replyHead(const Listed& listed) const;
 
     std::vector<Listed> codesOf(const qpl::TDFieldSet& fields, bool emptyMeansAll) const;
     Listed codeOf(const qpl::TDFieldSet& entry) const;

@@ -7,7 +7,10 @@
 #include "DataServer/market/Market.h"
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/MarketType.h"
+#include "DataServer/services/DealPages.h"
 #include "DataServer/services/SecurityRequest.h"
+
+#include <optional>
 
 namespace dataserver {
 
@@ -27,32 +30,81 @@ qpl::TDFieldSet dealEntry(const Deal& deal)
 
 }  // namespace
 
-qpl::TDFieldSet DealService::handle(Session&, Request& request) const
+qpl::TDSequence dealDataList(std::span<const Deal> deals)
 {
-    const qpl::TDFieldSet& fields = request.fields();
+    qpl::TDSequence list;
+    for (const Deal& deal : deals)
+        list.AddEntry(dealEntry(deal));
+    return list;
+}
+
+// The deals of a security's day as far as the snapshots show it.
+struct DealService::DaySoFar {
+    const Security* security = nullptr;
+    std::optional<DayDeals> deals;  // none for an index
+    QTime reached;
+
+    std::span<const Deal> shown() const
+    {
+        return deals ? deals->latest(reached, qsizetype(deals->all().size())) : std::span<const Deal>();
+    }
+};
+
+DealService::DaySoFar DealService::daySoFar(const qpl::TDFieldSet& fields) const
+{
     QString error;
-    const Security* security = find(market_.universe(), fields, &error);
-    if (!security)
+    DaySoFar day;
+    day.security = find(market_.universe(), fields, &error);
+    if (!day.security)
         refuse(ResultCode::NotFound, error);
-    const qint32 count = fields.GetInt32(QStringLiteral("DealCount"));
-    if (count < 0)
-        refuse(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
     const MarketMoment moment = market_.clock().now();
     if (!moment.tradingDay.isValid())
         refuse(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
+    if (market_type::isIndex(day.security->marketType))
+        return day;
+    const QDate date = moment.tradingDay;
+    const DayPath path = DayPath::make(*day.security, date, market_.seed());
+    day.deals = DayDeals::make(*day.security, path, CallAuction::make(*day.security, path, date, market_.seed()),
+                               date, market_.seed());
+    day.reached = minuteReached(moment);
+    return day;
+}
 
-    qpl::TDSequence list;
-    if (!market_type::isIndex(security->marketType)) {
-        const QDate day = moment.tradingDay;
-        const DayPath path = DayPath::make(*security, day, market_.seed());
-        const DayDeals deals =
-            DayDeals::make(*security, path, CallAuction::make(*security, path, day, market_.seed()), day,
-                           market_.seed());
-        for (const Deal& deal : deals.latest(minuteReached(moment), count))
-            list.AddEntry(dealEntry(deal));
-    }
-    qpl::TDFieldSet reply = successHead(*security);
-    reply.AddSequence(QStringLiteral("DealData_List"), list);
+qpl::TDFieldSet DealService::handle(Session&, Request& request) const
+{
+    const qpl::TDFieldSet& fields = request.fields();
+    const qint32 count = fields.GetInt32(QStringLiteral("DealCount"));
+    if (count < 0)
+        refuse(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
+    const DaySoFar day = daySoFar(fields);
+    const std::span<const Deal> shown = day.shown();
+    qpl::TDFieldSet reply = successHead(*day.security);
+    reply.AddSequence(QStringLiteral("DealData_List"), dealDataList(shown.last(std::min(shown.size(), size_t(count)))));
+    return reply;
+}
+
+qpl::TDFieldSet DealService::page(Request& request) const
+{
+    const qpl::TDFieldSet& fields = request.fields();
+    const quint32 pageNumber = fields.GetUInt32(QStringLiteral("FileID"));
+    const DaySoFar day = daySoFar(fields);
+    const std::span<const Deal> shown = day.shown();
+    qpl::TDFieldSet reply = successHead(*day.security);
+    reply.AddUInt32(QStringLiteral("FileID"), pageNumber);
+    reply.AddUInt32(QStringLiteral("Total"), quint32(shown.size()));
+    reply.AddSequence(QStringLiteral("DealData_List"), dealDataList(deal_pages::page(shown, pageNumber)));
+    return reply;
+}
+
+qpl::TDFieldSet DealService::priceTable(Request& request) const
+{
+    checkCommand(request);
+    const DaySoFar day = daySoFar(request.fields());
+    qpl::TDFieldSet reply = successHead(*day.security);
+    reply.AddSequence(QStringLiteral("PriceDealList"),
+                      deal_pages::priceDealList(deal_pages::priceTable(
+                          day.shown(), [](const Deal& deal) { return deal.price; },
+                          [](const Deal& deal) { return deal.volume; }, [](const Deal& deal) { return deal.side; })));
     return reply;
 }
 

@@ -64,6 +64,10 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     answer(MinuteSeriesService::key(), minuteSeries_);
     answer(CallAuctionService::key(), callAuction_);
     answer(DealService::key(), deals_);
+    server_.registerHandler(DealService::pageKey().service, DealService::pageKey().messageId,
+                            [this](Session&, Request& request) { return deals_.page(request); });
+    server_.registerHandler(DealService::priceTableKey().service, DealService::priceTableKey().messageId,
+                            [this](Session&, Request& request) { return deals_.priceTable(request); });
     answer(TradeTrendService::key(), tradeTrend_);
     for (const MessageKey& key : AhService::keys(AhService::Side::Shanghai))
         answer(key, ahShanghai_);

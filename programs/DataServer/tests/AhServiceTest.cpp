@@ -10,11 +10,14 @@
 #include "DataServer/market/MarketClock.h"
 #include "DataServer/market/OtherMarkets.h"
 #include "DataServer/market/OtherPrices.h"
+#include "DataServer/market/OtherQuote.h"
 #include "DataServer/market/TradingCalendar.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+
+#include <limits>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -28,6 +31,7 @@ constexpr std::uint32_t AhType = 60002;
 constexpr std::uint32_t AhReal = 60013;
 constexpr std::uint32_t AhDeal = 60017;
 constexpr std::uint32_t AhDealEx = 60009;
+constexpr std::uint32_t AhPriceDeal = 60019;
 constexpr std::uint32_t ShanghaiAh = 0x30001;  // market type 30 on the wire
 constexpr std::uint32_t ShenzhenAh = 0x30004;  // 33
 const QString Seq = QStringLiteral("AH_SECUCODESEQ");
@@ -61,10 +65,10 @@ qpl::TDFieldSet minuteRequest(const QString& codeNum, std::uint32_t marketType, 
     return request;
 }
 
-qpl::TDFieldSet dealRequest(const QString& codeNum, std::uint32_t marketType)
+qpl::TDFieldSet dealRequest(const QString& codeNum, std::uint32_t marketType, std::uint32_t fileId = 0)
 {
     qpl::TDFieldSet request;
-    request.AddUInt32(QStringLiteral("FileID"), 0);
+    request.AddUInt32(QStringLiteral("FileID"), fileId);
     request.AddAscii(QStringLiteral("CodeNum"), codeNum);
     request.AddUInt32(QStringLiteral("MarketType"), marketType);
     return request;
@@ -228,7 +232,7 @@ TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
     ASSERT_EQ(plain.GetUInt32("ErrCode"), 0u);
     const qpl::TDSequence deals = plain.GetSequence("DealData_List");
     ASSERT_GT(deals.Size(), 6);
-    EXPECT_LE(deals.Size(), 200);
+    EXPECT_LE(deals.Size(), 100);
     for (const qpl::TDFieldSet& deal : deals.entries())
         expectFields(deal, DealFields);
     EXPECT_EQ(deals.GetEntryByIndex(deals.Size() - 1).GetUInt32("FlagMoment") % 1'000'000 / 100, 1030u);
@@ -236,7 +240,70 @@ TEST_F(AhServiceTest, DealsComeNewestLastInBothForms)
     const qpl::TDFieldSet ex = client_.ask(Shanghai, AhDealEx, codeList({code(QStringLiteral("003988"), ShanghaiAh)},
                                                                       std::nullopt));
     ASSERT_EQ(ex.GetUInt32("ErrCode"), 0u);
-    EXPECT_EQ(ex.GetSequence("AH_DealDataSeq"), deals);
+    const qpl::TDSequence newest = ex.GetSequence("AH_DealDataSeq");
+    ASSERT_GE(newest.Size(), deals.Size());
+    qpl::TDSequence newestPage;
+    for (int i = newest.Size() - deals.Size(); i < newest.Size(); ++i)
+        newestPage.AddEntry(newest.GetEntryByIndex(i));
+    EXPECT_EQ(newestPage, deals);
+}
+
+// The trade pages from 1 on hold the shown day's deals once each, oldest
+// first, page 0 the newest hundred; the price table sums the same deals by side.
+TEST_F(AhServiceTest, DealPagesAndThePriceTableHoldTheDaysDeals)
+{
+    loggedIn(client_);
+    setTime(QTime(17, 0));
+    const OtherSecurity& hongKong = *OtherMarkets::shipped().hongKongStock(u"03988");
+    const OtherPrices prices(MarketSeed, TradingCalendar::shipped());
+    const ShownDay shown = *prices.shownAt(hongKong, MarketClock(TradingCalendar::shipped()).now());
+    const std::vector<OtherDeal> day = latestDeals(MarketSeed, hongKong, shown, std::numeric_limits<int>::max());
+    ASSERT_GT(day.size(), 250u);
+    const auto pageOf = [this](std::uint32_t fileId) {
+        return client_.ask(Shanghai, AhDeal, dealRequest(QStringLiteral("003988"), ShanghaiAh, fileId));
+    };
+    std::vector<std::uint32_t> fromPages;
+    for (std::uint32_t fileId = 0;; ++fileId) {
+        const qpl::TDFieldSet reply = pageOf(fileId);
+        ASSERT_EQ(reply.GetUInt32("ErrCode"), 0u);
+        EXPECT_EQ(reply.GetUInt32("FileID"), fileId);
+        EXPECT_EQ(reply.GetUInt32("Total"), day.size());
+        const qpl::TDSequence deals = reply.GetSequence("DealData_List");
+        if (fileId == 0) {
+            ASSERT_EQ(deals.Size(), 100);
+            EXPECT_EQ(deals.GetEntryByIndex(99).GetUInt32("FlagMoment"), flagMoment(day.back().side, day.back().moment));
+            continue;
+        }
+        if (deals.Size() == 0)
+            break;
+        for (const qpl::TDFieldSet& deal : deals.entries())
+            fromPages.push_back(deal.GetUInt32("FlagMoment"));
+    }
+    std::vector<std::uint32_t> expected;
+    for (const OtherDeal& deal : day)
+        expected.push_back(flagMoment(deal.side, deal.moment));
+    EXPECT_EQ(fromPages, expected);
+
+    qint64 buy = 0;
+    qint64 sell = 0;
+    for (const OtherDeal& deal : day)
+        (deal.side == DealSide::Sell ? sell : buy) += deal.volume;
+    const qpl::TDFieldSet table =
+        client_.ask(Shanghai, AhPriceDeal, code(QStringLiteral("003988"), ShanghaiAh));
+    ASSERT_EQ(table.GetUInt32("ErrCode"), 0u);
+    qint64 buySum = 0;
+    qint64 sellSum = 0;
+    double lastPrice = 0;
+    for (const qpl::TDFieldSet& entry : table.GetSequence("PriceDealList").entries()) {
+        EXPECT_GT(entry.GetDecimal("Price"), lastPrice);
+        lastPrice = entry.GetDecimal("Price");
+        buySum += entry.GetInt32("BuyVolume");
+        sellSum += entry.GetInt32("SelVolume");
+    }
+    EXPECT_EQ(buySum, buy);
+    EXPECT_EQ(sellSum, sell);
+    EXPECT_EQ(client_.ask(Shanghai, AhPriceDeal, code(QStringLiteral("099999"), ShanghaiAh)).GetUInt32("ErrCode"),
+              404u);
 }
 
 // As on the exchanges' deal lists, 1,000,000 is added to the moment of a deal

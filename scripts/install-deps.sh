@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache mold
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev qt6-webchannel-dev
   firebird3.0-server-core libfbclient2 firebird-dev
   zlib1g-dev libcrypto++-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev

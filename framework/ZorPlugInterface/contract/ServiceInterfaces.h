@@ -74,6 +74,8 @@ public:
                                   const QString& noPowerToParam, int noPowerTo, int powerTypeId) = 0;
     // 0 when the account lacks the right to the address.
     virtual int GetAddressRight(int addressNo) = 0;
+    // Closes the advertising page the main area shows; a host without one does nothing.
+    virtual void CloseAdvertising() {}
 };
 
 // Where a package's panel sits in the main window: above the page area (the

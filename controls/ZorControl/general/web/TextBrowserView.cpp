@@ -76,10 +76,14 @@ TTextBrowserView::TTextBrowserView(QWidget* parent, TPageFetcher fetcher)
 
 void TTextBrowserView::navigate(const QUrl& url)
 {
+    if (navigationHandler_ && !navigationHandler_(url))
+        return;
     const quint64 navigation = ++navigation_;
     if (isLocal(url)) {
         url_ = url;
         setSource(url);
+        if (loadedHandler_)
+            loadedHandler_(true);
     } else if (isWeb(url) && fetcher_) {
         fetcher_(url, this, [this, url, navigation](bool ok, const QByteArray& body) {
             showFetched(url, navigation, ok, body);
@@ -90,11 +94,20 @@ void TTextBrowserView::navigate(const QUrl& url)
 // Only the answer to the latest navigation is shown; a failed one leaves the page as it was.
 void TTextBrowserView::showFetched(const QUrl& url, quint64 navigation, bool ok, const QByteArray& body)
 {
-    if (navigation != navigation_ || !ok)
+    if (navigation != navigation_)
         return;
-    url_ = url;
-    document()->setBaseUrl(url);
-    setHtml(htmlText(body));
+    if (ok) {
+        url_ = url;
+        document()->setBaseUrl(url);
+        setHtml(htmlText(body));
+    }
+    if (loadedHandler_)
+        loadedHandler_(ok);
+}
+
+void TTextBrowserView::stop()
+{
+    ++navigation_;
 }
 
 void TTextBrowserView::setScrollBarsVisible(bool visible)
@@ -121,7 +134,11 @@ void TTextBrowserView::followLink(const QUrl& link)
         scrollToAnchor(target.fragment());
         return;
     }
-    if (linkHandler_)
+    if (!linkHandler_) {
+        navigate(target);
+        return;
+    }
+    if (!navigationHandler_ || navigationHandler_(target))
         linkHandler_(target);
 }
 

@@ -1,6 +1,4 @@
-#include "ZorControl/general/web/detail/ZorWebBrowser.h"
-
-#include "ZorControl/general/web/detail/TextBrowserView.h"
+#include "ZorControl/general/web/ZorWebBrowser.h"
 
 #include "ZorPlugInterface/ui/HotKeyManageUnit.h"
 #include "ZorShare100/SendKeys.h"
@@ -53,7 +51,7 @@ bool isOpenedOutside(const QUrl& url)
 
 TZorWebBrowser::TZorWebBrowser(QWidget* parent, std::unique_ptr<IWebView> view)
     : QWidget(parent),
-      view_(view ? std::move(view) : std::make_unique<TTextBrowserView>()),
+      view_(view ? std::move(view) : MakeWebView()),
       urlOpener_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     auto* layout = new QVBoxLayout(this);
@@ -95,86 +93,12 @@ void TZorWebBrowser::openLink(const QUrl& url)
         urlOpener_(url);
 }
 
-// --- host handler
-
-HRESULT TZorWebBrowser::ShowContextMenu()
-{
-    return S_OK;
-}
-
 HRESULT TZorWebBrowser::GetHostInfo(TDocHostUIInfo& info)
 {
-    info.cbSize = sizeof info;
-    info.dwFlags = DOCHOSTUIFLAG_DIALOG | DOCHOSTUIFLAG_DISABLE_HELP_MENU | DOCHOSTUIFLAG_NO3DBORDER;
-    if (!(style_ & WBSVisibleScrollBar))
-        info.dwFlags |= DOCHOSTUIFLAG_SCROLL_NO;
-    info.dwDoubleClick = 0;
+    TDocHostUIHandler::GetHostInfo(info);
+    if (style_ & WBSVisibleScrollBar)
+        info.dwFlags &= ~DOCHOSTUIFLAG_SCROLL_NO;
     return S_OK;
-}
-
-HRESULT TZorWebBrowser::ShowUI()
-{
-    return S_OK;
-}
-
-HRESULT TZorWebBrowser::HideUI()
-{
-    return S_OK;
-}
-
-HRESULT TZorWebBrowser::UpdateUI()
-{
-    return S_OK;
-}
-
-HRESULT TZorWebBrowser::EnableModeless(bool)
-{
-    return S_OK;
-}
-
-HRESULT TZorWebBrowser::OnDocWindowActivate(bool)
-{
-    return S_OK;
-}
-
-HRESULT TZorWebBrowser::OnFrameWindowActivate(bool)
-{
-    return S_OK;
-}
-
-HRESULT TZorWebBrowser::ResizeBorder()
-{
-    return S_OK;
-}
-
-HRESULT TZorWebBrowser::GetOptionKeyPath(QString& keyPath)
-{
-    keyPath.clear();
-    return S_FALSE;
-}
-
-HRESULT TZorWebBrowser::GetDropTarget(QObject*& target)
-{
-    target = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT TZorWebBrowser::GetExternal(QObject*& external)
-{
-    external = nullptr;
-    return S_FALSE;
-}
-
-HRESULT TZorWebBrowser::TranslateUrl(const QString&, QString& translated)
-{
-    translated.clear();
-    return S_FALSE;
-}
-
-HRESULT TZorWebBrowser::FilterDataObject(QObject*& filtered)
-{
-    filtered = nullptr;
-    return S_FALSE;
 }
 
 // --- keys

@@ -1,10 +1,21 @@
 # Sources and tests of this area, relative to the library folder.
 list(APPEND ZORCONTROL_SOURCES
+    general/web/DocHostUIHandler.cpp
+    general/web/DocHostUIHandler.h
+    general/web/EventObject.cpp
+    general/web/EventObject.h
+    general/web/PageCommands.cpp
+    general/web/PageCommands.h
     general/web/TextBrowserView.cpp
     general/web/detail/TextBrowserView.h
-    general/web/detail/WebView.h
+    general/web/WebBrowser.cpp
+    general/web/WebBrowser.h
+    general/web/WebSafety.cpp
+    general/web/WebSafety.h
+    general/web/WebView.cpp
+    general/web/WebView.h
     general/web/ZorWebBrowser.cpp
-    general/web/detail/ZorWebBrowser.h
+    general/web/ZorWebBrowser.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/web/TextBrowserViewTest.cpp

@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/web/detail/WebView.h"
+#include "ZorControl/general/web/WebView.h"
 
 #include <QBuffer>
 #include <QTextBrowser>
@@ -33,7 +33,8 @@ private:
     qint64 maxBytes_;
 };
 
-// A web view on QTextBrowser: HTML without scripts, without a context menu or
+// A web view on QTextBrowser, the view of programs without a browser engine:
+// HTML without scripts, without a context menu or
 // a border, that works offscreen. Local pages (file, qrc) are read directly; http and
 // https pages are fetched as one document through the fetcher. Pictures and
 // other resources are read only for local pages and only from local files: a
@@ -46,10 +47,15 @@ public:
 
     QWidget* widget() override { return this; }
     void navigate(const QUrl& url) override;
+    void stop() override;
     QUrl url() const override { return url_; }
     void setScrollBarsVisible(bool visible) override;
     void setLinkHandler(TLinkHandler handler) override { linkHandler_ = std::move(handler); }
     void setKeyFilter(TKeyFilter filter) override { keyFilter_ = std::move(filter); }
+    void setNavigationHandler(TNavigationHandler handler) override { navigationHandler_ = std::move(handler); }
+    void setLoadedHandler(TLoadedHandler handler) override { loadedHandler_ = std::move(handler); }
+    // Runs no scripts, so reports no click.
+    void setClickSink(QStringList, TClickHandler) override {}
 
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -66,6 +72,8 @@ private:
     TPageFetcher fetcher_;
     TLinkHandler linkHandler_;
     TKeyFilter keyFilter_;
+    TNavigationHandler navigationHandler_;
+    TLoadedHandler loadedHandler_;
     QUrl url_;
     quint64 navigation_ = 0;
 };

@@ -1,5 +1,5 @@
 #include "ZorControl/general/web/detail/TextBrowserView.h"
-#include "ZorControl/general/web/detail/ZorWebBrowser.h"
+#include "ZorControl/general/web/ZorWebBrowser.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -43,6 +43,10 @@ public:
     void setScrollBarsVisible(bool visible) override { scrollBarsVisible = visible; }
     void setLinkHandler(TLinkHandler handler) override { linkHandler = std::move(handler); }
     void setKeyFilter(TKeyFilter filter) override { keyFilter = std::move(filter); }
+    void stop() override {}
+    void setNavigationHandler(TNavigationHandler) override {}
+    void setLoadedHandler(TLoadedHandler) override {}
+    void setClickSink(QStringList, TClickHandler) override {}
 
     bool event(QEvent* event) override
     {

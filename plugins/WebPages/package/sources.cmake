@@ -1,0 +1,2 @@
+list(APPEND WEBPAGES_SOURCES ${CMAKE_CURRENT_LIST_DIR}/WebPagesUnit.cpp)
+list(APPEND WEBPAGES_TESTS ${CMAKE_CURRENT_LIST_DIR}/../tests/package/PlugInEntryTest.cpp)

@@ -202,6 +202,28 @@ void AddressServicesImpl::enter(Registration target, const QString& givenParam)
     tellNotices(fromNo, item->GetAddressNo(), fromMainNo, mainPanel);
 }
 
+void AddressServicesImpl::CloseAdvertising()
+{
+    static const QString AdvertisingPageName = QStringLiteral("广告管理贴窗");
+    const IAddressItemPtr advertising = mainPanelPage_;
+    if (!advertising || advertising->GetAddressName() != AdvertisingPageName)
+        return;
+    if (const IAddressItemPtr previous = previousMainPanelPage(advertising))
+        EnterAddress(previous->GetAddressNo(), QString());
+    else if (const int first = FirstMainPanelAddressNo(); first != NoAddress && first != advertising->GetAddressNo())
+        EnterAddress(first, QString());
+}
+
+IAddressItemPtr AddressServicesImpl::previousMainPanelPage(const IAddressItemPtr& page) const
+{
+    for (int i = history_.Count() - 1; i >= 0; --i) {
+        const IAddressItemPtr item = history_.At(i)->AddressItem;
+        if (item && item != page && item->GetAddressType() == AT_MainFormPanel && find(byItem(item)))
+            return item;
+    }
+    return nullptr;
+}
+
 void AddressServicesImpl::tellNotices(int fromNo, int toNo, int fromMainNo, bool mainPanelChanged)
 {
     const auto notices = notices_;  // a notice may unregister itself

@@ -98,6 +98,10 @@ public:
     void AddServerAddress(int functionId, const QString& name, const QString& powerFrom,
                           const QString& noPowerToParam, int noPowerTo, int powerTypeId) override;
     int GetAddressRight(int addressNo) override;
+    // When the main area shows the docked advertising page ("广告管理贴窗"),
+    // the main-panel page shown before it comes back (the first main-panel
+    // page when none was), which leaves the advertising page. Otherwise nothing.
+    void CloseAdvertising() override;
 
     // Drops every item, notice and history entry: the packages' objects must
     // be gone before their code is unloaded.
@@ -121,6 +125,8 @@ private:
     static Matcher byItem(const IAddressItemPtr& item);
     static Matcher byNo(int addressNo);
     static Matcher byName(const QString& addressName);
+    // The newest main-panel page of the history other than page, still registered.
+    IAddressItemPtr previousMainPanelPage(const IAddressItemPtr& page) const;
 
     void registerItem(const IAddressItemPtr& item, bool wantsUpdates);
     void unregisterWhere(const Matcher& matches);

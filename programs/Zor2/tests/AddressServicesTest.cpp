@@ -227,6 +227,40 @@ TEST_F(AddressServicesTest, EnteringLeavesThePreviousMainPage)
     EXPECT_EQ(services->GetCurAddressName(), QStringLiteral("B"));
 }
 
+TEST_F(AddressServicesTest, ClosingTheAdvertisingBringsBackThePageBeforeIt)
+{
+    const QString advertising = QStringLiteral("广告管理贴窗");
+    const auto quotes = item(1, QStringLiteral("A"));
+    const auto chart = item(2, QStringLiteral("B"));
+    const auto window = item(3, QStringLiteral("W"), AT_Windows);
+    const auto ad = item(4, advertising);
+    for (const auto& i : {quotes, chart, window, ad})
+        services->RegisterAddress(i);
+
+    services->CloseAdvertising();
+    EXPECT_TRUE(journal.isEmpty()) << "nothing shown: nothing to close";
+
+    services->EnterAddress(4, QStringLiteral("0;0;t;1;1;x"));
+    journal.clear();
+    services->CloseAdvertising();
+    EXPECT_EQ(journal, (Journal{"A.Begin", "D.Leave", "D.UserEnd", "A.UserBegin", "A.Enter", "A.End"})
+                           .replaceInStrings(QStringLiteral("D."), advertising + u'.'))
+        << "without an earlier page the first main-panel page comes";
+
+    services->EnterAddress(2, {});
+    services->EnterAddress(3, {});
+    services->EnterAddress(4, {});
+    services->EnterAddress(3, {});
+    journal.clear();
+    services->CloseAdvertising();
+    EXPECT_EQ(services->GetCurAddressNo(), 2) << "the page before the advertising, past the window";
+    EXPECT_TRUE(journal.contains(advertising + QStringLiteral(".Leave")));
+
+    journal.clear();
+    services->CloseAdvertising();
+    EXPECT_TRUE(journal.isEmpty()) << "another page in front: nothing to close";
+}
+
 TEST_F(AddressServicesTest, RefusedEnteringChangesNothing)
 {
     const auto quotes = item(1, QStringLiteral("A"));

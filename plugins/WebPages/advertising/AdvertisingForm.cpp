@@ -191,6 +191,7 @@ void TFmAdvertisingDC::Prepare(const TAdvertisingParam& param)
 void TFmAdvertisingDC::Navigate(const TFilledAddress& page)
 {
     secrets_ << page.secrets;
+    secrets_.removeDuplicates();
     WebBrowserAdvertising->Navigate(page.address);
 }
 

@@ -11,4 +11,5 @@ list(APPEND WEBPAGES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/AdvertisingEntryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/AdvertisingFormTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/AdvertisingParamTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/SignUpRequestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/SlideInTest.cpp)

@@ -87,7 +87,8 @@ void AppendLoginBinding(TFilledAddress& filled, const TLoginBinding& binding)
     if (!filled.maySign)
         return;
     const QString token = encoded(binding.accessToken);
-    filled.address += QStringLiteral("&login_type=") + encoded(binding.loginType) + QStringLiteral("&access_token=") + token;
+    filled.address +=
+        QStringLiteral("&login_type=") + encoded(binding.loginType) + QStringLiteral("&access_token=") + token;
     if (!token.isEmpty())
         filled.secrets << token;
 }

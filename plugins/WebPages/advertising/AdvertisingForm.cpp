@@ -149,8 +149,8 @@ bool IsValidPhone(const QString& text)
     static const QStringList prefixes{QStringLiteral("13"), QStringLiteral("15"), QStringLiteral("18"),
                                       QStringLiteral("14")};
     const QString phone = text.trimmed();
-    return phone.size() == 11 && std::all_of(phone.cbegin(), phone.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })
-           && prefixes.contains(phone.left(2));
+    const bool digits = std::all_of(phone.cbegin(), phone.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return phone.size() == 11 && digits && prefixes.contains(phone.left(2));
 }
 
 TFmAdvertisingDC::TFmAdvertisingDC(std::unique_ptr<ZorControl::IWebView> view, std::unique_ptr<ISignUpRequest> signUp)
@@ -163,7 +163,8 @@ TFmAdvertisingDC::TFmAdvertisingDC(std::unique_ptr<ZorControl::IWebView> view, s
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowserAdvertising);
-    WebBrowserAdvertising->SetOnBeforeNavigate([this](const QUrl& url) { return WebBrowserAdvertisingBeforeNavigate(url); });
+    WebBrowserAdvertising->SetOnBeforeNavigate(
+        [this](const QUrl& url) { return WebBrowserAdvertisingBeforeNavigate(url); });
     WebBrowserAdvertising->SetOnDocumentComplete([this](bool ok) { WebBrowserAdvertisingDocumentComplete(ok); });
     WebBrowserAdvertising->SetOnDocumentClick({MobileElement, ProductIdElement, AdIdElement, ResultPageElement},
                                               [this](const ZorControl::TPageClick& click) { DocumentClick(click); });
@@ -214,7 +215,8 @@ bool TFmAdvertisingDC::WebBrowserAdvertisingBeforeNavigate(const QUrl& url)
 {
     documentHeld_ = false;
     WriteDebug(OpenedPageLog + LoggableAddress(url.toString(), secrets_));
-    const std::optional<QString> bind = ZorControl::PageCommandText(url.toString(QUrl::FullyEncoded), BindCommandPrefix);
+    const std::optional<QString> bind =
+        ZorControl::PageCommandText(url.toString(QUrl::FullyEncoded), BindCommandPrefix);
     if (!bind)
         return true;
     BindAccount(*bind);
@@ -245,15 +247,16 @@ void TFmAdvertisingDC::DocumentClick(const ZorControl::TPageClick& click)
 void TFmAdvertisingDC::RegisterClick(const ZorControl::TPageClick& click)
 {
     if (!IsValidPhone(phoneText_)) {
-        ZorPlugInterface::ZorMessageBox::Zor_MessageBox(BadPhoneMessage, QString(), ZorPlugInterface::ZorMessageBox::mbOk,
-                                                        ZorPlugInterface::ZorMessageBox::mbIconInfo);
+        using namespace ZorPlugInterface::ZorMessageBox;
+        Zor_MessageBox(BadPhoneMessage, QString(), mbOk, mbIconInfo);
         return;
     }
     const std::optional<int> productId = integerValue(click, ProductIdElement);
     const std::optional<int> adId = integerValue(click, AdIdElement);
     const QString resultPage = click.values.value(ResultPageElement).trimmed();
     if (!productId || !adId || resultPage.isEmpty()) {
-        WriteDebug(QStringLiteral("web pages: sign-up not sent, the page lacks a number productid or adid, or a resultPage"));
+        WriteDebug(QStringLiteral("web pages: sign-up not sent, the page lacks a number productid or adid, "
+                                  "or a resultPage"));
         return;
     }
     resultPage_ = resultPage;

@@ -24,7 +24,8 @@ TFrmAdvertisingTC::TFrmAdvertisingTC(std::unique_ptr<ZorControl::IWebView> view)
         return true;
     });
     WebBrowserAdvertising->SetOnDocumentComplete([this](bool ok) { WebBrowserAdvertisingDocumentComplete(ok); });
-    WebBrowserAdvertising->SetOnDocumentClick({}, [this](const ZorControl::TPageClick& click) { DocumentClick(click); });
+    WebBrowserAdvertising->SetOnDocumentClick({},
+                                              [this](const ZorControl::TPageClick& click) { DocumentClick(click); });
 }
 
 void TFrmAdvertisingTC::WebBrowserAdvertisingBeforeNavigate()

@@ -68,13 +68,15 @@ TEST(AddressTemplateTest, ValuesArePercentEncodedAndCannotFormPlaceholders)
 TEST(AddressTemplateTest, LcTimeIsTheSecondsSinceEightOClockOnTheFirstOfJanuary1970ChinaTime)
 {
     TTemplateValues values = fixedValues();
-    for (const QDateTime& now : {values.now, values.now.toUTC(), values.now.toTimeZone(QTimeZone("America/New_York"))}) {
+    const QDateTime china = values.now;
+    for (const QDateTime& now : {china, china.toUTC(), china.toTimeZone(QTimeZone("America/New_York"))}) {
         values.now = now;
         EXPECT_EQ(FillAddressTemplate(QStringLiteral("http://h/?t=%LcTiMe%"), values).address,
                   QStringLiteral("http://h/?t=") + FixedSeconds);
     }
     values.now = QDateTime(QDate(1970, 1, 1), QTime(8, 0, 59, 999), classlib::chinaZone());
-    EXPECT_EQ(FillAddressTemplate(QStringLiteral("http://h/?t=%lctime%"), values).address, QStringLiteral("http://h/?t=59"));
+    EXPECT_EQ(FillAddressTemplate(QStringLiteral("http://h/?t=%lctime%"), values).address,
+              QStringLiteral("http://h/?t=59"));
 }
 
 // The password's digest and the key go only to an allowed host over https or
@@ -110,7 +112,8 @@ TEST(AddressTemplateTest, SecretsGoOnlyToAllowedHostsOverHttpsOrLoopback)
 
 TEST(AddressTemplateTest, TheKeySignsTheAddressBeforeTheLoginTypeIsAppended)
 {
-    TFilledAddress filled = FillAddressTemplate(QStringLiteral("http://127.0.0.1/p?a=%uin%&b=2&skey=%key%"), fixedValues());
+    TFilledAddress filled =
+        FillAddressTemplate(QStringLiteral("http://127.0.0.1/p?a=%uin%&b=2&skey=%key%"), fixedValues());
     AppendLoginBinding(filled, {QStringLiteral("3"), QStringLiteral("a+b/c")});
     EXPECT_EQ(filled.address,
               QStringLiteral("http://127.0.0.1/p?a=10001&b=2&skey=") + KeyOfA10001B2

@@ -150,7 +150,8 @@ TEST_F(AdvertisingEntryTest, TheDockedPagesCloseadLinkClosesTheAdvertising)
 {
     docked.EnterAddress(param(QStringLiteral("0")));
     FakeWebView& page = *views.back();
-    const TPageClick closeLink{QStringLiteral("a"), QString(), QString(), QStringLiteral("http://127.0.0.1:9101/a#closead"), {}};
+    const TPageClick closeLink{
+        QStringLiteral("a"), QString(), QString(), QStringLiteral("http://127.0.0.1:9101/a#closead"), {}};
     page.click(closeLink);
     EXPECT_EQ(addresses->closes, 0) << "no page loaded yet";
     page.load(QUrl(QStringLiteral("http://127.0.0.1:9101/a")));

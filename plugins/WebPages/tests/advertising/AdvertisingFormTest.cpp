@@ -226,7 +226,8 @@ TEST_F(AdvertisingFormTest, ClicksCountOnlyWhileALoadedPageIsShown)
 TEST_F(AdvertisingFormTest, OpenedAddressesAreLoggedWithoutTheirSecrets)
 {
     const QString secret = QStringLiteral("5ebe2294ecd0e0f08eab7690d2a6ee69");
-    window->Navigate({QStringLiteral("http://127.0.0.1/p?w=%1&skey=%1&access_token=T0K&a=1").arg(secret), true, {secret}});
+    window->Navigate(
+        {QStringLiteral("http://127.0.0.1/p?w=%1&skey=%1&access_token=T0K&a=1").arg(secret), true, {secret}});
     page->offer(QUrl(QStringLiteral("http://127.0.0.1/next?sig=%1").arg(secret)));
     EXPECT_EQ(debugLines(), QStringList({"帐号管理打开网页-->http://127.0.0.1/p?w=***&skey=***&access_token=***&a=1",
                                          "帐号管理打开网页-->http://127.0.0.1/next?sig=***"}));
@@ -237,8 +238,11 @@ TEST_F(AdvertisingFormTest, AWindowWithCloseFlagOneClosesTheDockedAdvertisingWhe
     for (const char* flag : {"0", "1"}) {
         SCOPED_TRACE(flag);
         addresses->closes = 0;
-        auto* other = new TFmAdvertisingDC(std::make_unique<FakeWebView>(), std::make_unique<webpagesfakes::FakeSignUp>());
-        other->Prepare({QStringLiteral("1"), QString::fromUtf8(flag), QString(), std::nullopt, std::nullopt, QString()});
+        auto* other =
+            new TFmAdvertisingDC(std::make_unique<FakeWebView>(), std::make_unique<webpagesfakes::FakeSignUp>());
+        TAdvertisingParam fields;
+        fields.closeFlag = QString::fromUtf8(flag);
+        other->Prepare(fields);
         other->show();
         other->close();
         EXPECT_EQ(addresses->closes, 0) << "the window goes after the close";

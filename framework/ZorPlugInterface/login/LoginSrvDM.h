@@ -44,6 +44,8 @@ public:
     QString GetLoginType();
     QString GetOtherName();
     QString GetAccessToken();
+    // Cached-values mode: the getters above answer the cached texts only.
+    bool GetIsKeyNotice() const { return FIsKeyNotice; }
     void SetIsKeyNotice(bool value) { FIsKeyNotice = value; }
 
     // 0 is success; -1 while no answer came.

@@ -29,4 +29,12 @@ QString MajorMinorVersion(const QString& version)
     return version.left(secondDot < 0 ? version.size() : secondDot);
 }
 
+QString ReportedVersion(const QString& version)
+{
+    const qsizetype firstDot = version.indexOf(u'.');
+    const QString minorAndRest = version.mid(firstDot + 1);
+    const qsizetype secondDot = minorAndRest.indexOf(u'.');
+    return version.left(firstDot + 1) + (secondDot < 0 ? QString() : minorAndRest.left(secondDot));
+}
+
 }  // namespace ZorPlugInterface

@@ -16,4 +16,12 @@ ZORPLUGINTERFACE_EXPORT QString UpgradeVersion();
 // without a "." is answered unchanged.
 ZORPLUGINTERFACE_EXPORT QString MajorMinorVersion(const QString& version);
 
+// The version the product reports to the maker's sites (the external-account
+// login, the sign-up report, the web pages' addresses): the text up to and
+// including the first "." followed by the part up to the next ".". Unlike
+// MajorMinorVersion, a version with a single "." keeps only that "." after the
+// major number ("5.3.12" gives "5.3", "6.1" gives "6.", "7" gives ""): the
+// sites have always been sent it so.
+ZORPLUGINTERFACE_EXPORT QString ReportedVersion(const QString& version);
+
 }  // namespace ZorPlugInterface

@@ -54,4 +54,16 @@ TEST(ProductVersionTest, MajorMinorKeepsTheFirstTwoNumbers)
     }
 }
 
+TEST(ProductVersionTest, TheReportedVersionKeepsTheMajorNumberAndItsDotWithTheMinorUpToTheNextDot)
+{
+    const struct {
+        const char* version;
+        const char* reported;
+    } cases[] = {{"5.3.12", "5.3"}, {"5.0.3.1", "5.0"}, {"6.1", "6."}, {"7", ""}, {"", ""}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.version);
+        EXPECT_EQ(ReportedVersion(QString::fromUtf8(testCase.version)), QString::fromUtf8(testCase.reported));
+    }
+}
+
 }  // namespace

@@ -99,14 +99,7 @@ bool OtherLoginEnabled(int kind)
 
 QString LoginVersion()
 {
-    // Unlike the login service's major.minor, a version with one "." keeps
-    // only that "." after the major number: the external-account site and the
-    // sign-up report have always been sent it so.
-    const QString version = ZorPlugInterface::UpgradeVersion();
-    const qsizetype firstDot = version.indexOf(u'.');
-    const QString minorAndRest = version.mid(firstDot + 1);
-    const qsizetype secondDot = minorAndRest.indexOf(u'.');
-    return version.left(firstDot + 1) + (secondDot < 0 ? QString() : minorAndRest.left(secondDot));
+    return ZorPlugInterface::ReportedVersion(ZorPlugInterface::UpgradeVersion());
 }
 
 QString SignUpReportPrefix()

@@ -81,8 +81,8 @@ void TfrmOtherLogin::ShowAt(const QRect& geometry)
 {
     if (!FModalLoop)
         return;
-    setGeometry(geometry);
     setFixedSize(geometry.size());
+    setGeometry(geometry);
     show();
     raise();
     activateWindow();

@@ -160,6 +160,8 @@ TEST_F(OtherLoginFormTest, TheOpenCommandShowsTheWindowCentredAtItsConfiguredSiz
         EXPECT_EQ(changes, 1);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->geometry(), centred({550, 440}));
+        window->ShowAt(centred({400, 300}));  // the data module's time-out, late
+        EXPECT_EQ(window->geometry(), centred({400, 300}));
         window->close();  // as the user does
     });
 

@@ -2,13 +2,11 @@
 
 #include "L1Login/datamodule/LoginDataCentre.h"
 #include "L1Login/datamodule/LoginTexts.h"
+#include "L1Login/otherlogin/OtherLogin.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/login/SecretParams.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <utility>
 
@@ -59,13 +57,6 @@ QString pageLoginType(int kind)
     return kind >= 1 && kind <= 3 ? QString::number(kind + 2) : QStringLiteral("0");
 }
 
-QRect centredOnDesktop(int width, int height)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen ? screen->geometry() : QRect();
-    return {(desktop.width() - width) / 2, (desktop.height() - height) / 2, width, height};
-}
-
 }  // namespace
 
 TDMLogin::TDMLogin(TParts parts) : FParts(std::move(parts)), FLoginType(AccountLoginType)
@@ -73,7 +64,7 @@ TDMLogin::TDMLogin(TParts parts) : FParts(std::move(parts)), FLoginType(AccountL
     if (!FParts.dataCentre)
         FParts.dataCentre = MakeQuoteStoreDataCentre();
     if (!FParts.otherLoginWindow)
-        FParts.otherLoginWindow = MakeLoggingOtherLoginWindow();
+        FParts.otherLoginWindow = MakeOtherLoginWindow();
     Timer1.setSingleShot(true);
     QObject::connect(&Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
     RegisterSysParam();
@@ -206,7 +197,7 @@ bool TDMLogin::OtherLogin(int kind)
     FPage = ReadOtherLoginPage(kind);
     FLoginType = pageLoginType(kind);
     IOtherLoginWindow& window = *FParts.otherLoginWindow;
-    window.Prepare(FPage.title);
+    window.Prepare(FPage);
     const QString address =
         OtherLoginAddress({FPage.loginUrl, TMachineReport::Current(), FAccessToken, FLoginType});
     window.Navigate(address, [this](const TOtherLoginAnswer& answer) { DoLogin(answer); }, [this] { DoChangeURL(); });
@@ -236,7 +227,7 @@ void TDMLogin::DoChangeURL()
 void TDMLogin::Timer1Timer()
 {
     Timer1.stop();
-    FParts.otherLoginWindow->ShowAt(centredOnDesktop(FPage.width, FPage.height));
+    FParts.otherLoginWindow->ShowAt(OtherLoginGeometry(FPage));
 }
 
 TDMLogin* DMLogin()

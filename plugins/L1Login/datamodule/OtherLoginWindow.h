@@ -1,10 +1,11 @@
 #pragma once
 
+#include "L1Login/datamodule/LoginFiles.h"
+
 #include <QRect>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 namespace L1Login {
 
@@ -24,19 +25,22 @@ public:
     using TChangeUrlEvent = std::function<void()>;
 
     virtual ~IOtherLoginWindow() = default;
-    // Takes the caption and stays invisible (no size) until ShowAt.
-    virtual void Prepare(const QString& title) = 0;
+    // Takes the page's title as caption, its size for when the page shows the
+    // window and its address's host as one whose pages may command the
+    // window; stays invisible until shown.
+    virtual void Prepare(const TOtherLoginPage& page) = 0;
     // Opens the address, waiting for an answer with none yet; onLogin runs when
-    // the page answers, onChangeUrl when the page shows the window itself.
+    // the page answers, onChangeUrl when the page shows or closes the window
+    // itself.
     virtual void Navigate(const QString& address, TLoginEvent onLogin, TChangeUrlEvent onChangeUrl) = 0;
+    // Shows the window at the geometry while its modal call runs.
     virtual void ShowAt(const QRect& geometry) = 0;
-    // Shows the window modally; true when the page delivered a login answer.
+    // Opens the window modally, invisible until shown; true when the page
+    // delivered a login answer.
     virtual bool ShowModal() = 0;
 };
 
-// The stand-in until the external-account window exists: it logs the address
-// (its secrets hidden) and closes at once without an answer, giving the login
-// frame its controls back.
-std::shared_ptr<IOtherLoginWindow> MakeLoggingOtherLoginWindow();
+// Where the window of the page shows: the page's size, centred on the desktop.
+QRect OtherLoginGeometry(const TOtherLoginPage& page);
 
 }  // namespace L1Login

@@ -125,31 +125,5 @@ TEST_F(OtherLoginTest, TheWindowIsShownCentredOnceItsTimeHasPassedUnlessThePageS
     EXPECT_EQ(otherLoginWindow->shownAt, QRect());
 }
 
-class RecordingDrive : public servicefakes::NullLoginPlugDrive {
-public:
-    void AfterCloseSetButton(bool enabled) override { closed << enabled; }
-    QList<bool> closed;
-};
-
-TEST_F(OtherLoginTest, TheStandInWindowLogsTheAddressWithoutSecretsAndGivesTheFrameBack)
-{
-    writePages();
-    userParams->values.insert(loginfakes::FakeParamStore::key(QStringLiteral("登录设置"), QStringLiteral("Access_Token")),
-                              QStringLiteral("SECRET"));
-    auto debug = std::make_shared<servicefakes::RecordingDebug>();
-    servicefakes::Assigned<ZorPlugInterface::IDebugServers> debugServers(ZorPlugInterface::DebugServers, debug);
-    auto drive = std::make_shared<RecordingDrive>();
-    servicefakes::Assigned loginDrive(ZorPlugInterface::ZorLoginPlugDrive,
-                                      std::static_pointer_cast<ZorPlugInterface::IZorLoginPlugDrive>(drive));
-    SetDMLoginParts({dataCentre, MakeLoggingOtherLoginWindow()});
-
-    EXPECT_FALSE(CreateDMLogin().OtherLogin(1));
-    const QString logged = debug->lines().join(u'\n');
-    EXPECT_TRUE(logged.contains(QStringLiteral("access_token=***"))) << logged.toStdString();
-    EXPECT_TRUE(logged.contains(QStringLiteral("disk_sn=***")));
-    EXPECT_FALSE(logged.contains(QStringLiteral("SECRET")));
-    EXPECT_EQ(drive->closed, QList<bool>{true});
-}
-
 }  // namespace
 }  // namespace L1Login

@@ -173,7 +173,10 @@ class FakeOtherLoginWindow : public L1Login::IOtherLoginWindow {
 public:
     explicit FakeOtherLoginWindow(CallLog log) : log_(std::move(log)) {}
 
-    void Prepare(const QString& title) override { log_->append(QStringLiteral("Prepare %1").arg(title)); }
+    void Prepare(const L1Login::TOtherLoginPage& page) override
+    {
+        log_->append(QStringLiteral("Prepare %1").arg(page.title));
+    }
     void Navigate(const QString& address, TLoginEvent onLogin, TChangeUrlEvent onChangeUrl) override
     {
         this->address = address;

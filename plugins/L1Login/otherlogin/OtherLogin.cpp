@@ -4,6 +4,7 @@
 #include "L1Login/otherlogin/LoginAnswer.h"
 #include "L1Login/otherlogin/OtherWindowsDisabled.h"
 
+#include "ZorControl/general/web/PageCommands.h"
 #include "ZorControl/general/web/WebBrowser.h"
 #include "ZorControl/general/web/WebSafety.h"
 
@@ -135,7 +136,7 @@ void TfrmOtherLogin::FormClose()
 
 bool TfrmOtherLogin::BeforeNavigate(const QUrl& url)
 {
-    const QString address = url.toString();
+    const QString address = ZorControl::PageAddressText(url);
     ZorPlugInterface::WriteDebug(QStringLiteral("打开网页-->") + ZorShare100::RedactUrlSecrets(address));
     const TOtherLoginCommand command = OtherLoginCommandOf(address);
     if (command == TOtherLoginCommand::None)

@@ -216,7 +216,7 @@ bool TFmAdvertisingDC::WebBrowserAdvertisingBeforeNavigate(const QUrl& url)
     documentHeld_ = false;
     WriteDebug(OpenedPageLog + LoggableAddress(url.toString(), secrets_));
     const std::optional<QString> bind =
-        ZorControl::PageCommandText(url.toString(QUrl::FullyEncoded), BindCommandPrefix);
+        ZorControl::PageCommandText(ZorControl::PageAddressText(url), BindCommandPrefix);
     if (!bind)
         return true;
     BindAccount(*bind);

@@ -1,6 +1,17 @@
 #include "ZorControl/general/web/PageCommands.h"
 
+#include <QRegularExpression>
+
 namespace ZorControl {
+
+QString PageAddressText(const QUrl& url)
+{
+    static const QRegularExpression escapedUnicodeEscape(QStringLiteral("%25u[0-9A-Fa-f]{4}"));
+    QString encoded = url.toString(QUrl::FullyEncoded);
+    if (encoded.contains(escapedUnicodeEscape))
+        encoded.replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return encoded;
+}
 
 std::optional<QString> PageCommandText(const QString& address, const QString& prefix)
 {

@@ -2,6 +2,8 @@
 // they carry, read without a window.
 #include "L1Login/otherlogin/LoginAnswer.h"
 
+#include "ZorControl/general/web/PageCommands.h"
+
 #include <gtest/gtest.h>
 
 namespace L1Login {
@@ -96,6 +98,21 @@ TEST(LoginAnswerTest, TheNameIsDecodedToUnicode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoded);
         EXPECT_EQ(DecodeAnswerName(QString::fromUtf8(c.encoded)), QString::fromUtf8(c.decoded));
+    }
+}
+
+// The browser hands the address over as a QUrl, which escapes every "%" of an
+// address holding a "%u" escape.
+TEST(LoginAnswerTest, TheNameSurvivesTheBrowsersAddress)
+{
+    for (const char* address : {"http://ktlv.login/?uin=1&name=%u6A21+%E6%8B%9F",
+                                "http://ktlv.login/?uin=1&name=%E6%A8%A1+%E6%8B%9F",
+                                "http://a.cn/next?to=http://ktlv.login/?uin=1&name=%u6A21%20%E6%8B%9F"}) {
+        SCOPED_TRACE(address);
+        const auto answer = LoginAnswerOf(ZorControl::PageAddressText(QUrl::fromEncoded(QByteArray(address))));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->nickname, QStringLiteral("模 拟"));
+        EXPECT_EQ(answer->uin, QStringLiteral("1"));
     }
 }
 

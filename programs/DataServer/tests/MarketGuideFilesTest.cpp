@@ -155,7 +155,8 @@ TEST_F(MarketGuideFilesTest, TheCompanyListsHoldTheLatestTextsOfTheListedCompani
                     EXPECT_TRUE(listed.contains(id)) << id.toStdString();
                 }
                 if (listed.contains(id)) {
-                    const auto row = std::ranges::find_if(rows, [&](const PacketRecord& r) { return r.value("ID") == id; });
+                    const auto row =
+                        std::ranges::find_if(rows, [&](const PacketRecord& r) { return r.value("ID") == id; });
                     EXPECT_EQ(row->value("InfoTitle"), text.value("InfoTitle"));
                     EXPECT_EQ(row->value("INFOPUBLDATE"), text.value("InfoPublDate"));
                     listed.remove(id);

@@ -38,6 +38,7 @@
 #include "ZorPlugInterface/contract/KeyCenterInterfaceUnit.h"
 
 #include "ZorShare100/Folders.h"
+#include "ZorShare100/LocalServer.h"
 
 #include "classlib/Application.h"
 #include "classlib/Paths.h"
@@ -370,13 +371,15 @@ void HostApplication::startDataServer()
 }
 
 // The shipped web addresses lead to the local server, whose HTTP port is a
-// new one at every start; installDefaultFiles() has run.
+// new one at every start; installDefaultFiles() has run. Pages whose settings
+// name no address of their own fall back on that server.
 void HostApplication::pointWebAddressesAtLocalServer()
 {
     const std::optional<QString> base = dataServer_->localHttpBase();
     if (!base)
         return;
     WriteDebug(QStringLiteral("The local data server's web pages: ") + *base);
+    ZorShare100::SetLocalServerHttpBase(*base);
     for (const QString& name : {QStringLiteral("WebInfo.txt"), QStringLiteral("skinInfo.txt")}) {
         const QString file = classlib::localPath(SysWorkDataPath->GetSysWorkConfigPath() + name);
         QString error;

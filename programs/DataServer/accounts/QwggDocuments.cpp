@@ -17,9 +17,21 @@ QStringList documentLines(const QStringList& components)
             QStringLiteral("本文件由模拟服务器生成，代替同名的原始文件；内容是模拟的，不构成任何投资建议。")};
 }
 
-// A PDF of one A4 page in a standard Chinese font that readers provide
-// themselves (nothing embedded): the text in UCS-2, characters beyond it as "?".
-QByteArray pdfDocument(const QStringList& lines)
+QByteArray spreadsheetDocument(const QStringList& lines)
+{
+    QByteArray rows;
+    for (const QString& line : lines)
+        rows += "<Row><Cell><Data ss:Type=\"String\">" + line.toHtmlEscaped().toUtf8() + "</Data></Cell></Row>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+           "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+           "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+           "<Worksheet ss:Name=\"Sheet1\"><Table>\n"
+           + rows + "</Table></Worksheet>\n</Workbook>\n";
+}
+
+}  // namespace
+
+QByteArray onePagePdf(const QStringList& lines)
 {
     QByteArray content = "BT /F1 12 Tf 60 780 Td 18 TL\n";
     for (const QString& line : lines) {
@@ -58,20 +70,6 @@ QByteArray pdfDocument(const QStringList& lines)
     return pdf;
 }
 
-QByteArray spreadsheetDocument(const QStringList& lines)
-{
-    QByteArray rows;
-    for (const QString& line : lines)
-        rows += "<Row><Cell><Data ss:Type=\"String\">" + line.toHtmlEscaped().toUtf8() + "</Data></Cell></Row>\n";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
-           "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-           "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
-           "<Worksheet ss:Name=\"Sheet1\"><Table>\n"
-           + rows + "</Table></Worksheet>\n</Workbook>\n";
-}
-
-}  // namespace
-
 std::optional<QByteArray> qwggDocument(const QStringList& components)
 {
     const QString name = components.isEmpty() ? QString() : components.last().toCaseFolded();
@@ -81,7 +79,7 @@ std::optional<QByteArray> qwggDocument(const QStringList& components)
     const QStringView type = QStringView(name).sliced(dot + 1);
     const QStringList lines = documentLines(components);
     if (type == u"pdf")
-        return pdfDocument(lines);
+        return onePagePdf(lines);
     if (type == u"doc")
         return minimalRtf(lines.join(u'\n'));
     if (type == u"txt")

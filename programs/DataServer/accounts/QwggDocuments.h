@@ -20,6 +20,11 @@ class ContentFiles;
 // other path there is no file.
 DATASERVER_EXPORT void addQwggDocuments(ContentFiles& files);
 
+// A PDF of one A4 page holding the lines, in a standard Chinese font that
+// readers provide themselves (nothing embedded): the text in UCS-2, characters
+// beyond it as "?". Lines run on past the page's edge: keep them short.
+DATASERVER_EXPORT QByteArray onePagePdf(const QStringList& lines);
+
 // The document of a path below "QWGG\", by its components.
 DATASERVER_EXPORT std::optional<QByteArray> qwggDocument(const QStringList& components);
 

@@ -115,7 +115,7 @@ QByteArray confidenceIndexFile(quint64 seed, const TradingCalendar& calendar, QD
     std::vector<QVariantList> rows;
     qint64 tenths = confidenceStart;
     for (QDate month(first.year(), first.month(), 1); month <= today; month = month.addMonths(1)) {
-        rows.push_back({month.year(), month.month(), double(tenths) / 1000});  // a fraction
+        rows.push_back({month.year(), month.month(), double(tenths) / 10});  // points
         const qint64 step = draws.step(confidenceStep);
         tenths = std::clamp<qint64>(tenths + step + (confidenceStart - tenths) / 8, 0, confidenceTop);
     }

@@ -22,9 +22,10 @@ struct LinkageWindows {
 
 // The investor confidence index: a data packet with one record per calendar
 // month from the calendar's first month to today's, "year" and "month"
-// (integers) and "tzzxxzs" (the index as a fraction, 0 to 1 in thousandths:
-// the terminal shows it times 100), drawn as one walk
-// from the seed, so that a month keeps its value as the months go on.
+// (integers) and "tzzxxzs" (the index in points, 0 to 100 in tenths, as the
+// chart window shows it; the market guide's page takes the points as they
+// stand), drawn as one walk from the seed, so that a month keeps its value as
+// the months go on.
 DATASERVER_EXPORT QByteArray confidenceIndexFile(quint64 seed, const TradingCalendar& calendar, QDate today);
 
 // The linkage of the Shanghai composite with the Dow Jones industrial average

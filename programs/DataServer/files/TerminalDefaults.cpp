@@ -135,13 +135,14 @@ private:
     }
 
     // The settings the terminal's pages (the quote tables, the chart window,
-    // the status bar, the rating and ranking pages) read from the work
+    // the status bar, the rating and ranking pages, the show-more windows, the
+    // statement frame, the macro-economy pages) read from the work
     // configuration folder, UTF-8 as the ini reader takes them.
     bool localSettings()
     {
         for (const char16_t* name :
              {u"DefineModule_New.ini", u"MyStockInfo.txt", u"PcAccuracy.ini", u"SystemCfg.ini", u"PreName.ini",
-              u"XmlTitleFieldMap.ini", u"tvinfo.txt"}) {
+              u"XmlTitleFieldMap.ini", u"tvinfo.txt", u"ShowMore.ini", u"QmxConfig.ini", u"Hint.ini"}) {
             const QString file = QStringLiteral("Config/") + QString::fromUtf16(name);
             if (!copy(file, QStringLiteral("work/") + file))
                 return false;

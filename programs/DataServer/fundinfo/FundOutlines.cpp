@@ -121,6 +121,8 @@ QByteArray fundBasicInfoPacket(const FundContext& fund)
         {QStringLiteral("基金管理人"), QString::fromUtf16(fundManagerOf(fund).name)},
         {QStringLiteral("基金托管人"), QString::fromUtf16(fundCustodianOf(fund).name)},
         {QStringLiteral("基金经理"), profile.fundManagerName},
+        // The pages read a fund's packet as a share's: no fund is a financial company.
+        {QStringLiteral("IsJRG"), QStringLiteral("0")},
     });
 }
 

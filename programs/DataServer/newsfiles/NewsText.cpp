@@ -262,4 +262,9 @@ NewsText newsText(quint64 seed, const NewsSubject& subject, QDate day, int seria
     return text;
 }
 
+QString newsAuthor(NewsTopic topic, const QString& media)
+{
+    return media + (topic == NewsTopic::Report ? QStringLiteral("分析师") : QStringLiteral("记者"));
+}
+
 }  // namespace dataserver

@@ -49,4 +49,8 @@ DATASERVER_EXPORT int newsCountOn(quint64 seed, const NewsSubject& subject, QDat
 // later serials are published later in the day.
 DATASERVER_EXPORT NewsText newsText(quint64 seed, const NewsSubject& subject, QDate day, int serial);
 
+// Who signs a text of the topic for its outlet or research house: an analyst
+// of the house for a research report, a reporter of the outlet otherwise.
+DATASERVER_EXPORT QString newsAuthor(NewsTopic topic, const QString& media);
+
 }  // namespace dataserver

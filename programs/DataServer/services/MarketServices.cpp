@@ -6,10 +6,13 @@
 #include "DataServer/companyfiles/CompanyFiles.h"
 #include "DataServer/files/MarketFiles.h"
 #include "DataServer/files/MultiMarketFiles.h"
+#include "DataServer/guidefiles/MarketGuideFiles.h"
+#include "DataServer/guidefiles/ShareCapitalFiles.h"
 #include "DataServer/infofiles/InfoFiles.h"
 #include "DataServer/instsurvey/InstSurveyFiles.h"
 #include "DataServer/market/ExRights.h"
 #include "DataServer/market/Market.h"
+#include "DataServer/morefiles/ShowMoreFiles.h"
 #include "DataServer/newsfiles/NewsFiles.h"
 #include "DataServer/ratingfiles/StockRatingFiles.h"
 #include "DataServer/shellfiles/CodeListFiles.h"
@@ -97,6 +100,9 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     addCodeListFiles(files, market, previousCloses_);
     addStockRatingFiles(files, market, webBaseOf(server));
     addInstSurveyFiles(files, market);
+    addMarketGuideFiles(files, market);
+    addShareCapitalFiles(files, market);
+    addShowMoreFiles(files, market);
     files.addFile(QStringLiteral("BaseData/QG.dat"), [&market](QStringView) -> std::optional<QByteArray> {
         return exRightsTable(market.universe(), market.calendar(), market.seed(), market.clock().now().tradingDay);
     });

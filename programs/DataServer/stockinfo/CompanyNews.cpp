@@ -64,12 +64,12 @@ private:
 
 void byReporter(quint64, const Security&, CompanyArticle& article)
 {
-    article.author = article.media + QStringLiteral("记者");
+    article.author = newsAuthor(NewsTopic::SecurityNews, article.media);
 }
 
 void byAnalyst(quint64, const Security&, CompanyArticle& article)
 {
-    article.author = article.media + QStringLiteral("分析师");
+    article.author = newsAuthor(NewsTopic::Report, article.media);
 }
 
 // The kind of an announcement, by the words of its title.

@@ -137,7 +137,7 @@ struct KindCase {
 };
 
 const KindCase kindCases[] = {
-    {"基金基本信息", Item::None, {"证券简称", "上市日期"}},
+    {"基金基本信息", Item::None, {"证券简称", "上市日期", "IsJRG"}},
     {"基金概况", Item::None, {"基金名称", "业绩比较基准", "投资目标"}},
     {"基金首次发行", Item::None, {"发行起始日", "发行价格(元)", "上市日期"}},
     {"基金管理公司概况", Item::None, {"公司名称", "法定代表人"}},
@@ -264,6 +264,7 @@ TEST(FundInfoFilesTest, ReportPeriodsAreQuarterEndsNewestFirstAndEveryDateIsATra
         };
         const Packet info = served({"基金基本信息", code});
         EXPECT_TRUE(calendar.isTradingDay(info.date(0, "上市日期")));
+        EXPECT_EQ(info.text(0, "IsJRG"), u"0") << "read as a share's: no financial company";
         EXPECT_TRUE(calendar.isTradingDay(info.date(0, "成立日期")));
         const Packet dividends = served({"基金分红", code});
         expectTradingDays(dividends, "权证登记日");

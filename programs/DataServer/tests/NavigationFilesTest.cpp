@@ -37,9 +37,9 @@ TEST(ConfidenceIndexFile, HasAMonthForEachMonthUpToTodaysInOrder)
         EXPECT_EQ(months.fieldByName(QStringLiteral("year")).asInteger(), expected.year());
         EXPECT_EQ(months.fieldByName(QStringLiteral("month")).asInteger(), expected.month());
         const double index = months.fieldByName(QStringLiteral("tzzxxzs")).asFloat();
-        // A fraction: the chart window shows it times 100.
+        // Points, as the chart window shows them.
         EXPECT_GE(index, 0);
-        EXPECT_LE(index, 1);
+        EXPECT_LE(index, 100);
         expected = expected.addMonths(1);
     }
     EXPECT_EQ(expected, QDate(Friday.year(), Friday.month(), 1).addMonths(1));

@@ -223,15 +223,15 @@ TEST_F(ReplayedDayFigures, ShareCapitalAndRatiosAreInTheirReadersUnits)
     EXPECT_GT(checked, 0);
 }
 
-TEST_F(ReplayedDayFigures, TheConfidenceIndexIsAFraction)
+TEST_F(ReplayedDayFigures, TheConfidenceIndexIsInPoints)
 {
     classlib::ClientDataSet months;
     months.loadFromPacket(confidenceIndexFile(test::MarketSeed, TradingCalendar::shipped(), test::replayDay));
     double largest = 0;
     for (months.first(); !months.eof(); months.next())
         largest = std::max(largest, months.fieldByName(QStringLiteral("tzzxxzs")).asFloat());
-    EXPECT_GT(largest, 0.1);
-    EXPECT_LE(largest, 1);
+    EXPECT_GT(largest, 10);
+    EXPECT_LE(largest, 100);
 }
 
 }  // namespace

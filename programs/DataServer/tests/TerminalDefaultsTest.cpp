@@ -230,7 +230,7 @@ TEST_F(TerminalDefaultsTest, TheSettingsFilesAreUtf8)
 {
     for (const char* file : {"Config/DefineModule_New.ini", "Config/MyStockInfo.txt", "Config/PcAccuracy.ini",
                              "Config/SystemCfg.ini", "Config/PreName.ini", "Config/XmlTitleFieldMap.ini",
-                             "Config/tvinfo.txt"}) {
+                             "Config/tvinfo.txt", "Config/ShowMore.ini", "Config/QmxConfig.ini", "Config/Hint.ini"}) {
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString text = utf8(contentsOf(work(file)));
         EXPECT_FALSE(text.isEmpty()) << file;
@@ -292,6 +292,56 @@ TEST_F(TerminalDefaultsTest, TheProgrammeListHasTimedLinesAfterItsAddress)
     const QRegularExpression timed(QStringLiteral("^[^=]+=\\d\\d:\\d\\d-\\d\\d:\\d\\d,.+$"));
     for (const QString& line : lines.mid(1))
         EXPECT_TRUE(timed.match(line).hasMatch()) << line.toStdString();
+}
+
+// A show-more window takes a title and a width per column from the section
+// named like its caption; the lists of the news and the morning meeting hide
+// their link column.
+TEST_F(TerminalDefaultsTest, TheShowMoreWindowsHaveTheColumnsTheyFill)
+{
+    const classlib::IniFile columns(work("Config/ShowMore.ini"));
+    const struct {
+        const char16_t* caption;
+        int columns;
+        bool hiddenLink;
+    } windows[] = {{u"机构晨会", 4, true},      {u"新闻动态", 4, true},      {u"最新股票评级", 8, false},
+                   {u"最新预测数据", 11, false}, {u"公司新闻动态", 3, false}, {u"最新公告信息", 3, false}};
+    QStringList captions;
+    for (const auto& window : windows) {
+        const QString caption = QString::fromUtf16(window.caption);
+        SCOPED_TRACE(caption.toStdString());
+        captions << caption;
+        EXPECT_EQ(columns.keys(caption).size(), 2 * window.columns);
+        int visibleWidth = 0;
+        for (int c = 0; c < window.columns; ++c) {
+            EXPECT_FALSE(columns.readString(caption, QStringLiteral("Title%1").arg(c), {}).isEmpty()) << c;
+            bool isNumber = false;
+            const int width = columns.readString(caption, QStringLiteral("Width%1").arg(c), {}).toInt(&isNumber);
+            EXPECT_TRUE(isNumber) << c;
+            EXPECT_EQ(width == 0, window.hiddenLink && c == window.columns - 1) << c;
+            visibleWidth += width;
+        }
+        EXPECT_LE(visibleWidth, 751 - 24) << "within the window's list";
+    }
+    EXPECT_EQ(columns.sections(), captions);
+}
+
+// The statement frame shows its two texts; the macro-economy pages their explanations.
+TEST_F(TerminalDefaultsTest, TheStatementsAndTheMacroExplanationsAreShipped)
+{
+    const classlib::IniFile statements(work("Config/QmxConfig.ini"));
+    EXPECT_EQ(statements.readString(QStringLiteral("Config"), QStringLiteral("FMZ1"), {}),
+              QStringLiteral("本产品声明：在本公司所知情的范围内，本公司以及财产上的利害关系人与所评测的证券没有任何利害关系。"));
+    EXPECT_EQ(statements.readString(QStringLiteral("Config"), QStringLiteral("FMZ2"), {}),
+              QStringLiteral("本栏目内容仅供参考，不构成任何投资和股票买卖的建议和依据，本公司产品不保证证券投资收益亦不参与分享投资收益，"
+                             "用户据此入市,风险自担。"));
+    const classlib::IniFile hints(work("Config/Hint.ini"));
+    for (const char16_t* page : {u"宏观经济指数", u"GDP", u"消费信心指数", u"社会商品零售总额", u"CPI", u"城镇固定资产投资",
+                                 u"行业固定资产投资", u"地区固定资产投资", u"PPI", u"进口额", u"出口额", u"货币供应量",
+                                 u"外汇与黄金储备", u"财政收入", u"财政支出"}) {
+        const QString text = hints.readString(QStringLiteral("指标解释"), QString::fromUtf16(page), {});
+        EXPECT_GE(text.split(u';').size(), 2) << QString::fromUtf16(page).toStdString() << ": lines parted by ';'";
+    }
 }
 
 TEST_F(TerminalDefaultsTest, ThePrefixHintsHaveASectionPerLetterPosition)

@@ -149,7 +149,8 @@ TEST(ShippedDefaults, AFreshDataRootGetsEveryShippedFile)
                               "Config/SystemCfg.ini", "Config/PreName.ini", "Notes/mainhold.rtf", "Notes/retailLine.rtf",
                               "Notes/DDX.rtf", "Notes/DDY.rtf", "Notes/DDZ.rtf", "SecuCode/Fina.CDS",
                               "SecuCode/cdtStat.CDS", "SecuCode/MHT.CDS", "SecuCode/Predict.CDS", "Config/WebInfo.txt",
-                              "Config/Upgrade.ini", "Config/CustomButton.cfg"})
+                              "Config/Upgrade.ini", "Config/CustomButton.cfg", "Config/ShowMore.ini",
+                              "Config/QmxConfig.ini", "Config/Hint.ini"})
         EXPECT_TRUE(work.contains(QLatin1String(local))) << local;
     EXPECT_TRUE(shippedFiles(host::shippedDefaultsFolder() + QStringLiteral("/system"))
                     .contains(QStringLiteral("Config/MenuTemplate.dat")));
@@ -171,6 +172,42 @@ TEST(ShippedDefaults, ASecondStartLeavesTheUsersBoardListAsEdited)
     EXPECT_TRUE(again.installed.isEmpty());
     EXPECT_TRUE(again.failed.isEmpty());
     EXPECT_EQ(contentsOf(boards), edited);
+}
+
+// The information pages' settings: the show-more windows' columns, the
+// statement texts and the macro pages' explanations stay as the user edited them.
+TEST(ShippedDefaults, ASecondStartLeavesTheUsersInformationPageSettingsAsEdited)
+{
+    const QString shipped = host::shippedDefaultsFolder() + QStringLiteral("/work");
+    QTemporaryDir root;
+    ASSERT_TRUE(installMissingFiles(shipped, root.path()).failed.isEmpty());
+    const struct {
+        const char* file;
+        const char16_t* shippedLine;
+        const char16_t* usersLine;
+    } edits[] = {
+        {"Config/ShowMore.ini", u"Width1=540", u"Width1=400"},
+        {"Config/QmxConfig.ini", u"[Config]", u"[Config]\nFMZ1=我的声明"},
+        {"Config/Hint.ini", u"[指标解释]", u"[指标解释]\n我的页面=第一行;第二行"},
+    };
+    QHash<QString, QByteArray> edited;
+    for (const auto& edit : edits) {
+        const QString path = root.filePath(QLatin1String(edit.file));
+        QByteArray text = contentsOf(path);
+        const QByteArray shippedLine = QString::fromUtf16(edit.shippedLine).toUtf8();
+        ASSERT_TRUE(text.contains(shippedLine)) << edit.file;
+        text.replace(shippedLine, QString::fromUtf16(edit.usersLine).toUtf8());
+        testsupport::writeFile(path, text);
+        edited.insert(path, text);
+    }
+
+    const InstalledFiles again = installMissingFiles(shipped, root.path());
+    EXPECT_TRUE(again.installed.isEmpty());
+    EXPECT_TRUE(again.failed.isEmpty());
+    for (auto file = edited.cbegin(); file != edited.cend(); ++file)
+        EXPECT_EQ(contentsOf(file.key()), file.value()) << file.key().toStdString();
+    const classlib::IniFile hints(root.filePath(QStringLiteral("Config/Hint.ini")));
+    EXPECT_EQ(hints.readString(QStringLiteral("指标解释"), QStringLiteral("我的页面"), {}), QStringLiteral("第一行;第二行"));
 }
 
 // The login window's skin pictures lie in the system folder's "Skin"; a picture

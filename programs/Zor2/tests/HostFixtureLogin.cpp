@@ -6,6 +6,7 @@
 #include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
+#include "QMXSYShare/QmxDefine.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/startup/DataInitRolesDM.h"
 
@@ -64,8 +65,11 @@ ZOR_PLUGIN_ROUTINE const char* GetPlugInVersion()
 
 ZOR_PLUGIN_ROUTINE const char* GetPlugInEnter()
 {
-    RunGuarded(packageName, packageName, QStringLiteral("GetPlugInEnter"),
-               [] { ZorLoginPlugDrive.set(std::make_shared<DemoAccountDrive>()); });
+    RunGuarded(packageName, packageName, QStringLiteral("GetPlugInEnter"), [] {
+        ZorLoginPlugDrive.set(std::make_shared<DemoAccountDrive>());
+        // Where an information page of this process downloads research reports from.
+        WriteDebug(QStringLiteral("HostFixtureLogin report address: ") + QMXSYShare::QmxParams().ReportBaseURL);
+    });
     return "";
 }
 

@@ -245,6 +245,41 @@ TEST(HostStart, TheShippedWebAddressesLeadToTheLocalServerAtEveryStart)
     }
 }
 
+// The research reports come from the local server unless the user's own
+// WebInfo.txt names a report address; the file stays as the user wrote it.
+TEST(HostStart, ReportsComeFromTheLocalServerUnlessTheUsersSettingsNameAnother)
+{
+    QTemporaryDir dataRoot;
+    testsupport::writeFile(dataRoot.filePath(QStringLiteral("ZorSoft/SysPlugIn.ini")), "HostFixtureLogin\n");
+    const QString webInfo = dataRoot.filePath(QStringLiteral("ZorSoft/Config/WebInfo.txt"));
+    const struct {
+        QByteArray file;
+        QString address;  // empty: the local server's reports
+    } starts[] = {
+        {"[CodeCount]\ncount=200\n", {}},
+        {"[CodeCount]\ncount=200\n[Web]\nYJBG=http://reports.example.com/yjbg\n",
+         QStringLiteral("http://reports.example.com/yjbg/")},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.file.constData());
+        testsupport::writeFile(webInfo, start.file);
+        TerminalProgram terminal(dataRoot.path(), QStringLiteral(FIXTURE_PACKAGE_FOLDER));
+        ASSERT_TRUE(terminal.waitForOutput("Logged in")) << terminal.output.constData();
+        static const QRegularExpression logged(QStringLiteral("The local data server's web pages: (\\S+)"));
+        const QString base = logged.match(QString::fromUtf8(terminal.output)).captured(1);
+        ASSERT_TRUE(base.startsWith(QStringLiteral("http://127.0.0.1:"))) << terminal.output.constData();
+        static const QRegularExpression reports(QStringLiteral("HostFixtureLogin report address: (\\S*)"));
+        const QRegularExpressionMatch reported = reports.match(QString::fromUtf8(terminal.output));
+        ASSERT_TRUE(reported.hasMatch()) << terminal.output.constData();
+        EXPECT_EQ(reported.captured(1), start.address.isEmpty() ? base + QStringLiteral("YJBG/") : start.address);
+        QFile file(webInfo);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), start.file) << "the user's file is not rewritten";
+        terminal.process.terminate();
+        ASSERT_TRUE(terminal.waitForFinished()) << terminal.output.constData();
+    }
+}
+
 namespace {
 
 // The lines the keyboard wizard's fixture writes for the shipped pages, in

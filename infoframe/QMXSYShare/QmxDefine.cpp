@@ -1,0 +1,58 @@
+#include "QMXSYShare/QmxDefine.h"
+
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorShare100/LocalServer.h"
+
+#include "classlib/IniFile.h"
+#include "classlib/Paths.h"
+
+#include <QFileInfo>
+
+namespace QMXSYShare {
+namespace {
+
+const QString WebInfoFile = QStringLiteral("WebInfo.txt");
+const QString ReportSection = QStringLiteral("Web");
+const QString ReportKey = QStringLiteral("YJBG");
+// The folder of the local server's HTTP port that serves the reports.
+const QString LocalReportFolder = QStringLiteral("YJBG/");
+
+QString builtInReportBase()
+{
+    const QString server = ZorShare100::LocalServerHttpBase();
+    return server.isEmpty() ? QString() : server + LocalReportFolder;
+}
+
+QString configuredReportBase()
+{
+    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
+    const QString file = paths ? classlib::localPath(paths->GetSysWorkConfigPath() + WebInfoFile) : QString();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return builtInReportBase();
+    const classlib::IniFile webInfo(file);
+    if (!webInfo.valueExists(ReportSection, ReportKey))
+        return builtInReportBase();
+    return webInfo.readString(ReportSection, ReportKey, {});
+}
+
+}  // namespace
+
+TQmxConfig::TQmxConfig()
+{
+    ReadParams();
+}
+
+void TQmxConfig::ReadParams()
+{
+    ReportBaseURL = configuredReportBase();
+    if (!ReportBaseURL.isEmpty() && !ReportBaseURL.endsWith(u'/'))
+        ReportBaseURL += u'/';
+}
+
+TQmxConfig& QmxParams()
+{
+    static TQmxConfig params;
+    return params;
+}
+
+}  // namespace QMXSYShare

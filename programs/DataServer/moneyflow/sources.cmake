@@ -3,6 +3,7 @@ target_sources(dataserver PRIVATE
     moneyflow/MoneyFlow.cpp
     moneyflow/MoneyFlow.h
     moneyflow/MoneyFlowServices.cpp
+    moneyflow/PageFlows.cpp
 )
 target_sources(dataserver_tests PRIVATE
     tests/MoneyFlowServicesTest.cpp

@@ -23,7 +23,7 @@ void fiveDaysOfAnExchange(benchmark::State& state)
     const dataserver::Market& market = tractorMarket();
     std::vector<dataserver::TractorTotal> totals;
     for (auto _ : state) {
-        totals = dataserver::rankTractorRuns(market, int(state.range(0)), 5);
+        totals = dataserver::rankTractorRuns(market, int(state.range(0)), 5, market.clock().now());
         benchmark::DoNotOptimize(totals);
     }
     state.counters["stocks"] = double(totals.size());

@@ -160,6 +160,22 @@ qint64 DayWalk::lots(qint64 movePerMille)
     return std::max<qint64>(1, circulation_ / 10000 * activity / 100);
 }
 
+std::vector<bool> suspendedOn(const Security& security, std::span<const QDate> dates, quint64 seed,
+                              const TradingCalendar& calendar)
+{
+    std::vector<bool> suspended(dates.size(), true);
+    if (dates.empty())
+        return suspended;
+    DayWalk walk(security, calendar, seed);
+    std::size_t next = 0;
+    while (next < dates.size() && walk.advance(dates.back())) {
+        const DayBar& day = walk.day();
+        for (; next < dates.size() && dates[next] <= day.date; ++next)
+            suspended[next] = dates[next] != day.date || day.suspended;
+    }
+    return suspended;
+}
+
 DayHistory DayHistory::make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar,
                             const MembersScale* members)
 {

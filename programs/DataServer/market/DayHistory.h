@@ -87,6 +87,13 @@ private:
     DayBar day_;
 };
 
+// Which of dates (rising) the security was suspended on: one walk up to the
+// last of them, keeping nothing of it (a ten-year walk costs about a tenth of
+// a millisecond). A date that is no trading day of the calendar counts as
+// suspended, as its day path does.
+DATASERVER_EXPORT std::vector<bool> suspendedOn(const Security& security, std::span<const QDate> dates, quint64 seed,
+                                                const TradingCalendar& calendar);
+
 // A security's days from the first the calendar covers up to a last one,
 // suspended days included; drawn when made, kept by nobody else.
 class DATASERVER_EXPORT DayHistory {

@@ -8,4 +8,5 @@ target_sources(dataserver PRIVATE
 target_sources(dataserver_tests PRIVATE
     tests/MoneyFlowServicesTest.cpp
     tests/MoneyFlowTest.cpp
+    tests/PageFlowsTest.cpp
 )

@@ -80,7 +80,7 @@ std::vector<QTime> reachedTimes(const std::vector<QDate>& dates, const MarketMom
 // on, whose orders plant none: the walk that tells is made only for a stock
 // with runs.
 TractorTotal totalOf(const Market& market, const Security& stock, const std::vector<QDate>& dates,
-                     const std::vector<QTime>& reached)
+                     const std::vector<QTime>& reached, const SuspendedDays& suspendedDays)
 {
     std::vector<TractorTotal> byDay(dates.size(), TractorTotal{&stock});
     for (std::size_t i = 0; i < dates.size(); ++i)
@@ -91,7 +91,7 @@ TractorTotal totalOf(const Market& market, const Security& stock, const std::vec
     TractorTotal total{&stock};
     if (std::ranges::all_of(byDay, [](const TractorTotal& day) { return day.count == 0; }))
         return total;
-    const std::vector<bool> suspended = suspendedOn(stock, dates, market.seed(), market.calendar());
+    const std::vector<bool> suspended = suspendedDays.of(stock, dates);
     for (std::size_t i = 0; i < dates.size(); ++i)
         if (!suspended[i]) {
             total.count += byDay[i].count;
@@ -102,7 +102,8 @@ TractorTotal totalOf(const Market& market, const Security& stock, const std::vec
 
 }  // namespace
 
-std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, int days, const MarketMoment& moment)
+std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, int days, const MarketMoment& moment,
+                                          const SuspendedDays& suspendedDays)
 {
     const std::vector<QDate> dates = lastDays(market, days, moment);
     const std::vector<QTime> reached = reachedTimes(dates, moment);
@@ -111,7 +112,8 @@ std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, in
         if (isStockOf(exchange, security))
             stocks.push_back(&security);
     std::vector<TractorTotal> totals(stocks.size());
-    onThreads(stocks.size(), [&](std::size_t i) { totals[i] = totalOf(market, *stocks[i], dates, reached); });
+    onThreads(stocks.size(),
+              [&](std::size_t i) { totals[i] = totalOf(market, *stocks[i], dates, reached, suspendedDays); });
     std::erase_if(totals, [](const TractorTotal& total) { return total.count == 0; });
     std::sort(totals.begin(), totals.end(), [](const TractorTotal& a, const TractorTotal& b) {
         return std::tie(b.count, b.volume, a.stock->code) < std::tie(a.count, a.volume, b.stock->code);
@@ -125,7 +127,9 @@ std::vector<MessageKey> TractorServices::keys()
 }
 
 TractorServices::TractorServices(DataServer& server, const MarketQuotes& quotes)
-    : quotes_(quotes), pushes_(server, quotes.market().clock(), workers_, ItemPushes::Due::MinuteMoved)
+    : quotes_(quotes),
+      suspendedDays_(quotes.market().seed(), quotes.market().calendar()),
+      pushes_(server, quotes.market().clock(), workers_, ItemPushes::Due::MinuteMoved)
 {
     workers_.setMaxThreadCount(2);
     for (const MessageKey& key : keys())
@@ -223,7 +227,7 @@ std::shared_ptr<const std::vector<TractorTotal>> TractorServices::totals(int exc
     if (!kept.totals || kept.day != moment.tradingDay || kept.minute != minute)
         kept = {moment.tradingDay, minute,
                 std::make_shared<const std::vector<TractorTotal>>(
-                    rankTractorRuns(quotes_.market(), exchange, days, moment))};
+                    rankTractorRuns(quotes_.market(), exchange, days, moment, suspendedDays_))};
     return kept.totals;
 }
 

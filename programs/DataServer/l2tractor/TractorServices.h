@@ -4,6 +4,7 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/market/DayHistory.h"
 #include "DataServer/services/ItemPushes.h"
 
 #include <QDate>
@@ -34,9 +35,11 @@ struct TractorTotal {
 // their tractor runs over the last days (1 to 5) trading days up to the
 // moment's, as 27106 answers it: the stocks with runs, most runs first, then
 // most shares. Made afresh from the plans of the runs, less the days a stock
-// was suspended on (whose orders plant none).
+// was suspended on (whose orders plant none), which only a stock with runs
+// is looked up for.
 DATASERVER_EXPORT std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, int days,
-                                                            const MarketMoment& moment);
+                                                            const MarketMoment& moment,
+                                                            const SuspendedDays& suspendedDays);
 
 // The tractor runs (TractorRun, planted in the order flow) of the last "NDay"
 // trading days (1 to 5) up to the day on show, a run counting once its last
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<const std::vector<TractorTotal>> totals(int exchange, int days, const MarketMoment& moment) const;
 
     const MarketQuotes& quotes_;
+    SuspendedDays suspendedDays_;
 
     // The last ranking made of each exchange and number of days, with the minute it was made in.
     struct KeptTotals {

@@ -176,6 +176,30 @@ std::vector<bool> suspendedOn(const Security& security, std::span<const QDate> d
     return suspended;
 }
 
+std::vector<bool> SuspendedDays::of(const Security& security, std::span<const QDate> dates) const
+{
+    std::vector<bool> suspended(dates.size());
+    {
+        std::lock_guard lock(mutex_);
+        bool known = true;
+        for (std::size_t i = 0; i < dates.size() && known; ++i) {
+            const auto found = kept_.constFind({security.codeNumber(), dates[i].toJulianDay()});
+            known = found != kept_.constEnd();
+            if (known)
+                suspended[i] = *found;
+        }
+        if (known)
+            return suspended;
+    }
+    suspended = suspendedOn(security, dates, seed_, calendar_);
+    std::lock_guard lock(mutex_);
+    if (kept_.size() + qsizetype(dates.size()) > keptDays)
+        kept_.clear();
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        kept_.insert({security.codeNumber(), dates[i].toJulianDay()}, suspended[i]);
+    return suspended;
+}
+
 DayHistory DayHistory::make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar,
                             const MembersScale* members)
 {

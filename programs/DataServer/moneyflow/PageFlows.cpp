@@ -14,7 +14,9 @@
 #include "DataServer/services/SecurityRequest.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <optional>
 
 namespace dataserver {
 

@@ -82,11 +82,20 @@ qpl::TDFieldSet FlowDetailServices::subscribe(Request& request, const Security& 
     return {};
 }
 
+const Security* FlowDetailServices::subscribable(const qpl::TDFieldSet& fields, QString* error) const
+{
+    const Security& aShareMarket = flow_.quotes().indexMembers().aShareMarket();
+    if (fields.GetAscii(QStringLiteral("CodeNum")) == aShareMarket.code
+        && fields.GetUInt32(QStringLiteral("MarketType")) == market_type::toServer(aShareMarket.marketType))
+        return &aShareMarket;
+    return find(market_.universe(), fields, error);
+}
+
 qpl::TDFieldSet FlowDetailServices::answerDetail(Request& request)
 {
     checkCommand(request);
     QString error;
-    const Security* security = find(market_.universe(), request.fields(), &error);
+    const Security* security = subscribable(request.fields(), &error);
     if (!security)
         refuse(ResultCode::NotFound, error);
     if (!market_.clock().now().tradingDay.isValid())
@@ -100,7 +109,7 @@ qpl::TDFieldSet FlowDetailServices::answerFivePoints(Request& request)
     checkCommand(request);
     const qpl::TDFieldSet& asked = request.fields();
     QString error;
-    const Security* security = find(market_.universe(), asked, &error);
+    const Security* security = subscribable(asked, &error);
     if (!security)
         refuse(ResultCode::NotFound, error);
     const quint32 firstMoment = asked.GetUInt32(QStringLiteral("BeginMoment"));

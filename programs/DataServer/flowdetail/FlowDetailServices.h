@@ -32,6 +32,8 @@ struct Security;
 //   FINADATA_DIST 66017 "SUB_HQ_L2GGFINADATAFIVE": subscription of a
 //     security's five-minute points from "BeginMoment" (hhmmss) on, in
 //     "GGFINAFIVE_MoneyDataList"; a push holds all the day's points;
+//   both take the whole A-share market too, "CodeNum" "899002" of the
+//     Shenzhen indexes' market type (IndexMembers::aShareMarket);
 //   HISDATA_SH_L2_DIST (Shanghai securities), HISDATA_SZ_L2_DIST (Shenzhen)
 //     and HISDATA_L1_DIST (any): the day history of the security in
 //     "HISDATA_SECUCODESEQ" in "HISLIST", by range ("BeginDate", "EndDate";
@@ -89,6 +91,8 @@ private:
         qpl::TDFieldSet fields;
     };
 
+    // The security a subscription names: one of the universe or the whole A-share market.
+    const Security* subscribable(const qpl::TDFieldSet& fields, QString* error) const;
     // The trading days a history request asks for; refuses a request that asks for none or too many.
     std::vector<QDate> requestedDays(std::uint32_t messageId, const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet historyFields(const Security& security, const std::vector<QDate>& dates) const;

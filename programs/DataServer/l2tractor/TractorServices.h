@@ -4,6 +4,8 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/market/DayHistory.h"
+#include "DataServer/services/ItemPushes.h"
 
 #include <QDate>
 #include <QThreadPool>
@@ -15,8 +17,11 @@
 
 namespace dataserver {
 
+class DataServer;
 class Market;
 class MarketQuotes;
+class Session;
+struct MarketMoment;
 struct Security;
 
 // One stock's tractor runs over the days asked.
@@ -27,10 +32,14 @@ struct TractorTotal {
 };
 
 // The ranking of an exchange's stocks (exchange 0 Shanghai, 1 Shenzhen) by
-// their tractor runs over the last days (1 to 5) trading days up to the day on
-// show, as 27106 answers it: the stocks with runs, most runs first, then most
-// shares. Made afresh from the plans of the runs.
-DATASERVER_EXPORT std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, int days);
+// their tractor runs over the last days (1 to 5) trading days up to the
+// moment's, as 27106 answers it: the stocks with runs, most runs first, then
+// most shares. Made afresh from the plans of the runs, less the days a stock
+// was suspended on (whose orders plant none), which only a stock with runs
+// is looked up for.
+DATASERVER_EXPORT std::vector<TractorTotal> rankTractorRuns(const Market& market, int exchange, int days,
+                                                            const MarketMoment& moment,
+                                                            const SuspendedDays& suspendedDays);
 
 // The tractor runs (TractorRun, planted in the order flow) of the last "NDay"
 // trading days (1 to 5) up to the day on show, a run counting once its last
@@ -45,22 +54,38 @@ DATASERVER_EXPORT std::vector<TractorTotal> rankTractorRuns(const Market& market
 //     first order), "Ordertype" (1 buy, 2 sell), "Price" (of the first
 //     order), "Count" (orders), "L2TraVol" (their shares)}; the reply echoes
 //     the stock.
+// Both are pushed again, when they changed, once the market's minute moved
+// (ItemPushes); an unsubscription is answered at once with the head alone.
+// The lists are made on workers.
 class DATASERVER_EXPORT TractorServices {
 public:
     static std::vector<MessageKey> keys();
 
-    // The quotes must outlive the services.
-    explicit TractorServices(const MarketQuotes& quotes);
+    // Registers the handlers; the server and the quotes must outlive the services.
+    TractorServices(DataServer& server, const MarketQuotes& quotes);
 
-    qpl::TDFieldSet handle(const MessageKey& key, Request& request);
+    TractorServices(const TractorServices&) = delete;
+    TractorServices& operator=(const TractorServices&) = delete;
+
+    qpl::TDFieldSet handle(const MessageKey& key, const Session& session, Request& request);
 
 private:
-    qpl::TDFieldSet answerTotals(Request& request) const;
-    qpl::TDFieldSet answerRuns(Request& request);
+    // What a request subscribes: its item, the reply's head and how the list is made.
+    struct Subject {
+        QString item;
+        qpl::TDFieldSet head;
+        ItemPushes::Make make;
+    };
+    Subject totalsSubject(const qpl::TDFieldSet& asked);
+    Subject runsSubject(const qpl::TDFieldSet& asked);
+    // On the workers only.
+    qpl::TDFieldSet totalsFields(quint32 exchange, int days, const MarketMoment& moment) const;
+    qpl::TDFieldSet runsFields(const Security& stock, int days, const MarketMoment& moment) const;
     // rankTractorRuns, made at most once a minute.
-    std::shared_ptr<const std::vector<TractorTotal>> totals(int exchange, int days) const;
+    std::shared_ptr<const std::vector<TractorTotal>> totals(int exchange, int days, const MarketMoment& moment) const;
 
     const MarketQuotes& quotes_;
+    SuspendedDays suspendedDays_;
 
     // The last ranking made of each exchange and number of days, with the minute it was made in.
     struct KeptTotals {
@@ -70,7 +95,8 @@ private:
     };
     mutable std::mutex keptMutex_;
     mutable KeptTotals kept_[2][5];
-    QThreadPool workers_;  // waits for the replies in work when it goes
+    ItemPushes pushes_;
+    QThreadPool workers_;  // last: waits for the work in hand when it goes
 };
 
 }  // namespace dataserver

@@ -39,6 +39,11 @@ struct DATASERVER_EXPORT Board {
     QString indexCode;  // the 888xxx index of an industry or new-industry board, else empty
     QString name;
 
+    // The code the terminal's industry lists keep as "BLOCKCODE" and match
+    // against the board codes the sector services send: a board with an index
+    // carries its own old sub id there, others nothing.
+    QString blockCode() const { return indexCode.isEmpty() ? QString() : oldSubId; }
+
     bool operator==(const Board&) const = default;
 };
 

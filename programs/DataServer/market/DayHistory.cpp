@@ -160,6 +160,46 @@ qint64 DayWalk::lots(qint64 movePerMille)
     return std::max<qint64>(1, circulation_ / 10000 * activity / 100);
 }
 
+std::vector<bool> suspendedOn(const Security& security, std::span<const QDate> dates, quint64 seed,
+                              const TradingCalendar& calendar)
+{
+    std::vector<bool> suspended(dates.size(), true);
+    if (dates.empty())
+        return suspended;
+    DayWalk walk(security, calendar, seed);
+    std::size_t next = 0;
+    while (next < dates.size() && walk.advance(dates.back())) {
+        const DayBar& day = walk.day();
+        for (; next < dates.size() && dates[next] <= day.date; ++next)
+            suspended[next] = dates[next] != day.date || day.suspended;
+    }
+    return suspended;
+}
+
+std::vector<bool> SuspendedDays::of(const Security& security, std::span<const QDate> dates) const
+{
+    std::vector<bool> suspended(dates.size());
+    {
+        std::lock_guard lock(mutex_);
+        bool known = true;
+        for (std::size_t i = 0; i < dates.size() && known; ++i) {
+            const auto found = kept_.constFind({security.codeNumber(), dates[i].toJulianDay()});
+            known = found != kept_.constEnd();
+            if (known)
+                suspended[i] = *found;
+        }
+        if (known)
+            return suspended;
+    }
+    suspended = suspendedOn(security, dates, seed_, calendar_);
+    std::lock_guard lock(mutex_);
+    if (kept_.size() + qsizetype(dates.size()) > keptDays)
+        kept_.clear();
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        kept_.insert({security.codeNumber(), dates[i].toJulianDay()}, suspended[i]);
+    return suspended;
+}
+
 DayHistory DayHistory::make(const Security& security, QDate last, quint64 seed, const TradingCalendar& calendar,
                             const MembersScale* members)
 {

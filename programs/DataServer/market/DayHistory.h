@@ -6,7 +6,9 @@
 #include "DataServer/market/SeededDraws.h"
 
 #include <QDate>
+#include <QHash>
 
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -85,6 +87,33 @@ private:
     qint64 close_;
     qint64 span_;
     DayBar day_;
+};
+
+// Which of dates (rising) the security was suspended on: one walk up to the
+// last of them, keeping nothing of it (a ten-year walk costs about a tenth of
+// a millisecond). A date that is no trading day of the calendar counts as
+// suspended, as its day path does.
+DATASERVER_EXPORT std::vector<bool> suspendedOn(const Security& security, std::span<const QDate> dates, quint64 seed,
+                                                const TradingCalendar& calendar);
+
+// suspendedOn, each security's days kept once walked, for those asked about
+// again and again (the last days up to the day on show): a security is walked
+// again only for a day it was not asked about yet. Holds at most keptDays
+// security days, then starts afresh. Safe to use from any thread.
+class DATASERVER_EXPORT SuspendedDays {
+public:
+    static constexpr qsizetype keptDays = 100'000;
+
+    // The calendar must outlive the days.
+    SuspendedDays(quint64 seed, const TradingCalendar& calendar) : seed_(seed), calendar_(calendar) {}
+
+    std::vector<bool> of(const Security& security, std::span<const QDate> dates) const;
+
+private:
+    quint64 seed_;
+    const TradingCalendar& calendar_;
+    mutable std::mutex mutex_;
+    mutable QHash<std::pair<qint32, qint64>, bool> kept_;  // by code number and Julian day
 };
 
 // A security's days from the first the calendar covers up to a last one,

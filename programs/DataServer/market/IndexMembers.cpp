@@ -107,6 +107,10 @@ IndexMembers IndexMembers::make(const Universe& universe, const Boards& boards)
         if (market_type::isIndex(security.marketType))
             made.members_.insert(security.codeNumber(), select(universe, selectionOf(security)));
 
+    made.aShareMarket_ = {QStringLiteral("899002"), market_type::shenzhenIndex, QStringLiteral("沪深A股"), 0, 0, false};
+    made.members_.insert(made.aShareMarket_.codeNumber(),
+                         select(universe, Selection{{market_type::shenzhenA, market_type::shanghaiA}}));
+
     std::vector<const Board*> indexed;
     for (const Board& board : boards.boards())
         if (!board.indexCode.isEmpty())

@@ -32,6 +32,9 @@ class Boards;
 // Largest means by circulating value at the base price. The 888xxx index of an
 // industry or new-industry board is computed from the board's members; those
 // indexes are listed as Shanghai indexes (market type 19, base 1000 points).
+// The whole A-share market, 899002 沪深A股 (a Shenzhen index, market type 9),
+// is every A share of both exchanges; it is no security of the code list, only
+// what the money flow of the market as a whole is summed over.
 class DATASERVER_EXPORT IndexMembers {
 public:
     static constexpr double boardIndexBase = 1000;
@@ -44,11 +47,13 @@ public:
     // The board indexes, by code.
     const std::vector<Security>& boardIndexes() const { return boardIndexes_; }
     const Security* findBoardIndex(qint32 codeNumber) const;
+    const Security& aShareMarket() const { return aShareMarket_; }
 
 private:
     IndexMembers() = default;
 
     std::vector<Security> boardIndexes_;
+    Security aShareMarket_;
     QHash<qint32, std::vector<const Security*>> members_;
 };
 

@@ -151,6 +151,12 @@ double FlowFigures::netInflowPercent() const
     return traded > 0 ? netInflow() / traded * 100 : 0;
 }
 
+double FlowFigures::mainNetInflowPercent() const
+{
+    const double traded = inflow() + outflow();
+    return traded > 0 ? mainNetInflow() / traded * 100 : 0;
+}
+
 FlowFigures& FlowFigures::operator+=(const FlowFigures& other)
 {
     for (std::size_t i = 0; i < sizes.size(); ++i)

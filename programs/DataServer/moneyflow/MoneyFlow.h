@@ -59,6 +59,8 @@ struct DATASERVER_EXPORT FlowFigures {
     double retailNetInflow() const { return retailInflow() - retailOutflow(); }
     // Net inflow over the whole amount traded, in percent; 0 without trading.
     double netInflowPercent() const;
+    // The main force's net inflow over the whole amount traded, in percent; 0 without trading.
+    double mainNetInflowPercent() const;
 
     FlowFigures& operator+=(const FlowFigures& other);
     bool operator==(const FlowFigures&) const = default;

@@ -35,6 +35,9 @@ enum MessageId : std::uint32_t {
     ContinuousRanking = 66011,
     StockPosition = 66015,
     MarketAnalysis = 66019,
+    NamedStocks = 66021,
+    BoardPage = 66023,
+    StockPage = 66025,
 };
 
 enum FunctionId : std::uint32_t {
@@ -130,12 +133,6 @@ double mainNetVolume(const FlowFigures& figures)
     return volume;
 }
 
-double mainEnergy(const FlowFigures& figures)
-{
-    const double traded = figures.inflow() + figures.outflow();
-    return traded > 0 ? figures.mainNetInflow() / traded * 100 : 0;
-}
-
 double percentOf(double part, double whole)
 {
     return whole > 0 ? part / whole * 100 : 0;
@@ -212,7 +209,7 @@ QString itemOf(std::uint32_t messageId, const qpl::TDFieldSet& fields)
 }  // namespace
 
 MoneyFlowServices::MoneyFlowServices(DataServer& server, const MoneyFlow& flow)
-    : server_(server), market_(flow.market()), flow_(flow)
+    : server_(server), market_(flow.market()), flow_(flow), pageFlows_(flow)
 {
     const auto ranking = [this](std::uint32_t firstFunction) {
         return [this, firstFunction](const qpl::TDFieldSet& fields) { return answerRanking(fields, firstFunction); };
@@ -226,6 +223,16 @@ MoneyFlowServices::MoneyFlowServices(DataServer& server, const MoneyFlow& flow)
         {StrengthRanking, ranking(InflowStrength)},
         {MainForceRanking, ranking(MainForceIncrease)},
         {ContinuousRanking, ranking(ContinuousIncrease)},
+        {BoardPage, [this](const qpl::TDFieldSet& fields) { return page_flows::boardPage(*pageFlows_.now(), fields); }},
+        {StockPage,
+         [this](const qpl::TDFieldSet& fields) {
+             return page_flows::stockPage(*pageFlows_.now(), flow_.quotes(), fields);
+         }},
+        {NamedStocks,
+         [this](const qpl::TDFieldSet& fields) {
+             return page_flows::namedStocks(*pageFlows_.now(),
+                                            page_flows::namedShares(flow_.quotes(), fields, int(mostRows)));
+         }},
     };
     for (const std::uint32_t messageId : answers_.keys())
         server.registerHandler(QString::fromLatin1(serviceName), messageId,
@@ -238,27 +245,55 @@ qpl::TDFieldSet MoneyFlowServices::handle(std::uint32_t messageId, Request& requ
 {
     security_request::checkCommand(request);
     const qpl::TDFieldSet& fields = request.fields();
-    const bool subscribing = request.isSubscriptionCommand();
-    if (subscribing) {
-        const QString item = itemOf(messageId, fields);
-        request.nameItems({item});
+    std::vector<ItemRequest> items;
+    if (request.isSubscriptionCommand()) {
+        items = itemRequests(messageId, fields);
+        QStringList names;
+        for (const ItemRequest& item : items)
+            names << item.item;
+        request.nameItems(names);
         if (fields.GetUInt32(QStringLiteral("CommandType")) == 1)
             return successReply();
     }
-    worker_.start([this, messageId, fields, subscribing, reply = request.defer()] {
-        qpl::TDFieldSet answered = answer(messageId, fields);
+    worker_.start([this, messageId, fields, items = std::move(items), reply = request.defer()] {
+        const qpl::TDFieldSet answered = answer(messageId, fields);
         reply(answered);
-        // Kept with what its reply sent, so that a round publishes only what
+        if (items.empty() || answered.GetUInt32(QStringLiteral("ErrCode")) != 0)
+            return;
+        // Kept with what their reply sent, so that a round publishes only what
         // differs from it.
-        if (subscribing && answered.GetUInt32(QStringLiteral("ErrCode")) == 0)
-            QMetaObject::invokeMethod(
-                &timer_,
-                [this, messageId, fields, answered = std::move(answered)] {
-                    keepSubscribed(itemOf(messageId, fields), Subscribed{messageId, fields, answered});
-                },
-                Qt::QueuedConnection);
+        std::vector<std::pair<QString, Subscribed>> kept;
+        for (const ItemRequest& item : items)
+            kept.emplace_back(item.item, Subscribed{messageId, item.fields,
+                                                    item.fields == fields ? answered : answer(messageId, item.fields)});
+        QMetaObject::invokeMethod(
+            &timer_,
+            [this, kept = std::move(kept)] {
+                for (const auto& [item, subscribed] : kept)
+                    keepSubscribed(item, subscribed);
+            },
+            Qt::QueuedConnection);
     });
     return {};
+}
+
+// The item of a request is the request itself, but for the named stocks,
+// whose items are the stocks, each answered alone.
+std::vector<MoneyFlowServices::ItemRequest> MoneyFlowServices::itemRequests(std::uint32_t messageId,
+                                                                            const qpl::TDFieldSet& fields) const
+{
+    if (messageId != NamedStocks)
+        return {{itemOf(messageId, fields), fields}};
+    std::vector<ItemRequest> items;
+    for (const Security* share : page_flows::namedShares(flow_.quotes(), fields, int(mostRows))) {
+        qpl::TDSequence code;
+        code.AddEntry(security_request::codeFields(*share));
+        qpl::TDFieldSet alone;
+        alone.AddUInt32(QStringLiteral("DateType"), field(fields, "DateType"));
+        alone.AddSequence(QStringLiteral("CodeNum_List"), code);
+        items.push_back({QStringLiteral("%1|%2").arg(messageId).arg(share->codeNumber()), alone});
+    }
+    return items;
 }
 
 qpl::TDFieldSet MoneyFlowServices::answer(std::uint32_t messageId, const qpl::TDFieldSet& fields) const
@@ -414,14 +449,14 @@ RankRow stockRow(const StockFlow& stock)
 {
     const FlowFigures& f = stock.figures;
     RankRow row{{stock.price, stock.changePercent(), stock.turnoverPercent(), f.inflow(), f.outflow(),
-                 mainNetVolume(f), mainEnergy(f), f.netInflowPercent()},
+                 mainNetVolume(f), f.mainNetInflowPercent(), f.netInflowPercent()},
                 stockEntry(stock)};
     row.entry.AddDecimal(QStringLiteral("DeltaPercent"), stock.changePercent());
     row.entry.AddDecimal(QStringLiteral("ChangeRate"), stock.turnoverPercent());
     row.entry.AddDecimal(QStringLiteral("TTLInput"), f.inflow());
     row.entry.AddDecimal(QStringLiteral("TTLOutput"), f.outflow());
     row.entry.AddDecimal(QStringLiteral("BigOrderNetVol"), mainNetVolume(f));
-    row.entry.AddDecimal(QStringLiteral("BigOrderEnergy"), mainEnergy(f));
+    row.entry.AddDecimal(QStringLiteral("BigOrderEnergy"), f.mainNetInflowPercent());
     row.entry.AddDecimal(QStringLiteral("NetInputPercent"), f.netInflowPercent());
     return row;
 }

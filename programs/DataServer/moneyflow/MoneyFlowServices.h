@@ -4,6 +4,7 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/moneyflow/MoneyFlow.h"
+#include "DataServer/moneyflow/PageFlows.h"
 
 #include <QHash>
 #include <QThreadPool>
@@ -26,7 +27,11 @@ class Session;
 //   outflow strength (109 / 110), 66009 main-force increase / decrease
 //   (103 / 104), 66011 continuous increase / decrease (105 / 106),
 //   66015 the position of one stock in the per-stock ranking,
-//   66019 the market analysis.
+//   66019 the market analysis;
+// and the lists of the market navigation page (page_flows, PageFlows.h):
+//   66023 the new-industry boards, 66025 the per-stock ranking, 66021 the
+//   named stocks, whose items are the stocks (command type 0 adds them to
+//   the channel, 1 removes them).
 // All but the position are subscriptions, answered with the page asked for
 // and pushed again, every push interval in which the clock's minute moved,
 // when it changed. Requests are answered and pushes made on the services'
@@ -58,8 +63,14 @@ private:
 
     // What one push round found for each item, made on the worker.
     using RoundAnswers = std::vector<std::pair<QString, qpl::TDFieldSet>>;
+    // An item a request names, and the request that answers it alone.
+    struct ItemRequest {
+        QString item;
+        qpl::TDFieldSet fields;
+    };
 
     qpl::TDFieldSet handle(std::uint32_t messageId, Request& request);
+    std::vector<ItemRequest> itemRequests(std::uint32_t messageId, const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet answer(std::uint32_t messageId, const qpl::TDFieldSet& fields) const;
     void keepSubscribed(const QString& item, Subscribed subscribed);
     void pushRound();
@@ -74,6 +85,7 @@ private:
     DataServer& server_;
     const Market& market_;
     const MoneyFlow& flow_;
+    PageFlows pageFlows_;
     QHash<std::uint32_t, Answer> answers_;
     // By item: the message and every field but the command.
     QHash<QString, Subscribed> subscribed_;

@@ -3,8 +3,10 @@ target_sources(dataserver PRIVATE
     moneyflow/MoneyFlow.cpp
     moneyflow/MoneyFlow.h
     moneyflow/MoneyFlowServices.cpp
+    moneyflow/PageFlows.cpp
 )
 target_sources(dataserver_tests PRIVATE
     tests/MoneyFlowServicesTest.cpp
     tests/MoneyFlowTest.cpp
+    tests/PageFlowsTest.cpp
 )

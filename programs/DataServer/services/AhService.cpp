@@ -92,9 +92,7 @@ qpl::TDFieldSet AhService::handle(Session&, Request& request)
     case gridRows: return subscribe(request, request.frame().messageId);
     case minutes: return minuteSeries(fields);
     case deals: return dealPage(codeOf(fields), fields.GetUInt32(QStringLiteral("FileID")));
-    case priceDeals:
-        security_request::checkCommand(request);
-        return priceTable(codeOf(fields));
+    case priceDeals: return subscribePriceTable(request);
     case dealsEx: {
         const std::vector<Listed> codes = codesOf(fields, false);
         if (codes.empty())
@@ -135,6 +133,17 @@ qpl::TDFieldSet AhService::subscribe(Request& request, std::uint32_t messageId)
     QMetaObject::invokeMethod(
         &pushTimer_, [this, others = items.mid(1)] { push(others, false); }, Qt::QueuedConnection);
     return snapshot(codes.front(), market_.clock().now());
+}
+
+// The price table is pushed again when it changed (pushRound).
+qpl::TDFieldSet AhService::subscribePriceTable(Request& request)
+{
+    security_request::checkCommand(request);
+    const Listed listed = codeOf(request.fields());
+    request.nameItems({listed.codeNum});
+    if (request.isSubscriptionCommand() && !security_request::addsItems(request))
+        return replyHead(listed);
+    return priceTable(listed);
 }
 
 qpl::TDFieldSet AhService::minuteSeries(const qpl::TDFieldSet& fields) const
@@ -355,7 +364,8 @@ void AhService::push(const QStringList& items, bool onlyChanged)
     for (const QString& item : items) {
         const bool wantsSnapshot = !server_.subscriptions().targets({service, snapshots}, item).empty();
         const bool wantsRow = !server_.subscriptions().targets({service, gridRows}, item).empty();
-        if (!wantsSnapshot && !wantsRow)
+        const bool wantsPrices = !server_.subscriptions().targets({service, priceDeals}, item).empty();
+        if (!wantsSnapshot && !wantsRow && !wantsPrices)
             continue;
         qpl::TDFieldSet code;
         code.AddAscii(CodeNumField, item);
@@ -376,6 +386,12 @@ void AhService::push(const QStringList& items, bool onlyChanged)
             if (!onlyChanged || lastRows_.value(item) != fields)
                 server_.publish(service, gridRows, item, fields);
             lastRows_.insert(item, fields);
+        }
+        if (wantsPrices) {
+            const qpl::TDFieldSet fields = priceTable(listed);
+            if (!onlyChanged || lastPriceTables_.value(item) != fields)
+                server_.publish(service, priceDeals, item, fields);
+            lastPriceTables_.insert(item, fields);
         }
     }
 }

@@ -40,7 +40,9 @@ struct OtherSecurity;
 //                           (page "FileID", see deal_pages), echoing "FileID"
 //                           with "Total", the deals so far
 //   60009 "REQ_HQ_AHDEALEX" the newest deals of the first code, "AH_DealDataSeq"
-//   60019 "SUB_AH_STOCKPRICEDEAL" the day's volume by price, "PriceDealList"
+//   60019 "SUB_AH_STOCKPRICEDEAL" subscription of the day's volume by price,
+//                           "PriceDealList", pushed every push interval when
+//                           it changed
 // Bad input gets a non-zero "ErrCode" with "ErrMsg": 400 for a malformed
 // request, 404 for a code that is no pair of the side.
 class DATASERVER_EXPORT AhService {
@@ -70,6 +72,7 @@ private:
     struct Listed;
 
     qpl::TDFieldSet subscribe(Request& request, std::uint32_t messageId);
+    qpl::TDFieldSet subscribePriceTable(Request& request);
     qpl::TDFieldSet minuteSeries(const qpl::TDFieldSet& fields) const;
     qpl::TDFieldSet dealList(const Listed& listed, const QString& listName) const;
     qpl::TDFieldSet dealPage(const Listed& listed, quint32 pageNumber) const;
@@ -97,6 +100,7 @@ private:
     QTimer pushTimer_;
     QHash<QString, qpl::TDFieldSet> lastSnapshots_;
     QHash<QString, qpl::TDFieldSet> lastRows_;
+    QHash<QString, qpl::TDFieldSet> lastPriceTables_;
 };
 
 }  // namespace dataserver

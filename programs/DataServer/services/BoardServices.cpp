@@ -29,17 +29,9 @@ qpl::TDFieldSet tableReply(startup::TableUpdate update, const QString& listName,
     return reply;
 }
 
-// The terminal's industry lists match BlockCode against the board codes the
-// sector services send, so a board with an index carries its own code there;
-// the index is the board's sector row ("888xxx", see NewHYList.Dat).
-QString blockCodeOf(const Board& board)
-{
-    return board.indexCode.isEmpty() ? QString() : board.oldSubId;
-}
-
 qpl::TDFieldSet boardEntry(const Board& board)
 {
-    return classification::boardEntry(quint32(board.kind), board.subTypeId, board.oldSubId, blockCodeOf(board), board.name);
+    return classification::boardEntry(quint32(board.kind), board.subTypeId, board.oldSubId, board.blockCode(), board.name);
 }
 
 // The fixed rows of the classification, then the market's boards.

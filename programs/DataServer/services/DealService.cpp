@@ -1,6 +1,7 @@
 #include "DataServer/services/DealService.h"
 
 #include "DataServer/ResultCode.h"
+#include "DataServer/Session.h"
 #include "DataServer/market/CallAuction.h"
 #include "DataServer/market/DayDeals.h"
 #include "DataServer/market/DayPath.h"
@@ -50,22 +51,31 @@ struct DealService::DaySoFar {
     }
 };
 
-DealService::DaySoFar DealService::daySoFar(const qpl::TDFieldSet& fields) const
+DealService::DealService(DataServer& server, const Market& market)
+    : market_(market), priceTables_(server, market.clock(), workers_, ItemPushes::Due::MinuteMoved)
+{
+}
+
+const Security& DealService::named(const qpl::TDFieldSet& fields) const
 {
     QString error;
-    DaySoFar day;
-    day.security = find(market_.universe(), fields, &error);
-    if (!day.security)
+    const Security* security = find(market_.universe(), fields, &error);
+    if (!security)
         refuse(ResultCode::NotFound, error);
-    const MarketMoment moment = market_.clock().now();
+    return *security;
+}
+
+DealService::DaySoFar DealService::daySoFar(const Security& security, const MarketMoment& moment) const
+{
     if (!moment.tradingDay.isValid())
         refuse(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
-    if (market_type::isIndex(day.security->marketType))
+    DaySoFar day{&security, std::nullopt, {}};
+    if (market_type::isIndex(security.marketType))
         return day;
     const QDate date = moment.tradingDay;
-    const DayPath path = DayPath::make(*day.security, date, market_.seed());
-    day.deals = DayDeals::make(*day.security, path, CallAuction::make(*day.security, path, date, market_.seed()),
-                               date, market_.seed());
+    const DayPath path = DayPath::make(security, date, market_.seed());
+    day.deals = DayDeals::make(security, path, CallAuction::make(security, path, date, market_.seed()), date,
+                               market_.seed());
     day.reached = minuteReached(moment);
     return day;
 }
@@ -76,7 +86,7 @@ qpl::TDFieldSet DealService::handle(Session&, Request& request) const
     const qint32 count = fields.GetInt32(QStringLiteral("DealCount"));
     if (count < 0)
         refuse(ResultCode::BadRequest, QStringLiteral("DealCount must not be negative"));
-    const DaySoFar day = daySoFar(fields);
+    const DaySoFar day = daySoFar(named(fields), market_.clock().now());
     const std::span<const Deal> shown = day.shown();
     qpl::TDFieldSet reply = successHead(*day.security);
     reply.AddSequence(QStringLiteral("DealData_List"), dealDataList(shown.last(std::min(shown.size(), size_t(count)))));
@@ -87,7 +97,7 @@ qpl::TDFieldSet DealService::page(Request& request) const
 {
     const qpl::TDFieldSet& fields = request.fields();
     const quint32 pageNumber = fields.GetUInt32(QStringLiteral("FileID"));
-    const DaySoFar day = daySoFar(fields);
+    const DaySoFar day = daySoFar(named(fields), market_.clock().now());
     const std::span<const Deal> shown = day.shown();
     qpl::TDFieldSet reply = successHead(*day.security);
     reply.AddUInt32(QStringLiteral("FileID"), pageNumber);
@@ -96,11 +106,23 @@ qpl::TDFieldSet DealService::page(Request& request) const
     return reply;
 }
 
-qpl::TDFieldSet DealService::priceTable(Request& request) const
+qpl::TDFieldSet DealService::priceTable(const Session& session, Request& request)
 {
     checkCommand(request);
-    const DaySoFar day = daySoFar(request.fields());
-    qpl::TDFieldSet reply = successHead(*day.security);
+    const Security& security = named(request.fields());
+    if (!market_.clock().now().tradingDay.isValid())
+        refuse(ResultCode::NotFound, QStringLiteral("the market's calendar does not cover today"));
+    const ItemPushes::Kept item{QString::number(security.codeNumber()), [this, &security](const ItemPushes::Span& span) {
+                                    return priceTableFields(security, span.moment);
+                                }};
+    return priceTables_.subscribeOne(request, {session.id(), request.frame().channel}, priceTableKey(), item,
+                                     successHead(security));
+}
+
+qpl::TDFieldSet DealService::priceTableFields(const Security& security, const MarketMoment& moment) const
+{
+    const DaySoFar day = daySoFar(security, moment);
+    qpl::TDFieldSet reply = successHead(security);
     reply.AddSequence(QStringLiteral("PriceDealList"),
                       deal_pages::priceDealList(deal_pages::priceTable(
                           day.shown(), [](const Deal& deal) { return deal.price; },

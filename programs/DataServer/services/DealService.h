@@ -4,14 +4,20 @@
 
 #include "DataServer/HandlerRegistry.h"
 #include "DataServer/MessageKey.h"
+#include "DataServer/services/ItemPushes.h"
+
+#include <QThreadPool>
 
 #include <span>
 
 namespace dataserver {
 
+class DataServer;
 class Market;
 class Session;
 struct Deal;
+struct MarketMoment;
+struct Security;
 
 // Deals as "DealData_List" carries them, in their order.
 DATASERVER_EXPORT qpl::TDSequence dealDataList(std::span<const Deal> deals);
@@ -28,25 +34,35 @@ DATASERVER_EXPORT qpl::TDSequence dealDataList(std::span<const Deal> deals);
 //                                     "Total", the deals so far
 //   67060 "SUB_HQ_L1STOCKPRICEDEAL"   "PriceDealList": the same deals' volume
 //                                     by price ("Price" ascending, "BuyVolume"
-//                                     and "SelVolume" by who made the deal)
+//                                     and "SelVolume" by who made the deal),
+//                                     a subscription pushed again, when it
+//                                     changed, once the market's minute moved
 class DATASERVER_EXPORT DealService {
 public:
     static MessageKey key() { return {QStringLiteral("L1_DIST"), 67011}; }
     static MessageKey pageKey() { return {QStringLiteral("L1_DIST"), 67036}; }
     static MessageKey priceTableKey() { return {QStringLiteral("L1_DIST"), 67060}; }
 
-    // The market must outlive the service.
-    explicit DealService(const Market& market) : market_(market) {}
+    // The server and the market must outlive the service.
+    DealService(DataServer& server, const Market& market);
+
+    DealService(const DealService&) = delete;
+    DealService& operator=(const DealService&) = delete;
 
     qpl::TDFieldSet handle(Session& session, Request& request) const;
     qpl::TDFieldSet page(Request& request) const;
-    qpl::TDFieldSet priceTable(Request& request) const;
+    qpl::TDFieldSet priceTable(const Session& session, Request& request);
 
 private:
     struct DaySoFar;
-    DaySoFar daySoFar(const qpl::TDFieldSet& fields) const;
+    const Security& named(const qpl::TDFieldSet& fields) const;
+    DaySoFar daySoFar(const Security& security, const MarketMoment& moment) const;
+    // On the workers only.
+    qpl::TDFieldSet priceTableFields(const Security& security, const MarketMoment& moment) const;
 
     const Market& market_;
+    ItemPushes priceTables_;
+    QThreadPool workers_;  // last: waits for the work in hand when it goes
 };
 
 }  // namespace dataserver

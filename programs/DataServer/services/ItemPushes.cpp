@@ -74,6 +74,24 @@ void ItemPushes::answer(Request& request, const ChannelKey& channel, const Messa
     });
 }
 
+qpl::TDFieldSet ItemPushes::subscribeOne(Request& request, const ChannelKey& channel, const MessageKey& key,
+                                         const Kept& item, const qpl::TDFieldSet& head, const SharedCap& limit)
+{
+    checkRoom(request, channel, key, {item.item}, limit);
+    request.nameItems({item.item});
+    const bool adds = security_request::addsItems(request);
+    if (request.isSubscriptionCommand() && !adds)
+        return head;
+    if (adds)
+        keep(key, {item}, clock_.now());
+    answer(request, channel, key, [this, item] {
+        const MarketMoment moment = clock_.now();
+        const qpl::TDFieldSet fields = item.make({moment, QTime(0, 0), minuteReached(moment)});
+        return Answer{fields, {{item.item, fields}}};
+    });
+    return {};
+}
+
 void ItemPushes::answered(const MessageKey& key, const std::vector<Sent>& sent, const QDateTime& madeAt)
 {
     for (const Sent& one : sent)

@@ -101,6 +101,12 @@ public:
     // items it holds already and items kept for others count only once.
     bool admits(const MessageKey& key, const ChannelKey& channel, const QStringList& items,
                 const SharedCap& limit = cap) const;
+    // A request about one whole item, all of it: refuses one that adds it
+    // past the cap, names the item, keeps it when the request adds it and
+    // answers with what make makes of the clock's moment, on a worker; an
+    // unsubscription is answered at once with head, nothing made.
+    qpl::TDFieldSet subscribeOne(Request& request, const ChannelKey& channel, const MessageKey& key,
+                                 const Kept& item, const qpl::TDFieldSet& head, const SharedCap& limit = cap);
     // Refuses (refuseTooManyItems) a request that adds items past the cap,
     // before it names them.
     void checkRoom(const Request& request, const ChannelKey& channel, const MessageKey& key, const QStringList& items,

@@ -34,7 +34,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       level2Quotes_(server, quoteFeed_, market),
       minuteSeries_(quoteFeed_.quotes()),
       callAuction_(server, market),
-      deals_(market),
+      deals_(server, market),
       ahShanghai_(server, market, AhService::Side::Shanghai),
       ahShenzhen_(server, market, AhService::Side::Shenzhen),
       history_(quoteFeed_.quotes()),
@@ -54,7 +54,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
       level2Minutes_(quoteFeed_.quotes(), level2Figures_),
       level2Tables_(server, quoteFeed_.quotes(), level2Figures_),
       level2Rankings_(server, quoteFeed_.quotes()),
-      tractor_(quoteFeed_.quotes())
+      tractor_(server, quoteFeed_.quotes())
 {
     answer(ServerTimeService::key(), serverTime_);
     answer(InitService::key(), init_);
@@ -70,7 +70,7 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     server_.registerHandler(DealService::pageKey().service, DealService::pageKey().messageId,
                             [this](Session&, Request& request) { return deals_.page(request); });
     server_.registerHandler(DealService::priceTableKey().service, DealService::priceTableKey().messageId,
-                            [this](Session&, Request& request) { return deals_.priceTable(request); });
+                            [this](Session& session, Request& request) { return deals_.priceTable(session, request); });
     answer(TradeTrendService::key(), tradeTrend_);
     for (const MessageKey& key : AhService::keys(AhService::Side::Shanghai))
         answer(key, ahShanghai_);
@@ -87,9 +87,6 @@ MarketServices::MarketServices(DataServer& server, const Market& market, Content
     for (const MessageKey& key : Level2MinuteService::keys())
         server_.registerHandler(key.service, key.messageId,
                                 [this, key](Session&, Request& request) { return level2Minutes_.handle(key, request); });
-    for (const MessageKey& key : TractorServices::keys())
-        server_.registerHandler(key.service, key.messageId,
-                                [this, key](Session&, Request& request) { return tractor_.handle(key, request); });
     addMarketFiles(files, market);
     addMultiMarketFiles(files, market);
     addBoardFiles(files, market);

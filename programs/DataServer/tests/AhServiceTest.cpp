@@ -442,4 +442,36 @@ TEST(AhServicePushTest, PushesMovingSnapshotsToSubscribers)
     EXPECT_EQ(client.ask(Shanghai, AhNow, codeList(codes, 1), 3).GetUInt32("ErrCode"), 0u);
 }
 
+// A subscribed price table is pushed again as the Hong Kong day trades on.
+TEST(AhServicePushTest, PushesAMovingPriceTable)
+{
+    const auto setTime = [](QTime time) {
+        classlib::setChinaClock([=] { return QDateTime(Friday, time, classlib::chinaZone()); });
+    };
+    setTime(QTime(10, 30));
+    TestServer server([](ServerConfig& config) { config.pushInterval = std::chrono::milliseconds(20); });
+    RawClient client(server.port());
+    client.logIn(QString::fromLatin1(Active));
+    const auto volumeOf = [](const qpl::TDFieldSet& table) {
+        qint64 volume = 0;
+        for (const qpl::TDFieldSet& entry : table.GetSequence("PriceDealList").entries())
+            volume += entry.GetInt32("BuyVolume") + entry.GetInt32("SelVolume");
+        return volume;
+    };
+    qpl::TDFieldSet subscribe = code(QStringLiteral("003988"), ShanghaiAh);
+    subscribe.AddUInt32(QStringLiteral("CommandType"), 0);
+    const qpl::TDFieldSet first = client.ask(Shanghai, AhPriceDeal, subscribe, 4);
+    ASSERT_EQ(first.GetUInt32("ErrCode"), 0u);
+    setTime(QTime(11, 0));
+    qint64 pushedVolume = 0;
+    while (pushedVolume <= volumeOf(first) && client.waitForPublications(1))
+        for (const qpl::Frame& frame : client.takePublications()) {
+            EXPECT_EQ(frame.messageId, AhPriceDeal);
+            EXPECT_EQ(frame.channel, 4u);
+            pushedVolume = volumeOf(frame.fields);
+        }
+    EXPECT_GT(pushedVolume, volumeOf(first));
+    classlib::setChinaClock({});
+}
+
 }  // namespace

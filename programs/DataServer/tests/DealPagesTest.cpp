@@ -178,6 +178,39 @@ TEST_F(DealPagesServiceTest, PriceTableSumsToTheDaysVolumeBySide)
     }
 }
 
+// A subscribed price table is pushed again once the minute moved, with the
+// deals of the minutes shown since; an unsubscription gets the head alone.
+TEST_F(DealPagesServiceTest, SubscribedPriceTablesArePushedAsTheMinuteMoves)
+{
+    const auto volumeOf = [](const qpl::TDFieldSet& table) {
+        qint64 volume = 0;
+        for (const qpl::TDFieldSet& entry : table.GetSequence("PriceDealList").entries())
+            volume += entry.GetInt32(QStringLiteral("BuyVolume")) + entry.GetInt32(QStringLiteral("SelVolume"));
+        return volume;
+    };
+    const DayDeals deals = dealsOf(security("600000", 10));
+    const auto volumeUpTo = [&deals](QTime time) {
+        qint64 volume = 0;
+        for (const Deal& deal : deals.latest(time, 100'000))
+            volume += deal.volume;
+        return volume;
+    };
+    qpl::TDFieldSet subscribe = securityFields("600000", 10);
+    subscribe.AddUInt32(QStringLiteral("CommandType"), 0);
+    setTime(QTime(10, 0));
+    EXPECT_EQ(volumeOf(ask(Level1Dist, PriceDeals, subscribe, 2)), volumeUpTo(QTime(10, 0, 59)));
+
+    setTime(QTime(10, 5));
+    ASSERT_TRUE(client_.waitForPublications(1));
+    const std::vector<qpl::Frame> pushed = client_.takePublications();
+    EXPECT_EQ(pushed.front().messageId, PriceDeals);
+    EXPECT_EQ(pushed.front().channel, 2u);
+    EXPECT_EQ(volumeOf(pushed.front().fields), volumeUpTo(QTime(10, 5, 59)));
+
+    const qpl::TDFieldSet left = ask(Level1Dist, PriceDeals, qpl_testing::with(subscribe, "CommandType", std::uint32_t(1)), 2);
+    EXPECT_EQ(qpl_testing::fieldNames(left), (QStringList{"ErrCode", "CodeNum", "MarketType"}));
+}
+
 TEST_F(DealPagesServiceTest, AnIndexHasNoDealsAndBadRequestsAreRefused)
 {
     const qpl::TDFieldSet index = page("000001", 19, 0);

@@ -1,6 +1,8 @@
 #include "ReplayedServer.h"
 
+#include "DataServer/market/DayHistory.h"
 #include "DataServer/market/DayPath.h"
+#include "DataServer/market/TradingCalendar.h"
 #include "DataServer/market/level2/DayOrders.h"
 #include "DataServer/services/SecurityRequest.h"
 
@@ -9,6 +11,8 @@
 #include "FieldSetTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace dataserver;
 using namespace dataserver::test;
@@ -131,6 +135,93 @@ TEST_F(TractorServicesTest, TheDayOnShowCountsTheRunsCome)
     setTime(QTime(15, 0));
     const std::vector<qpl::TDFieldSet> day = entriesOf(ask(Service, 27106, totalsRequest(0, 1)), "TractorTotalList");
     EXPECT_LT(morning.size(), day.size());
+}
+
+// A suspended day plants no runs in its orders, so the ranking counts none of
+// its planned runs either: totals stay the sums of the runs listed.
+TEST_F(TractorServicesTest, SuspendedDaysCountNoRuns)
+{
+    setTime(QTime(15, 0));
+    const std::vector<QDate> days = [] {
+        std::vector<QDate> dates{replayDay};
+        while (dates.size() < 5)
+            dates.insert(dates.begin(), *TradingCalendar::shipped().previousTradingDay(dates.front()));
+        return dates;
+    }();
+    std::vector<const Security*> planned;  // stocks with runs planned on a day they were suspended on
+    for (const Security& stock : fullMarket().securities()) {
+        if (!market_type::isAShare(stock.marketType) && !market_type::isBShare(stock.marketType))
+            continue;
+        const std::vector<bool> suspended = suspendedOn(stock, days, MarketSeed, TradingCalendar::shipped());
+        for (std::size_t i = 0; i < days.size(); ++i)
+            if (suspended[i] && !plannedTractorRuns(stock, days[i], MarketSeed).empty()) {
+                planned.push_back(&stock);
+                break;
+            }
+    }
+    ASSERT_GE(planned.size(), 3u);
+    std::map<std::uint32_t, std::vector<qpl::TDFieldSet>> rankings;
+    for (std::uint32_t market : {0u, 1u})
+        rankings[market] = entriesOf(ask(Service, 27106, totalsRequest(market, 5)), "TractorTotalList");
+    for (const Security* stock : planned) {
+        SCOPED_TRACE(stock->code.toStdString());
+        const std::uint32_t type = market_type::toServer(stock->marketType);
+        const std::vector<qpl::TDFieldSet> runs =
+            entriesOf(ask(Service, 27108, runsRequest(stock->code, type, 5)), "TractorItem_List");
+        std::uint64_t volume = 0;
+        for (const qpl::TDFieldSet& run : runs)
+            volume += run.GetUInt32(QStringLiteral("L2TraVol"));
+        std::uint32_t rankedCount = 0;
+        std::uint64_t rankedVolume = 0;
+        for (const qpl::TDFieldSet& total : rankings[market_type::isShanghai(stock->marketType) ? 0 : 1])
+            if (total.GetAscii(QStringLiteral("CodeNum")) == stock->code
+                && total.GetUInt32(QStringLiteral("MarketType")) == type) {
+                rankedCount = total.GetUInt32(QStringLiteral("Count"));
+                rankedVolume = total.GetUInt64(QStringLiteral("VolumeCnt"));
+            }
+        EXPECT_EQ(rankedCount, runs.size());
+        EXPECT_EQ(rankedVolume, volume);
+    }
+}
+
+// Both lists are pushed again once runs have come since: the ranking with
+// more runs, the detail of a stock with the run that came.
+TEST_F(TractorServicesTest, ListsArePushedAsRunsCome)
+{
+    // A Shanghai stock whose first run of the day ends between 10:00 and 11:00.
+    const Security* stock = nullptr;
+    for (const Security& security : fullMarket().securities()) {
+        if (security.marketType != market_type::shanghaiA)
+            continue;
+        const std::vector<TractorRun> runs = plannedTractorRuns(security, replayDay, MarketSeed);
+        if (!runs.empty() && runs.front().times.front() > QTime(10, 0) && runs.front().times.back() < QTime(11, 0)
+            && !DayPath::make(security, replayDay, MarketSeed).suspended()) {
+            stock = &security;
+            break;
+        }
+    }
+    ASSERT_TRUE(stock);
+    setTime(QTime(10, 0));
+    const std::uint32_t type = market_type::toServer(stock->marketType);
+    const std::vector<qpl::TDFieldSet> ranked = entriesOf(ask(Service, 27106, totalsRequest(0, 1), 1), "TractorTotalList");
+    EXPECT_TRUE(entriesOf(ask(Service, 27108, runsRequest(stock->code, type, 1), 2), "TractorItem_List").empty());
+
+    setTime(QTime(11, 0));
+    std::map<std::uint32_t, qpl::TDFieldSet> pushed;
+    while (pushed.size() < 2 && client_.waitForPublications(1))
+        for (const qpl::Frame& frame : client_.takePublications())
+            pushed[frame.channel] = frame.fields;
+    ASSERT_EQ(pushed.size(), 2u);
+    EXPECT_GT(entriesOf(pushed[1], "TractorTotalList").size(), ranked.size());
+    EXPECT_EQ(pushed[2].GetAscii(QStringLiteral("CodeNum")), stock->code);
+    EXPECT_FALSE(entriesOf(pushed[2], "TractorItem_List").empty());
+
+    // An unsubscription is answered with the head alone.
+    const qpl::TDFieldSet left = ask(Service, 27106, [] {
+        qpl::TDFieldSet fields = totalsRequest(0, 1);
+        return qpl_testing::with(fields, "CommandType", std::uint32_t(1));
+    }(), 1);
+    EXPECT_EQ(qpl_testing::fieldNames(left), (QStringList{"ErrCode", "Market"}));
 }
 
 TEST_F(TractorServicesTest, RefusesWhatItDoesNotServe)

@@ -54,7 +54,7 @@ public:
             target->CtrlReciveFile(localFile, stream);
         };
         SetOnReciveAFile(ZorControl::FileEventOn(
-            windowThread, [deliver](const QString&, const QString& localFile, auto) { deliver(localFile, std::nullopt); }));
+            windowThread, [deliver](const QString&, const QString& local, auto) { deliver(local, std::nullopt); }));
         SetOnReciveAFileFail(
             ZorControl::FileEventOn(windowThread, [deliver](auto&&...) { deliver(QString(), std::nullopt); }));
         SetOnReciveStearm(ZorControl::StreamEventOn(

@@ -263,7 +263,8 @@ void TInfoPane::createRoles()
             case RoleCount: break;
             }
         };
-        roles_[std::size_t(side)]->SetOnReciveAFile(ZorControl::FileEventOn(ZorControl::TContextThread(*this), received));
+        roles_[std::size_t(side)]->SetOnReciveAFile(
+            ZorControl::FileEventOn(ZorControl::TContextThread(*this), received));
     }
 }
 

@@ -32,7 +32,8 @@ InflationLimits inflationLimits()
     const IniFile settings(securitySettingsPath());
     return {limitInBytes(settings, QStringLiteral("MaxInflatedStreamMiB"), 256),
             limitInBytes(settings, QStringLiteral("MaxInflatedEntryMiB"), 512),
-            limitInBytes(settings, QStringLiteral("MaxInflatedArchiveMiB"), 2048)};
+            limitInBytes(settings, QStringLiteral("MaxInflatedArchiveMiB"), 2048),
+            limitInBytes(settings, QStringLiteral("MaxInflatedTextMiB"), 64)};
 }
 
 }  // namespace classlib

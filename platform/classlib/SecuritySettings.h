@@ -22,11 +22,13 @@ CLASSLIB_EXPORT QString securitySetting(const QString& name, const QString& ship
 //                          or a zip entry inflated into memory
 //   MaxInflatedEntryMiB    one entry of a zip archive                       512
 //   MaxInflatedArchiveMiB  all entries that one extraction writes          2048
+//   MaxInflatedTextMiB     one compressed text of the information pages      64
 // The values are read afresh on every call.
 struct InflationLimits {
     qint64 streamBytes;
     qint64 entryBytes;
     qint64 archiveBytes;
+    qint64 textBytes;
 };
 CLASSLIB_EXPORT InflationLimits inflationLimits();
 

@@ -2,6 +2,7 @@
 
 #include "GraphKit/newsgrids/DialogLooks.h"
 #include "GraphKit/newsgrids/RelaInfoFiles.h"
+#include "ZorControl/general/qplfile/ContextThread.h"
 #include "ZorControl/general/richedit/ZorRichEditUnit.h"
 #include "classlib/Paths.h"
 #include "palettehub/ColorThemeInterface.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPointer>
 
 #include <stdexcept>
 
@@ -48,20 +48,19 @@ public:
         SetIsCompress(true);
         SetIsStream(setup.IsStream);
         SetDefaultPath(QStringLiteral("\\"));
-        QPointer<TfmInfoRela> target(&window);
-        const auto deliver = [target](const QString& localFile, const std::optional<QByteArray>& stream) {
-            QMetaObject::invokeMethod(target, [target, localFile, stream] {
-                if (target)
-                    target->CtrlReciveFile(localFile, stream);
-            });
+        // What reaches the window's thread runs only while the window lives.
+        const ZorControl::TContextThread windowThread(window);
+        const auto deliver = [target = &window](const QString& localFile, const std::optional<QByteArray>& stream) {
+            target->CtrlReciveFile(localFile, stream);
         };
-        SetOnReciveAFile([deliver](auto*, const QString&, const QString& localFile, auto) {
-            deliver(localFile, std::nullopt);
-        });
-        SetOnReciveAFileFail([deliver](auto*, const QString&, auto, auto) { deliver(QString(), std::nullopt); });
-        SetOnReciveStearm([deliver](auto*, const QString&, const QString& localFile, auto, const QByteArray& stream) {
-            deliver(localFile, stream);
-        });
+        SetOnReciveAFile(ZorControl::FileEventOn(
+            windowThread, [deliver](const QString&, const QString& local, auto) { deliver(local, std::nullopt); }));
+        SetOnReciveAFileFail(
+            ZorControl::FileEventOn(windowThread, [deliver](auto&&...) { deliver(QString(), std::nullopt); }));
+        SetOnReciveStearm(ZorControl::StreamEventOn(
+            windowThread, [deliver](const QString&, const QString& localFile, auto, const QByteArray& stream) {
+                deliver(localFile, stream);
+            }));
     }
     ~TDetailRole() override { StopEvents(); }
 };

@@ -1,5 +1,6 @@
 #include "IntradayChartL2/window/InfoDownloads.h"
 
+#include "ZorControl/general/qplfile/ContextThread.h"
 #include "qpl/FileRole.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@ namespace IntradayChartL2 {
 class TInfoDownloads::TRole : public qpl::TQPLAsynDownFileRole {
 public:
     TRole(QObject& owner, const QString& componentName, TReceiver receiver)
-        : owner_(owner), receiver_(std::move(receiver))
+        : ownerThread_(owner), receiver_(std::move(receiver))
     {
         SetComponentName(componentName);
         SetDownWaitStartTime(500);
@@ -44,11 +45,10 @@ private:
     // On the framework's file thread.
     void deliver(const QString& file, const QByteArray& bytes)
     {
-        QMetaObject::invokeMethod(
-            &owner_, [receiver = receiver_, file, bytes] { receiver(file, bytes); }, Qt::QueuedConnection);
+        ownerThread_.Post([receiver = receiver_, file, bytes] { receiver(file, bytes); });
     }
 
-    QObject& owner_;
+    const ZorControl::TContextThread ownerThread_;
     const TReceiver receiver_;
 };
 

@@ -9,11 +9,9 @@
 #include "GraphKit/listgrids/IndustryBoards.h"
 #include "ZorCommandKey/NoticeKeyType.h"
 #include "ZorControl/general/notice/AsynDownDataNoticeRole.h"
+#include "ZorControl/general/qplfile/ContextThread.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "classlib/Paths.h"
-
-#include <QMetaObject>
-#include <QPointer>
 
 namespace SectorQuotes {
 
@@ -52,13 +50,9 @@ TInfoIndustryGrids::TInfoIndustryGrids(TInfoPaneHost& host, std::shared_ptr<TInf
     Notice_BlockCode->SetChangeKey(ZorCommandKey::CKGridData);
     Notice_BlockCode->SetOnDataChange([this](QObject*, qint32 value) { Notice_BlockCodeDataChange(value); });
     // The file thread hands the file to the main thread, where the list lives.
-    DownFileRole->SetOnReciveAFile([this, pane = QPointer<QWidget>(&parent)](auto*, const QString&,
-                                                                              const QString& local, auto) {
-        QMetaObject::invokeMethod(pane, [this, pane, local] {
-            if (pane)
-                DownFileRoleReciveAFile(local);
-        });
-    });
+    DownFileRole->SetOnReciveAFile(ZorControl::FileEventOn(
+        ZorControl::TContextThread(parent),
+        [this](const QString&, const QString& local, auto) { DownFileRoleReciveAFile(local); }));
 }
 
 TInfoIndustryGrids::~TInfoIndustryGrids() = default;

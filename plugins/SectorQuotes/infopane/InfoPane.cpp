@@ -9,6 +9,7 @@
 
 #include "GraphKit/newsgrids/PanelRelaInfo.h"
 #include "ZorControl/general/paint/Canvas.h"
+#include "ZorControl/general/qplfile/ContextThread.h"
 #include "ZorControl/general/tabs/KvtTabSet.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "palettehub/ColorThemeInterface.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPolygon>
 
 namespace SectorQuotes {
@@ -254,21 +254,17 @@ void TInfoPane::createRoles()
     for (int side = 0; side < RoleCount; ++side) {
         roles_[std::size_t(side)] = std::make_unique<TSectorFileRole>(
             TSectorFileRoleSettings{.ComponentName = QString::fromLatin1(names[std::size_t(side)]), .IsStream = false});
-        QPointer<TInfoPane> pane(this);
-        const auto received = [pane, side](auto*, const QString& remote, const QString& local, auto) {
-            QMetaObject::invokeMethod(pane, [pane, side, remote, local] {
-                if (!pane)
-                    return;
-                switch (TRoleSide(side)) {
-                case Information: pane->QPL_informationReciveAFile(remote, local); break;
-                case HQ_GG: pane->QPL_HQ_GGReciveAFile(remote, local); break;
-                case HQIADDscRelaInfo: pane->QPL_HQIADDscRelaInfoReciveAFile(remote, local); break;
-                case HQ_YB: pane->QPL_HQ_YBReciveAFile(remote, local); break;
-                case RoleCount: break;
-                }
-            });
+        const auto received = [this, side](const QString& remote, const QString& local, auto) {
+            switch (TRoleSide(side)) {
+            case Information: QPL_informationReciveAFile(remote, local); break;
+            case HQ_GG: QPL_HQ_GGReciveAFile(remote, local); break;
+            case HQIADDscRelaInfo: QPL_HQIADDscRelaInfoReciveAFile(remote, local); break;
+            case HQ_YB: QPL_HQ_YBReciveAFile(remote, local); break;
+            case RoleCount: break;
+            }
         };
-        roles_[std::size_t(side)]->SetOnReciveAFile(received);
+        roles_[std::size_t(side)]->SetOnReciveAFile(
+            ZorControl::FileEventOn(ZorControl::TContextThread(*this), received));
     }
 }
 

@@ -42,7 +42,7 @@ int decimalsOf(bool percent, int kind)
     return kind == 3 || kind == 4 ? kind : 2;
 }
 
-QFont systemFont(int points, bool bold)
+QFont axisSystemFont(int points, bool bold)
 {
     QFont font(QStringLiteral("System"), points);
     font.setBold(bold);
@@ -74,7 +74,7 @@ TTwoPartsRuns titleRuns(int type, bool percent, int kind, double value)
 // The integer, the unit and "%" in "System" bold 10, the fraction in its own font.
 void drawRuns(QPainter& canvas, int x, int y, const TTwoPartsRuns& runs, const QFont& fractionFont, TColor color)
 {
-    const QFont integerFont = systemFont(10, true);
+    const QFont integerFont = axisSystemFont(10, true);
     const TTwoPartsStyle style{integerFont, fractionFont, fractionFont, integerFont, integerFont,
                                TTwoPartsLayout::AxisFromRight, PercentRoom};
     DrawTwoParts(canvas, runs, style, x, y, color);
@@ -94,13 +94,13 @@ TAxisNumberParts TwoPartsFloatText(int type, bool percent, int kind, double valu
 
 void DrawTwoPartsFloat0Point(QPainter& canvas, int x, bool percent, int kind, TColor color, int y, double value)
 {
-    drawRuns(canvas, x, y, float0Runs(percent, kind, value), systemFont(10, true), color);
+    drawRuns(canvas, x, y, float0Runs(percent, kind, value), axisSystemFont(10, true), color);
 }
 
 void DrawTwoPartsFloatPoint(QPainter& canvas, int x, int fractionFontSize, int type, bool percent, int kind,
                             TColor color, int y, double value)
 {
-    drawRuns(canvas, x, y, titleRuns(type, percent, kind, value), systemFont(fractionFontSize, false), color);
+    drawRuns(canvas, x, y, titleRuns(type, percent, kind, value), axisSystemFont(fractionFontSize, false), color);
 }
 
 }  // namespace ZorControl

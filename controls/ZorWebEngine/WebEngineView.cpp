@@ -70,7 +70,11 @@ TWebEngineView::TWebEngineView(QWidget* parent)
     });
 }
 
-TWebEngineView::~TWebEngineView() = default;
+// The engine goes first, while the handlers its last signals may reach still exist.
+TWebEngineView::~TWebEngineView()
+{
+    delete keyStop_;
+}
 
 void TWebEngineView::navigate(const QUrl& url)
 {

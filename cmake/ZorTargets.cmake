@@ -101,9 +101,10 @@ endif()
 set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test may run (0: no limit)")
 
 # zor_add_tests(<deliverable> SOURCES ... [LINKS ...] [PROGRAM <name>] [SHARDS <n>]
-#               [WHOLE_DAY <test pattern> ...] [DATABASE_ENGINE])
+#               [WHOLE_DAY <test pattern> ...] [DATABASE_ENGINE] [LABEL <label>])
 # One test program per deliverable, <deliverable>_tests unless PROGRAM names
-# another (a deliverable's tests that must run apart from the others).
+# another (a deliverable's tests that must run apart from the others). Its tests
+# carry the deliverable's name as label unless LABEL gives another.
 # The program runs as CTest tests of many tests each, since starting a process
 # costs far more than most tests: SHARDS tests (<program>/1 ... /<n>, GoogleTest
 # sharding) that share its tests out, so a large program's tests run side by side;
@@ -121,10 +122,14 @@ set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test 
 # the host take the package's routines from the program (the code the test
 # sees) instead of loading a second copy of the package by name.
 function(zor_add_tests deliverable)
-  cmake_parse_arguments(ARG "DATABASE_ENGINE" "PROGRAM;SHARDS" "SOURCES;LINKS;WHOLE_DAY" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE_ENGINE" "PROGRAM;SHARDS;LABEL" "SOURCES;LINKS;WHOLE_DAY" ${ARGN})
   set(exe ${deliverable}_tests)
   if(ARG_PROGRAM)
     set(exe ${ARG_PROGRAM})
+  endif()
+  set(label ${deliverable})
+  if(ARG_LABEL)
+    set(label ${ARG_LABEL})
   endif()
   add_executable(${exe} ${ARG_SOURCES})
   if(TARGET ${deliverable}_code)
@@ -141,7 +146,7 @@ function(zor_add_tests deliverable)
   # optimisation: optimising it cost as much as compiling it.
   target_compile_options(${exe} PRIVATE -Og)
   set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZOR_TEST_BATCH})
-  zor_register_tests(${exe} ${deliverable} "${ARG_SHARDS}" "${ARG_WHOLE_DAY}")
+  zor_register_tests(${exe} ${label} "${ARG_SHARDS}" "${ARG_WHOLE_DAY}")
   if(ARG_DATABASE_ENGINE)
     get_property(tests DIRECTORY PROPERTY TESTS)
     list(FILTER tests INCLUDE REGEX "^${exe}/")

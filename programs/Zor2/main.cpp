@@ -3,6 +3,8 @@
 
 #include "firebird/LockFolder.h"
 
+#include "ZorWebEngine/WebEngine.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -17,6 +19,13 @@ bool displayAvailable()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Pages show in the browser engine unless ZOR_WEBENGINE is "0", which leaves
+// the plain view that runs no scripts.
+bool webEngineWanted()
+{
+    return qgetenv("ZOR_WEBENGINE") != "0";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -25,7 +34,12 @@ int main(int argc, char** argv)
         std::fputs("Zor2: no display found (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n", stderr);
         return 1;
     }
+    const bool webEngine = webEngineWanted();
+    if (webEngine)
+        ZorWebEngine::PrepareWebEngine();
     QApplication application(argc, argv);
+    if (webEngine)
+        ZorWebEngine::InstallWebEngineViews();
     host::DataRootLock dataRootLock;
     if (QString why; !dataRootLock.tryLock(&why)) {
         std::fprintf(stderr, "Zor2: %s\n", qPrintable(why));

@@ -18,6 +18,10 @@ list(APPEND ZORCONTROL_SOURCES
     general/web/ZorWebBrowser.h
 )
 list(APPEND ZORCONTROL_TESTS
+    tests/general/web/EventObjectTest.cpp
+    tests/general/web/PageCommandsTest.cpp
     tests/general/web/TextBrowserViewTest.cpp
+    tests/general/web/WebBrowserTest.cpp
+    tests/general/web/WebSafetyTest.cpp
     tests/general/web/ZorWebBrowserTest.cpp
 )

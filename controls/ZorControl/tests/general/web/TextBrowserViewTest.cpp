@@ -144,6 +144,73 @@ TEST_F(TextBrowserViewTest, FollowedLinksGoToTheHandlerResolvedAndPlacesInThePag
     EXPECT_EQ(view.url(), QUrl(QStringLiteral("http://a.cn/news/1.html")));  // not followed by the view
 }
 
+TEST_F(TextBrowserViewTest, TheNavigationHandlerSeesNavigationsAndLinksAndMayCancelThem)
+{
+    std::vector<QUrl> offered;
+    std::vector<QUrl> followed;
+    const QUrl refused(QStringLiteral("http://ktlv.close/?"));
+    view.setNavigationHandler([&](const QUrl& url) {
+        offered.push_back(url);
+        return url != refused;
+    });
+    view.setLinkHandler([&](const QUrl& url) { followed.push_back(url); });
+
+    view.navigate(refused);
+    EXPECT_TRUE(web.fetches.empty());
+    view.navigate(QUrl(QStringLiteral("http://a.cn/news/1.html")));
+    ASSERT_EQ(web.fetches.size(), 1u);
+    web.fetches[0].done(true, "<p>page</p>");
+
+    emit view.anchorClicked(refused);
+    emit view.anchorClicked(QUrl(QStringLiteral("2.html")));
+    EXPECT_EQ(offered, (std::vector<QUrl>{refused, QUrl(QStringLiteral("http://a.cn/news/1.html")), refused,
+                                          QUrl(QStringLiteral("http://a.cn/news/2.html"))}));
+    EXPECT_EQ(followed, std::vector<QUrl>{QUrl(QStringLiteral("http://a.cn/news/2.html"))});
+}
+
+TEST_F(TextBrowserViewTest, TheLoadedHandlerHearsOfEachPageShownOrFailedButNotOfOneReplacedOrStopped)
+{
+    std::vector<bool> loads;
+    view.setLoadedHandler([&](bool ok) { loads.push_back(ok); });
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("page.html")), "<p>local</p>");
+    view.navigate(QUrl::fromLocalFile(folder.filePath(QStringLiteral("page.html"))));
+    EXPECT_EQ(loads, std::vector<bool>{true});
+
+    for (const char* page : {"https://a.cn/replaced", "https://a.cn/shown"})
+        view.navigate(QUrl(QString::fromLatin1(page)));
+    web.fetches[1].done(true, "<p>shown</p>");
+    web.fetches[0].done(true, "<p>replaced</p>");
+    EXPECT_EQ(loads, (std::vector<bool>{true, true}));
+
+    view.navigate(QUrl(QStringLiteral("https://a.cn/stopped")));
+    view.stop();
+    web.fetches[2].done(true, "<p>stopped</p>");
+    EXPECT_EQ(loads.size(), 2u);
+
+    view.navigate(QUrl(QStringLiteral("https://a.cn/failed")));
+    web.fetches[3].done(false, {});
+    EXPECT_EQ(loads, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(view.url(), QUrl(QStringLiteral("https://a.cn/shown")));
+}
+
+TEST_F(TextBrowserViewTest, WithoutALinkHandlerALinkIsFollowedInPlace)
+{
+    std::vector<QUrl> offered;
+    view.setNavigationHandler([&](const QUrl& url) {
+        offered.push_back(url);
+        return true;
+    });
+    view.navigate(QUrl(QStringLiteral("http://a.cn/news/1.html")));
+    web.fetches[0].done(true, "<p><a href=\"2.html\">next</a></p>");
+
+    emit view.anchorClicked(QUrl(QStringLiteral("2.html")));
+    ASSERT_EQ(web.fetches.size(), 2u);
+    web.fetches[1].done(true, "<p>second</p>");
+    EXPECT_EQ(view.url(), QUrl(QStringLiteral("http://a.cn/news/2.html")));
+    EXPECT_EQ(offered.size(), 2u);  // the link once, not again as a navigation
+}
+
 TEST_F(TextBrowserViewTest, KeysTheViewDoesNotUseStayWithIt)
 {
     struct Parent : QWidget {

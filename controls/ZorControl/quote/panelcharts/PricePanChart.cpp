@@ -115,8 +115,15 @@ void TPricePanChartBase::SetBoundsRect(const QRect& rect)
 
 void TPricePanChartBase::SetLeft(int value) { SetBoundsRect(bounds_.translated(value - bounds_.left(), 0)); }
 void TPricePanChartBase::SetTop(int value) { SetBoundsRect(bounds_.translated(0, value - bounds_.top())); }
-void TPricePanChartBase::SetWidth(int value) { SetBoundsRect(QRect(bounds_.topLeft(), QSize(value, bounds_.height()))); }
-void TPricePanChartBase::SetHeight(int value) { SetBoundsRect(QRect(bounds_.topLeft(), QSize(bounds_.width(), value))); }
+void TPricePanChartBase::SetWidth(int value)
+{
+    SetBoundsRect(QRect(bounds_.topLeft(), QSize(value, bounds_.height())));
+}
+
+void TPricePanChartBase::SetHeight(int value)
+{
+    SetBoundsRect(QRect(bounds_.topLeft(), QSize(bounds_.width(), value)));
+}
 
 void TPricePanChartBase::SetVisible(bool value)
 {

@@ -3,7 +3,7 @@
 #include "GraphKit/graphbase/detail/ThemeColors.h"
 #include "GraphKit/infogrids/detail/TitlePicture.h"
 #include "GraphKit/matrixlist/detail/ColumnValues.h"
-#include "GraphKit/matrixlist/detail/RowSort.h"
+#include "GraphKit/matrixlist/RowSort.h"
 
 #include "ZorControl/general/paint/Canvas.h"
 #include "ZorControl/general/paint/Colors.h"

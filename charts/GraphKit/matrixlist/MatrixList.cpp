@@ -1,7 +1,7 @@
 #include "GraphKit/matrixlist/MatrixList.h"
 
 #include "GraphKit/matrixlist/detail/ColumnValues.h"
-#include "GraphKit/matrixlist/detail/RowSort.h"
+#include "GraphKit/matrixlist/RowSort.h"
 
 #include "ZorPlugInterface/contract/Guard.h"
 #include "classlib/TextCase.h"

@@ -2,6 +2,6 @@
 list(APPEND GRAPHKIT_SOURCES
   matrixlist/StringList.cpp
   matrixlist/MatrixList.cpp
-  matrixlist/detail/RowSort.cpp)
+  matrixlist/RowSort.cpp)
 list(APPEND GRAPHKIT_TESTS
   tests/matrixlist/MatrixListTest.cpp)

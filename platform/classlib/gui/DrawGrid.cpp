@@ -269,6 +269,7 @@ void TDrawGrid::SetDefaultColWidth(int value)
     colWidths_.clear();
     UpdateScrollBars();
     InvalidateGrid();
+    ColWidthsChanged();
 }
 
 void TDrawGrid::SetDefaultRowHeight(int value)
@@ -277,6 +278,7 @@ void TDrawGrid::SetDefaultRowHeight(int value)
     rowHeights_.clear();
     UpdateScrollBars();
     InvalidateGrid();
+    RowHeightsChanged();
 }
 
 int TDrawGrid::GetColWidths(int index) const
@@ -293,22 +295,28 @@ void TDrawGrid::SetColWidths(int index, int value)
 {
     if (index < 0 || index >= colCount_)
         throw EInvalidGridOperation(SGridIndexOutOfRange);
+    const bool changed = value != GetColWidths(index);
     if (colWidths_.empty())
         colWidths_.assign(static_cast<std::size_t>(colCount_), defaultColWidth_);
     colWidths_[static_cast<std::size_t>(index)] = value;
     UpdateScrollBars();
     InvalidateGrid();
+    if (changed)
+        ColWidthsChanged();
 }
 
 void TDrawGrid::SetRowHeights(int index, int value)
 {
     if (index < 0 || index >= rowCount_)
         throw EInvalidGridOperation(SGridIndexOutOfRange);
+    const bool changed = value != GetRowHeights(index);
     if (rowHeights_.empty())
         rowHeights_.assign(static_cast<std::size_t>(rowCount_), defaultRowHeight_);
     rowHeights_[static_cast<std::size_t>(index)] = value;
     UpdateScrollBars();
     InvalidateGrid();
+    if (changed)
+        RowHeightsChanged();
 }
 
 void TDrawGrid::SetGridLineWidth(int value)

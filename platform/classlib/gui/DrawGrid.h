@@ -170,6 +170,10 @@ protected:
     virtual bool SelectCell(int col, int row);
     // After the first scrolling row or column changed; runs OnTopLeftChanged.
     virtual void TopLeftChanged();
+    // After a column's width (a row's height) took a new value, or the default
+    // width (height) was set.
+    virtual void ColWidthsChanged() {}
+    virtual void RowHeightsChanged() {}
 
     // The current cell, anchor and first scrolling cell after the fixed ones.
     void InitializeGrid();

@@ -6,7 +6,7 @@
 #include "ZorPlugInterface/contract/PlugInContract.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
-#include "QMXSYShare/QmxDefine.h"
+#include "QMXSYShare/web/QmxDefine.h"
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/startup/DataInitRolesDM.h"
 

@@ -17,6 +17,7 @@ QPalette::ColorRole paletteRole(TColor color)
     case clBtnShadow: return QPalette::Dark;
     case clBtnText: return QPalette::ButtonText;
     case clGrayText: return QPalette::PlaceholderText;
+    case clInfoBk: return QPalette::ToolTipBase;
     default: return QPalette::Button;
     }
 }

@@ -9,6 +9,8 @@ list(APPEND ZORCONTROL_SOURCES
     general/piechart/ZorChartSimpleBase.cpp
     general/piechart/detail/ZorChartSimpleBase.h
     general/piechart/ZorPieChart3D.cpp
+    general/piechart/Pie3D.cpp
+    general/piechart/Pie3D.h
     general/piechart/detail/ZorPieChart3D.h
 )
 list(APPEND ZORCONTROL_TESTS

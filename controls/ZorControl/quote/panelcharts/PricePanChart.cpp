@@ -1,9 +1,11 @@
 #include "ZorControl/quote/panelcharts/PricePanChart.h"
 
 #include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/paint/Pictures.h"
 #include "ZorControl/quote/l1cells/NumberFormat.h"
 #include "classlib/DelphiFormat.h"
 #include "classlib/DelphiMath.h"
+#include "classlib/Gbk.h"
 
 #include <QPainter>
 
@@ -36,8 +38,8 @@ bool isZero(double v) { return std::abs(v) <= EmptyMax; }
 
 }  // namespace
 
-TPricePanChartBase::TPricePanChartBase(QPainter* canvas, TChartEmptyRange emptyRange)
-    : canvas_(canvas), emptyRange_(emptyRange)
+TPricePanChartBase::TPricePanChartBase(TChartCanvas canvas, TChartEmptyRange emptyRange)
+    : canvas_(std::move(canvas)), emptyRange_(emptyRange)
 {
     Reset();
 }
@@ -105,32 +107,55 @@ void TPricePanChartBase::SetMargin(int index, int value)
 
 void TPricePanChartBase::SetBoundsRect(const QRect& rect)
 {
-    if (rect != bounds_)
-        bounds_ = rect;
+    if (rect == bounds_)
+        return;
+    bounds_ = rect;
+    redrawOnChange();
 }
 
-void TPricePanChartBase::SetLeft(int value) { bounds_.moveLeft(value); }
-void TPricePanChartBase::SetTop(int value) { bounds_.moveTop(value); }
-void TPricePanChartBase::SetWidth(int value) { bounds_.setWidth(value); }
-void TPricePanChartBase::SetHeight(int value) { bounds_.setHeight(value); }
+void TPricePanChartBase::SetLeft(int value) { SetBoundsRect(bounds_.translated(value - bounds_.left(), 0)); }
+void TPricePanChartBase::SetTop(int value) { SetBoundsRect(bounds_.translated(0, value - bounds_.top())); }
+void TPricePanChartBase::SetWidth(int value)
+{
+    SetBoundsRect(QRect(bounds_.topLeft(), QSize(value, bounds_.height())));
+}
+
+void TPricePanChartBase::SetHeight(int value)
+{
+    SetBoundsRect(QRect(bounds_.topLeft(), QSize(bounds_.width(), value)));
+}
+
+void TPricePanChartBase::SetVisible(bool value)
+{
+    if (value == visible_)
+        return;
+    visible_ = value;
+    redrawOnChange();
+}
+
+void TPricePanChartBase::redrawOnChange()
+{
+    if (redrawOnChange_)
+        Invalidate();
+}
 
 void TPricePanChartBase::fillBackground()
 {
-    if (canvas_ && bounds_.isValid())
-        canvas_->fillRect(bounds_, colorOf(color_));
+    if (QPainter* canvas = GetCanvas(); canvas && bounds_.isValid())
+        canvas->fillRect(bounds_, colorOf(color_));
 }
 
 void TPricePanChartBase::Invalidate() { fillBackground(); }
 
 // ---- pie
 
-TPricePanChart::TPricePanChart(QPainter* canvas)
-    : TPricePanChart(canvas, PricePanEmptyRange, TPieClosing::LastClosesCircle)
+TPricePanChart::TPricePanChart(TChartCanvas canvas)
+    : TPricePanChart(std::move(canvas), PricePanEmptyRange, TPieClosing::LastClosesCircle)
 {
 }
 
-TPricePanChart::TPricePanChart(QPainter* canvas, TChartEmptyRange emptyRange, TPieClosing closing)
-    : TPricePanChartBase(canvas, emptyRange), closing_(closing)
+TPricePanChart::TPricePanChart(TChartCanvas canvas, TChartEmptyRange emptyRange, TPieClosing closing)
+    : TPricePanChartBase(std::move(canvas), emptyRange), closing_(closing)
 {
     SetAxisLineColor(clBlack);
 }
@@ -201,10 +226,23 @@ QString barValueText(double v, bool integered)
     return classlib::formatFloat(u"0.00", finite(v));
 }
 
+int sectionLook(TColor sectionColor) { return sectionColor < 3 ? int(sectionColor) : 0; }
+
+int ratingLook(const QString& label, TColor sectionColor)
+{
+    const QByteArray bytes = classlib::toGbk(label);
+    if ((bytes.size() == 5 && bytes[4] == 'A') || label.trimmed() == QStringLiteral("中性"))
+        return 2;
+    if (label == QStringLiteral("减持") || label == QStringLiteral("卖出"))
+        return 1;
+    return sectionLook(sectionColor);
+}
+
+// Where the chart lies and how its values map onto it. left, top, right and
+// bottom are the plot's edges (the bounds less the margins).
 struct TBarChartSimple::Scale {
     int n = 1;             // value intervals
-    int width = 0, height = 0;
-    int mL = 0, mT = 0, mR = 0, mB = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
     int plot = 0;          // P, the plot's height
     int step = 0;
     std::vector<int> y;    // tick k at y[k]
@@ -217,12 +255,20 @@ struct TBarChartSimple::Scale {
     double min = 0, max = 0;
 };
 
-TBarChartSimple::TBarChartSimple(QPainter* canvas, TChartEmptyRange emptyRange)
-    : TPricePanChartBase(canvas, emptyRange)
+TBarChartSimple::TBarChartSimple(TChartCanvas canvas, TChartEmptyRange emptyRange, const TBarChartLayout& layout)
+    : TPricePanChartBase(std::move(canvas), emptyRange), layout_(layout)
 {
     SetMargin(0, 32);
     SetMargin(3, 16);
     SetAxisLineColor(0xAED4D9);
+}
+
+void TBarChartSimple::SetCtl3D(bool value)
+{
+    if (value == ctl3D_)
+        return;
+    ctl3D_ = value;
+    redrawOnChange();
 }
 
 void TBarChartSimple::DrawLine(int x1, int y1, int x2, int y2, TColor color)
@@ -242,18 +288,20 @@ TBarChartSimple::Scale TBarChartSimple::scale() const
     const bool negative = !positive && (s.max <= 0 || isZero(s.max));
     // A range across zero needs a tick on each side of it.
     s.n = positive || negative ? axisXNum_ : std::max(axisXNum_, 2);
-    s.width = GetWidth();
-    s.height = GetHeight();
-    s.mL = GetMargin(0), s.mT = GetMargin(1), s.mR = GetMargin(2), s.mB = GetMargin(3);
-    s.plot = s.height - s.mT - s.mB;
+    const QPoint origin = layout_.inBounds ? GetBoundsRect().topLeft() : QPoint();
+    s.left = origin.x() + GetMargin(0);
+    s.top = origin.y() + GetMargin(1);
+    s.right = origin.x() + GetWidth() - GetMargin(2);
+    s.bottom = origin.y() + GetHeight() - GetMargin(3);
+    s.plot = GetHeight() - GetMargin(1) - GetMargin(3);
     s.step = s.plot / s.n;
     const int rem = s.plot % s.n;
     for (int k = 0; k <= s.n; ++k)
-        s.y.push_back(s.mT + rem + k * s.step);
+        s.y.push_back(s.top + rem + k * s.step);
     s.count = std::max<int>(axisXLabels_.size(), static_cast<int>(GetData().size()));
-    s.column = (s.width - s.mL - s.mR) / (2 * s.count + 1);
+    s.column = (GetWidth() - GetMargin(0) - GetMargin(2)) / (2 * s.count + 1);
     for (int j = 0; j < s.count; ++j)
-        s.x.push_back(j == 0 ? s.mL + 2 * s.column : s.x.back() + 2 * s.column);
+        s.x.push_back(s.left + 2 * s.column * (j + 1));
     // A range no value has widened yet (minimum above maximum) has nothing to scale.
     s.empty = GetData().empty() || s.min > s.max || (isZero(s.min) && isZero(s.max));
     if (positive) {
@@ -283,33 +331,34 @@ TBarChartSimple::Scale TBarChartSimple::scale() const
 void TBarChartSimple::drawTicks(const Scale& s)
 {
     QPainter& canvas = *GetCanvas();
-    const QFontMetrics metrics = canvas.fontMetrics();
     const bool unitTicks = s.max < s.n;
+    const TColor gridColor = layout_.gridInAxisColor ? axisColor_ : GetAxisLineColor();
     for (int k = 0; k <= s.n; ++k) {
         canvas.setPen(QPen(colorOf(axisColor_), 0, Qt::SolidLine));
-        canvas.drawLine(s.mL - 16, s.y[k], s.mL, s.y[k]);
+        canvas.drawLine(s.left - 16, s.y[k], s.left, s.y[k]);
         if (gridYVisible_) {
-            canvas.setPen(QPen(colorOf(GetAxisLineColor()), 0, Qt::DotLine));
-            canvas.drawLine(s.mL, s.y[k], s.width - s.mR, s.y[k]);
+            canvas.setPen(QPen(colorOf(gridColor), 0, Qt::DotLine));
+            canvas.drawLine(s.left, s.y[k], s.right, s.y[k]);
         }
         if (s.empty)
             continue;
         const int f = k > s.z ? -(k - s.z) : s.z - k;
         const QString text = barTickText(f, s.u, integered_, unitTicks);
-        canvas.setPen(colorOf(axisColor_));
-        textOut(canvas, s.mL - 2 - textWidth(canvas, text), s.y[k] + 1, text);
+        canvas.setPen(colorOf(GetTextColor()));
+        textOut(canvas, s.left - 2 - textWidth(canvas, text), s.y[k] + 1, text);
     }
     if (gridXVisible_) {
-        canvas.setPen(QPen(colorOf(GetAxisLineColor()), 0, Qt::DotLine));
+        canvas.setPen(QPen(colorOf(gridColor), 0, Qt::DotLine));
         for (int x : s.x)
-            canvas.drawLine(x, s.mT, x, s.height - s.mB);
+            canvas.drawLine(x, s.top, x, s.bottom);
     }
     if (s.empty) {
-        DrawLine(s.mL, s.height - s.mB, s.width - s.mR, s.height - s.mB, axisColor_);
-        textOut(canvas, s.mL - 2 - textWidth(canvas, QStringLiteral("0")), s.y[s.n] + 1, QStringLiteral("0"));
+        DrawLine(s.left, s.bottom, s.right, s.bottom, axisColor_);
+        canvas.setPen(colorOf(GetTextColor()));
+        textOut(canvas, s.left - 2 - textWidth(canvas, QStringLiteral("0")), s.y[s.n] + 1, QStringLiteral("0"));
         return;
     }
-    DrawLine(s.mL, s.y[s.z], s.width - s.mR, s.y[s.z], axisColor_);
+    DrawLine(s.left, s.y[s.z], s.right, s.y[s.z], axisColor_);
 }
 
 void TBarChartSimple::drawBar(const Scale& s, int j)
@@ -320,25 +369,22 @@ void TBarChartSimple::drawBar(const Scale& s, int j)
     const QString label = j < axisXLabels_.size() ? axisXLabels_[j] : QString();
     const QString value = barValueText(v, integered_);
     const int h8 = metrics.height();
-    const int b = s.x[j] - s.column / 2;
-    const int bottom = s.height - s.mB;
-    TColor barColor = GetSectionColor(j);
+    const int b = layout_.barEndsAtColumn ? s.x[j] - s.column : s.x[j] - s.column / 2;
     int top = 0, lower = 0;
     QPoint valueAt, labelAt;
     if (s.z == s.n) {
-        top = s.max != 0 ? bottom - safeTrunc(v / s.max * s.plot) : bottom;
-        lower = bottom;
-        valueAt = {s.x[j] - textWidth(canvas, value) / 2, top - 4 - h8};
-        labelAt = {b - 2, bottom + 4};
+        top = s.max != 0 ? s.bottom - safeTrunc(v / s.max * s.plot) : s.bottom;
+        lower = s.bottom;
+        valueAt = {s.x[j] - textWidth(canvas, value) / 2 + layout_.risingValueDx, top - 4 - h8};
+        labelAt = {b + layout_.risingLabelDx, s.bottom + 4};
     } else if (s.z == 0) {
-        barColor = clGreen;
-        top = s.mT;
-        lower = s.min != 0 ? s.mT + safeTrunc(v / s.min * s.plot) : s.mT;
+        top = s.top;
+        lower = s.min != 0 ? s.top + safeTrunc(v / s.min * s.plot) : s.top;
         valueAt = {b, lower + 4};
-        labelAt = {b - 1, s.mT - h8 - 4};
+        labelAt = {b - 1, s.top - h8 - 4};
     } else if (v >= 0) {
         lower = s.y[s.z];
-        top = lower - safeTrunc(v / (s.z * s.u) * (s.y[s.z] - s.mT));
+        top = lower - safeTrunc(v / (s.z * s.u) * (s.y[s.z] - s.top));
         valueAt = {b, top - h8 - 4};
         labelAt = {b - 2, s.y[s.z] + 4};
     } else {
@@ -349,22 +395,65 @@ void TBarChartSimple::drawBar(const Scale& s, int j)
         labelAt = {b - 2, s.y[s.z] - h8 - 4};
     }
     if (lower > top)
-        canvas.fillRect(QRect(b, top, s.column, lower - top), colorOf(barColor));
-    canvas.setPen(colorOf(axisColor_));
+        paintBar(QRect(b, top, s.column, lower - top), j, label, s.z == 0);
+    canvas.setPen(colorOf(GetTextColor()));
     if (labelVisible_)
         textOut(canvas, valueAt.x(), valueAt.y(), value);
     textOut(canvas, labelAt.x(), labelAt.y(), label);
 }
 
+// Outside the rating mode a bar takes its section colour, green when no value
+// is positive; in it, the look its label (or, when no value is positive, its
+// section colour) gives.
+void TBarChartSimple::paintBar(const QRect& bar, int j, const QString& label, bool allNegative)
+{
+    QPainter& canvas = *GetCanvas();
+    const TColor section = GetSectionColor(j);
+    if (!ctl3D_) {
+        canvas.fillRect(bar, colorOf(allNegative ? clGreen : section));
+        return;
+    }
+    const int look = allNegative ? sectionLook(section) : ratingLook(label, section);
+    if (hasPicture(poleImage_))
+        paintPole(bar, look);
+    else
+        canvas.fillRect(bar, colorOf(TColor(look)));
+}
+
+// The look's column of the strip from the bar's top at its own size, the
+// strip's last row on the bar's last row and its rows 1 to 4 stretched over
+// the bar between them.
+void TBarChartSimple::paintPole(const QRect& bar, int look)
+{
+    const int bottom = bar.top() + bar.height();
+    if (bottom <= 0)
+        return;
+    QPainter& canvas = *GetCanvas();
+    const int sourceLeft = look * PoleWidth;
+    canvas.drawImage(bar.topLeft(), poleImage_,
+                     QRect(sourceLeft, 0, PoleWidth, std::min(bar.height(), poleImage_.height())));
+    if (bottom > 1)
+        canvas.drawImage(QPoint(bar.left(), bottom - 1), poleImage_,
+                         QRect(sourceLeft, poleImage_.height() - 1, PoleWidth, 1));
+    if (bottom > 2 && bar.height() > 3)
+        canvas.drawImage(QRect(bar.left(), bar.top() + 2, PoleWidth, bar.height() - 3), poleImage_,
+                         QRect(sourceLeft, 1, PoleWidth, 4));
+}
+
 void TBarChartSimple::Invalidate()
 {
     fillBackground();
+    drawChart();
+}
+
+void TBarChartSimple::drawChart()
+{
     if (!GetCanvas() || axisXNum_ < 1)
         return;
     QPainter& canvas = *GetCanvas();
     canvas.save();
     const Scale s = scale();
-    DrawLine(s.mL, s.mT, s.mL, s.height - s.mB, axisColor_);
+    DrawLine(s.left, s.top, s.left, s.bottom, axisColor_);
     drawTicks(s);
     if (!s.empty) {
         for (int j = 0; j < s.count; ++j)

@@ -4,12 +4,17 @@
 
 #include "ZorControl/general/paint/Colors.h"
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 class QPainter;
@@ -22,6 +27,23 @@ struct TChartEmptyRange {
     double max = 0;
 };
 
+// The painter a chart draws on: one fixed when it is given, or one asked for at
+// each drawing, which answers nullptr while there is none (as outside the paint
+// of the widget a chart draws on), so that the chart then draws nothing.
+class TChartCanvas {
+public:
+    TChartCanvas(std::nullptr_t = nullptr) {}
+    TChartCanvas(QPainter* painter) : source_([painter] { return painter; }) {}
+    template <typename Source>
+        requires std::is_invocable_r_v<QPainter*, Source>
+    TChartCanvas(Source source) : source_(std::move(source)) {}
+
+    QPainter* Get() const { return source_ ? source_() : nullptr; }
+
+private:
+    std::function<QPainter*()> source_;
+};
+
 // A small chart that draws itself on a painter it is given; its owner decides
 // when (and whether, see Visible) to draw it.
 class ZORCONTROL_EXPORT TPricePanChartBase {
@@ -31,7 +53,7 @@ public:
     // The price panel's empty range: 1.7e308 and the smallest positive double.
     static constexpr TChartEmptyRange PricePanEmptyRange{1.7e308, std::numeric_limits<double>::denorm_min()};
 
-    explicit TPricePanChartBase(QPainter* canvas, TChartEmptyRange emptyRange = PricePanEmptyRange);
+    explicit TPricePanChartBase(TChartCanvas canvas, TChartEmptyRange emptyRange = PricePanEmptyRange);
     virtual ~TPricePanChartBase() = default;
 
     TPricePanChartBase(const TPricePanChartBase&) = delete;
@@ -61,6 +83,7 @@ public:
     void SetMargin(int index, int value);
 
     QRect GetBoundsRect() const { return bounds_; }
+    // A new rectangle redraws the chart when it redraws on changes (SetRedrawOnChange).
     void SetBoundsRect(const QRect& rect);
     void SetLeft(int value);
     void SetTop(int value);
@@ -75,23 +98,29 @@ public:
     void SetColor(TColor value) { color_ = value; }
     TColor GetAxisLineColor() const { return axisLineColor_; }
     void SetAxisLineColor(TColor value) { axisLineColor_ = value; }
-    // Stored for the owner; the chart never tests it.
+    // Stored for the owner; the chart never tests it. A change redraws the
+    // chart when it redraws on changes.
     bool GetVisible() const { return visible_; }
-    void SetVisible(bool value) { visible_ = value; }
+    void SetVisible(bool value);
 
     // The painter the chart draws on (not owned); without one it draws nothing.
-    QPainter* GetCanvas() const { return canvas_; }
-    void SetCanvas(QPainter* canvas) { canvas_ = canvas; }
+    QPainter* GetCanvas() const { return canvas_.Get(); }
+    void SetCanvas(TChartCanvas canvas) { canvas_ = std::move(canvas); }
 
     // Draws the chart: here the background fill of the bounds.
     virtual void Invalidate();
 
 protected:
+    // The information pages' charts (QMXSYShare) redraw themselves when their
+    // bounds, visibility or look change; the price panel's only store them.
+    void SetRedrawOnChange(bool value) { redrawOnChange_ = value; }
+    // Draws the chart again when it redraws on changes.
+    void redrawOnChange();
     void fillBackground();
     void widenRange(double value);
 
 private:
-    QPainter* canvas_;
+    TChartCanvas canvas_;
     TChartEmptyRange emptyRange_;
     double min_ = 0;
     double max_ = 0;
@@ -102,6 +131,7 @@ private:
     QRect bounds_{0, 0, -1, 0};
     TColor color_ = clWhite;
     bool visible_ = false;
+    bool redrawOnChange_ = false;
 };
 
 // How the pie ends: the price panel's last entry closes the circle at the first
@@ -111,12 +141,12 @@ enum class TPieClosing { LastClosesCircle, EachSliceRounded };
 // The data as a pie, starting at the top and turning counter-clockwise.
 class ZORCONTROL_EXPORT TPricePanChart : public TPricePanChartBase {
 public:
-    explicit TPricePanChart(QPainter* canvas);
+    explicit TPricePanChart(TChartCanvas canvas);
 
     void Invalidate() override;
 
 protected:
-    TPricePanChart(QPainter* canvas, TChartEmptyRange emptyRange, TPieClosing closing);
+    TPricePanChart(TChartCanvas canvas, TChartEmptyRange emptyRange, TPieClosing closing);
 
 private:
     TPieClosing closing_ = TPieClosing::LastClosesCircle;
@@ -136,10 +166,29 @@ struct TPieSlice {
 ZORCONTROL_EXPORT std::vector<TPieSlice> pieSlices(const std::vector<double>& data,
                                                    TPieClosing closing = TPieClosing::LastClosesCircle);
 
+// Where a bar chart puts its bars, grid and texts. The price panel's bar chart
+// (the defaults) draws from the canvas origin, centres each bar on its column,
+// draws its grid in AxisLineColor and writes its value over a rising bar
+// centred on the column and its label 2 pixels left of the bar. The
+// information pages' bar chart (QMXSYShare::TZorBarChartSimple) draws inside
+// its bounds, ends each bar at its column's centre line, draws its grid in
+// AxisColor and writes that value 8 pixels further left and the label at the bar.
+struct TBarChartLayout {
+    bool inBounds = false;         // coordinates count from the bounds' top-left, else from the canvas origin
+    bool barEndsAtColumn = false;  // a bar spans x - c .. x, else it is centred on x
+    bool gridInAxisColor = false;  // the dotted grid lines in AxisColor, else in AxisLineColor
+    int risingValueDx = 0;         // the value over a bar of data without negatives: centred on x, moved by this
+    int risingLabelDx = -2;        // the label under such a bar: at the bar's left, moved by this
+};
+
 // The data as bars over a value axis with labelled ticks.
 class ZORCONTROL_EXPORT TBarChartSimple : public TPricePanChartBase {
 public:
-    explicit TBarChartSimple(QPainter* canvas, TChartEmptyRange emptyRange = PricePanEmptyRange);
+    // The width of one look in the rating mode's pole strip.
+    static constexpr int PoleWidth = 22;
+
+    explicit TBarChartSimple(TChartCanvas canvas, TChartEmptyRange emptyRange = PricePanEmptyRange,
+                             const TBarChartLayout& layout = {});
 
     TColor GetAxisColor() const { return axisColor_; }
     void SetAxisColor(TColor value) { axisColor_ = value; }
@@ -159,16 +208,34 @@ public:
     void SetGridXVisible(bool value) { gridXVisible_ = value; }
     bool GetGridYVisible() const { return gridYVisible_; }
     void SetGridYVisible(bool value) { gridYVisible_ = value; }
+    // The colour of the tick, value and label texts: AxisColor until one is set.
+    TColor GetTextColor() const { return textColor_.value_or(axisColor_); }
+    void SetTextColor(TColor value) { textColor_ = value; }
+
+    // The rating mode: each bar takes one of three looks (ratingLook), painted
+    // from that look's column of PoleImage, a strip of PoleWidth-pixel columns,
+    // or without a strip filled in the colour of the look's number.
+    bool GetCtl3D() const { return ctl3D_; }
+    void SetCtl3D(bool value);
+    const QImage& GetPoleImage() const { return poleImage_; }
+    void SetPoleImage(const QImage& value) { poleImage_ = value; }
 
     void DrawLine(int x1, int y1, int x2, int y2, TColor color);
     void Invalidate() override;
+
+protected:
+    // The axis, ticks, grid, bars and texts over the background.
+    void drawChart();
 
 private:
     struct Scale;
     Scale scale() const;
     void drawTicks(const Scale& s);
     void drawBar(const Scale& s, int j);
+    void paintBar(const QRect& bar, int j, const QString& label, bool allNegative);
+    void paintPole(const QRect& bar, int look);
 
+    TBarChartLayout layout_;
     TColor axisColor_ = 0x808080;
     int axisXNum_ = 5;
     QStringList axisXLabels_;
@@ -177,7 +244,17 @@ private:
     bool integered_ = false;
     bool gridXVisible_ = false;
     bool gridYVisible_ = true;
+    std::optional<TColor> textColor_;
+    bool ctl3D_ = false;
+    QImage poleImage_;
 };
+
+// The rating mode's look of a bar: 2 for a label of five GBK bytes whose fifth
+// is "A", or "中性" (trimmed); 1 for "减持" or "卖出"; otherwise its section colour
+// when that is below 3 (a page may set the looks as colours), else 0.
+ZORCONTROL_EXPORT int ratingLook(const QString& label, TColor sectionColor);
+// The look a section colour gives by itself: the colour when it is below 3, else 0.
+ZORCONTROL_EXPORT int sectionLook(TColor sectionColor);
 
 // Texts of the bar chart.
 // A tick f intervals from the zero tick (negative below it), u the value per tick.

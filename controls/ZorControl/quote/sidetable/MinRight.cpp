@@ -27,7 +27,7 @@ constexpr int RowStep = 20;
 
 enum TSides : unsigned { Top = 0x1, Left = 0x2, Bottom = 0x4, Right = 0x8, AllSides = 0xF };
 
-QFont systemFont(int size, bool bold)
+QFont sideTableFont(int size, bool bold)
 {
     QFont font(QStringLiteral("System"), size);
     font.setBold(bold);
@@ -50,8 +50,8 @@ private:
 // two-part painter; the unit in the font the canvas has on entry.
 void drawTwoParts(QPainter& canvas, const TTwoPartsText& number, int right, int top, TColor color, int fontSize)
 {
-    const QFont normal = systemFont(10, false);
-    const TTwoPartsStyle style{systemFont(10, true), systemFont(fontSize, false), QFont(QStringLiteral("Arial"), 10),
+    const QFont normal = sideTableFont(10, false);
+    const TTwoPartsStyle style{sideTableFont(10, true), sideTableFont(fontSize, false), QFont(QStringLiteral("Arial"), 10),
                                canvas.font(), normal};
     DrawTwoParts(canvas, {number.integer, number.fraction, number.unit, number.percent}, style, right, top, color);
 }
@@ -351,7 +351,7 @@ void TMinRight::drawTabCaption(const QRect& half, const QString& caption, bool c
 void TMinRight::DoStringGridDrawCell(QObject*, int col, int row, const QRect& rect, classlib::TGridDrawState)
 {
     QPainter& canvas = stringGrid_->Canvas();
-    canvas.setFont(systemFont(10, true));
+    canvas.setFont(sideTableFont(10, true));
     const std::optional<TMinuteRow> minute = MinuteRow(*this, accuracy_, row);
     if (!minute)
         return;
@@ -384,7 +384,7 @@ void TMinRight::TextOutRight(QPainter& canvas, int right, int top, const QString
 
 void TMinRight::DrawIntPoint(QPainter& canvas, int value, int right, int top, TColor color)
 {
-    canvas.setFont(systemFont(10, true));
+    canvas.setFont(sideTableFont(10, true));
     canvas.setPen(colorOf(color));
     TextOutRight(canvas, right - 12, top, QString::number(value));
 }

@@ -101,6 +101,29 @@ TEST(DrawGrid, OwnSizesSurviveANewCountAndNewCellsTakeTheDefault)
     EXPECT_EQ(grid.GetColWidths(2), 30);
 }
 
+// Counts the notices of new sizes.
+struct SizeWatchingGrid : TDrawGrid {
+    int colNotices = 0;
+    int rowNotices = 0;
+    void ColWidthsChanged() override { ++colNotices; }
+    void RowHeightsChanged() override { ++rowNotices; }
+};
+
+TEST(DrawGrid, ANewSizeOrDefaultIsNoticedAndTheSameSizeIsNot)
+{
+    SizeWatchingGrid grid;
+    grid.SetColWidths(2, 64);  // the default already
+    grid.SetRowHeights(1, 24);
+    EXPECT_EQ(grid.colNotices, 0);
+    EXPECT_EQ(grid.rowNotices, 0);
+    grid.SetColWidths(2, 100);
+    grid.SetRowHeights(1, 30);
+    grid.SetDefaultColWidth(50);
+    grid.SetDefaultRowHeight(20);
+    EXPECT_EQ(grid.colNotices, 2);
+    EXPECT_EQ(grid.rowNotices, 2);
+}
+
 TEST(DrawGrid, CellRectsFollowTheSizesLinesAndScrolling)
 {
     ShownGrid shown(200, 100);

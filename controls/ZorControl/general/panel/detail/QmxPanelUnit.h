@@ -6,22 +6,17 @@
 
 #include "ZorControl/general/paint/Colors.h"
 #include "ZorControl/general/paint/Fonts.h"
+#include "ZorControl/general/panel/PanelPaint.h"
+#include "ZorControl/general/panel/PanelRows.h"
 
 #include <QImage>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 
 class QPainter;
 
 namespace ZorControl {
-
-// Which border lines a panel draws: a set of the members below.
-using TBorderLine = std::uint8_t;
-inline constexpr TBorderLine blLeft = 1, blTop = 2, blRight = 4, blBottom = 8;
-inline constexpr TBorderLine blAll = blLeft | blTop | blRight | blBottom;
-
 
 // A panel of the information pages: a title band stretched from a picture with
 // a caption and an icon, ruled rows with a row icon below it, row highlights
@@ -34,11 +29,11 @@ public:
     ~TQmxPanel() override;
 
     // Only referenced: the caller keeps the picture alive while the panel uses it.
-    const QImage* GetBitmap() const { return bitmap_; }
-    void SetBitmap(const QImage* value) { bitmap_ = value; }
+    const QImage* GetBitmap() const { return rows_.GetBitmap(); }
+    void SetBitmap(const QImage* value) { rows_.SetBitmap(value); }
     // Black counts as no background colour.
-    TColor GetBKColor() const { return bkColor_; }
-    void SetBKColor(TColor value) { bkColor_ = value; }
+    TColor GetBKColor() const { return rows_.GetBKColor(); }
+    void SetBKColor(TColor value) { rows_.SetBKColor(value); }
     // The title band's picture; its height is the band's. Copied in, no repaint.
     const QImage& GetTitle() const { return title_; }
     void SetTitle(const QImage& value) { title_ = value; }
@@ -49,15 +44,15 @@ public:
     void SetTitleIcon(const QImage& value) { titleIcon_ = value; }
     const TFont& GetTitleFont() const { return titleFont_; }
     void SetTitleFont(const TFont& value);
-    int GetRowCount() const { return rowCount_; }
-    void SetRowCount(int value);
-    int GetRowHeight() const { return rowHeight_; }
-    void SetRowHeight(int value);
-    bool GetTitleOnly() const { return titleOnly_; }
-    void SetTitleOnly(bool value) { titleOnly_ = value; }
-    bool GetMarginBottom() const { return marginBottom_; }
-    void SetMarginBottom(bool value) { marginBottom_ = value; }
-    const QImage& GetRowIcon() const { return rowIcon_; }
+    int GetRowCount() const { return rows_.GetRowCount(); }
+    void SetRowCount(int value) { rows_.SetRowCount(value); }
+    int GetRowHeight() const { return rows_.GetRowHeight(); }
+    void SetRowHeight(int value) { rows_.SetRowHeight(value); }
+    bool GetTitleOnly() const { return rows_.GetTitleOnly(); }
+    void SetTitleOnly(bool value) { rows_.SetTitleOnly(value); }
+    bool GetMarginBottom() const { return rows_.GetMarginBottom(); }
+    void SetMarginBottom(bool value) { rows_.SetMarginBottom(value); }
+    const QImage& GetRowIcon() const { return rows_.GetRowIcon(); }
     void SetRowIcon(const QImage& value);
     // Kept for the pages; the drawing does not use it.
     bool GetBottomLineVisible() const { return bottomLineVisible_; }
@@ -89,27 +84,13 @@ protected:
 
 private:
     int titleHeight() const;
-    int rowsHeight() const;
-    bool hasBackground() const;
-    void fillBackground(QPainter& painter, const QRect& area) const;
     void paintTitle(QPainter& painter) const;
     void paintTitleIcon(QPainter& painter) const;
-    void paintRowsArea(QPainter& painter);
-    void rebuildRows();
-    void paintHighlights(QPainter& painter) const;
-    void paintBorders(QPainter& painter) const;
 
-    const QImage* bitmap_ = nullptr;
-    TColor bkColor_ = clBlack;
     QImage title_;
     QString titleCaption_;
     QImage titleIcon_;
     TFont titleFont_;
-    int rowCount_ = 1;
-    int rowHeight_ = 25;
-    bool titleOnly_ = false;
-    bool marginBottom_ = false;
-    QImage rowIcon_;
     bool bottomLineVisible_ = true;
     bool titleBotLine_ = true;
     TColor color_ = clBtnFace;
@@ -118,8 +99,7 @@ private:
     TBorderLine borderLines_ = blAll;
     TColor borderColor_ = clBlack;
     TNotifyEvent onDraw_;
-    // The ruled rows, built on the first paint that needs them (null until then).
-    QImage rows_;
+    TPanelRows rows_;
     QPainter* canvas_ = nullptr;
 };
 

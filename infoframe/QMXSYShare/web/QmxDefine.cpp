@@ -1,4 +1,4 @@
-#include "QMXSYShare/QmxDefine.h"
+#include "QMXSYShare/web/QmxDefine.h"
 
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/LocalServer.h"

@@ -1,4 +1,4 @@
-#include "QMXSYShare/QmxDefine.h"
+#include "QMXSYShare/web/QmxDefine.h"
 
 #include "ServiceFakes.h"
 #include "TestFiles.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphKit_export.h"
 #include "GraphKit/matrixlist/MatrixList.h"
 
 #include <QByteArray>
@@ -9,8 +10,9 @@
 #include <vector>
 
 // The quicksort the list grids sort their rows with, shared by the row store
-// (TMatrixList) and the information grid (InfoStrGrid::TStringGrid). They
-// differ in when two rows are exchanged; that lives in their row adapters.
+// (TMatrixList), the information grid (InfoStrGrid::TStringGrid) and the
+// information pages' extended grid (QMXSYShare::TStringGrid). They differ in
+// when two rows are exchanged; that lives in their row adapters.
 namespace GraphKit {
 
 // One row's sort cell as it compares: small and plain, so that a sort moves
@@ -24,7 +26,7 @@ struct TRowSortKey {
 
 // The keys of a run of rows, read once: numbers by value, text byte-wise on
 // its 8-bit form, case-sensitive.
-class TRowSortKeys {
+class GRAPHKIT_EXPORT TRowSortKeys {
 public:
     TRowSortKeys(bool up, bool numeric, std::size_t count);
 

@@ -1,4 +1,4 @@
-#include "GraphKit/matrixlist/detail/RowSort.h"
+#include "GraphKit/matrixlist/RowSort.h"
 
 #include "classlib/Gbk.h"
 

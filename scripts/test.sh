@@ -68,7 +68,7 @@ case "${1:-}" in
     # data module's requests wait this many times longer (testing/server/WaitScale.h).
     export ZOR_TEST_WAIT_SCALE=${ZOR_TEST_WAIT_SCALE:-10}
     sanitize=(-DZOR_SANITIZE=thread)
-    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore|L2QuoteStore|GraphKit|NewsCommon|IntradayChartL2|L1Login|L2MainMenu|WebPages)$'
+    thread_labels='^(ZorShare100|ZorCompresse100|ZorPlugInterface|ZorControl|qpl|dataserver|QuoteStore|L2QuoteStore|GraphKit|NewsCommon|IntradayChartL2|L1Login|L2MainMenu|WebPages|StatusBarL2)$'
     ;;
   --sanitize=*)
     echo "unknown sanitizer: ${1#--sanitize=} (address or thread)" >&2

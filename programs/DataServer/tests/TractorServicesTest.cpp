@@ -225,13 +225,13 @@ TEST_F(TractorServicesTest, SuspendedDaysCountNoRuns)
 // more runs, the detail of a stock with the run that came.
 TEST_F(TractorServicesTest, ListsArePushedAsRunsCome)
 {
-    // A Shanghai stock whose first run of the day ends between 10:00 and 11:00.
+    // A Shanghai stock whose first run of the day comes between 10:01 and 11:00.
     const Security* stock = nullptr;
     for (const Security& security : fullMarket().securities()) {
         if (security.marketType != market_type::shanghaiA)
             continue;
         const std::vector<TractorRun> runs = plannedTractorRuns(security, replayDay, MarketSeed);
-        if (!runs.empty() && runs.front().times.front() > QTime(10, 0) && runs.front().times.back() < QTime(11, 0)
+        if (!runs.empty() && runs.front().times.front() >= QTime(10, 1) && runs.front().times.back() < QTime(11, 0)
             && !DayPath::make(security, replayDay, MarketSeed).suspended()) {
             stock = &security;
             break;

@@ -67,12 +67,13 @@ std::vector<QDate> lastDays(const Market& market, int days, const MarketMoment& 
     return dates;
 }
 
-// How far the runs of each day have come.
+// How far the runs of each day have come: on the day on show as far as the
+// order streams show its orders, the whole minute the clock is in.
 std::vector<QTime> reachedTimes(const std::vector<QDate>& dates, const MarketMoment& moment)
 {
     std::vector<QTime> times;
     for (const QDate& date : dates)
-        times.push_back(timeReached(moment, date));
+        times.push_back(date == moment.tradingDay ? minuteReached(moment) : QTime(23, 59, 59));
     return times;
 }
 

@@ -42,8 +42,9 @@ DATASERVER_EXPORT std::vector<TractorTotal> rankTractorRuns(const Market& market
                                                             const SuspendedDays& suspendedDays);
 
 // The tractor runs (TractorRun, planted in the order flow) of the last "NDay"
-// trading days (1 to 5) up to the day on show, a run counting once its last
-// order has come. Both subscriptions of "L2_SZ_DIST" answer for Shanghai and
+// trading days (1 to 5) up to the day on show, a run counting once the order
+// streams show its last order (the whole minute the clock is in), so that
+// both lists agree all through a minute. Both subscriptions of "L2_SZ_DIST" answer for Shanghai and
 // Shenzhen alike:
 //   27106 "SUB_HQ_TRACTOR_TOTAL", "Market" 0 Shanghai or 1 Shenzhen: the
 //     exchange's stocks with runs in "TractorTotalList" {"CodeNum",

@@ -119,7 +119,7 @@ TEST_F(TractorServicesTest, RunsAppearInTheDaysOrders)
     }
 }
 
-// On the day on show a run counts once its last order has come.
+// On the day on show a run counts once the order streams show its last order.
 TEST_F(TractorServicesTest, TheDayOnShowCountsTheRunsCome)
 {
     setTime(QTime(10, 0));
@@ -130,11 +130,48 @@ TEST_F(TractorServicesTest, TheDayOnShowCountsTheRunsCome)
             ask(Service, 27108, runsRequest(total.GetAscii(QStringLiteral("CodeNum")),
                                             total.GetUInt32(QStringLiteral("MarketType")), 1));
         for (const qpl::TDFieldSet& run : entriesOf(runs, "TractorItem_List"))
-            EXPECT_LT(run.GetUInt64(QStringLiteral("Date")) % 1000000, 100000u);
+            EXPECT_LT(run.GetUInt64(QStringLiteral("Date")) % 1000000, 100100u);
     }
     setTime(QTime(15, 0));
     const std::vector<qpl::TDFieldSet> day = entriesOf(ask(Service, 27106, totalsRequest(0, 1)), "TractorTotalList");
     EXPECT_LT(morning.size(), day.size());
+}
+
+// The order streams show a minute's orders whole from its start, so a run
+// counts from the start of the minute of its last order, in the detail and in
+// the ranking alike, whenever in the minute either is asked.
+TEST_F(TractorServicesTest, ARunCountsFromTheMinuteOfItsLastOrder)
+{
+    const Security* stock = nullptr;
+    QTime last;
+    for (const Security& security : fullMarket().securities()) {
+        if (security.marketType != market_type::shanghaiA)
+            continue;
+        const std::vector<TractorRun> runs = plannedTractorRuns(security, replayDay, MarketSeed);
+        if (runs.size() == 1 && runs.front().times.back() > QTime(10, 0) && runs.front().times.back() < QTime(11, 0)
+            && runs.front().times.back().second() > 0 && !DayPath::make(security, replayDay, MarketSeed).suspended()) {
+            stock = &security;
+            last = runs.front().times.back();
+            break;
+        }
+    }
+    ASSERT_TRUE(stock);
+    const QTime minute(last.hour(), last.minute());
+    const std::uint32_t type = market_type::toServer(stock->marketType);
+    const auto rankedCount = [&] {
+        for (const qpl::TDFieldSet& total : entriesOf(ask(Service, 27106, totalsRequest(0, 1)), "TractorTotalList"))
+            if (total.GetAscii(QStringLiteral("CodeNum")) == stock->code)
+                return total.GetUInt32(QStringLiteral("Count"));
+        return 0u;
+    };
+    for (const QTime time : {minute.addSecs(-1), minute, minute.addSecs(59)}) {
+        SCOPED_TRACE(time.toString().toStdString());
+        setTime(time);
+        const std::size_t listed =
+            entriesOf(ask(Service, 27108, runsRequest(stock->code, type, 1)), "TractorItem_List").size();
+        EXPECT_EQ(listed, time < minute ? 0u : 1u);
+        EXPECT_EQ(rankedCount(), listed);
+    }
 }
 
 // A suspended day plants no runs in its orders, so the ranking counts none of
@@ -188,13 +225,13 @@ TEST_F(TractorServicesTest, SuspendedDaysCountNoRuns)
 // more runs, the detail of a stock with the run that came.
 TEST_F(TractorServicesTest, ListsArePushedAsRunsCome)
 {
-    // A Shanghai stock whose first run of the day ends between 10:00 and 11:00.
+    // A Shanghai stock whose first run of the day comes between 10:01 and 11:00.
     const Security* stock = nullptr;
     for (const Security& security : fullMarket().securities()) {
         if (security.marketType != market_type::shanghaiA)
             continue;
         const std::vector<TractorRun> runs = plannedTractorRuns(security, replayDay, MarketSeed);
-        if (!runs.empty() && runs.front().times.front() > QTime(10, 0) && runs.front().times.back() < QTime(11, 0)
+        if (!runs.empty() && runs.front().times.front() >= QTime(10, 1) && runs.front().times.back() < QTime(11, 0)
             && !DayPath::make(security, replayDay, MarketSeed).suspended()) {
             stock = &security;
             break;

@@ -62,6 +62,8 @@ void InstallMessageCentre()
     MsgCentPopupKeeper().ReSertFormPos();
 
     TMsgCentServices& services = MsgCentServices();
+    if (services.installed)
+        return;  // entered again without an exit: the first replaced service stays the one to restore
     services.replaced = ZorPlugInterface::MessageOutOp.get();
     services.installed = std::make_shared<TMsgCentMessageOut>();
     ZorPlugInterface::MessageOutOp.set(services.installed);

@@ -24,7 +24,7 @@ constexpr int FastestNoticeSpeed = 50;
 constexpr int MsgCentKeeperWidth = 330;
 constexpr int MsgCentKeeperHeight = 175;
 
-bool IsAcrossEdge(int edge)
+bool NoticeIsAcrossEdge(int edge)
 {
     return edge == EdgeLeft || edge == EdgeRight;
 }
@@ -65,7 +65,7 @@ QRect NoticeRect(const TNoticePlace& place, QSize size)
 
 QRect NoticeExtentRect(int edge, const QRect& full, int extent)
 {
-    const int thickness = std::clamp(extent, 0, IsAcrossEdge(edge) ? full.width() : full.height());
+    const int thickness = std::clamp(extent, 0, NoticeIsAcrossEdge(edge) ? full.width() : full.height());
     switch (edge) {
     case EdgeLeft: return QRect(full.x(), full.y(), thickness, full.height());
     case EdgeRight: return QRect(full.x() + full.width() - thickness, full.y(), thickness, full.height());
@@ -141,7 +141,7 @@ void TfmAncePlimoPopUp::SetFrameColor(const QColor& color)
 
 int TfmAncePlimoPopUp::FullExtent() const
 {
-    return IsAcrossEdge(FEdge) ? FFullRect.width() : FFullRect.height();
+    return NoticeIsAcrossEdge(FEdge) ? FFullRect.width() : FFullRect.height();
 }
 
 void TfmAncePlimoPopUp::PopUp(const TNoticePlace& place)

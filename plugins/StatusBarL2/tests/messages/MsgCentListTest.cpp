@@ -9,6 +9,8 @@
 #include "ZorControl/general/richedit/ZorRichEditUnit.h"
 #include "classlib/DelphiMath.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -84,6 +86,15 @@ TEST_F(MsgCentListTest, AFixedDialogWithTheGridOverTheTitleAndText)
     EXPECT_LT(list.strngrd1->geometry().bottom(), list.TitleBand->geometry().top());
     EXPECT_LT(list.TitleBand->geometry().bottom(), list.RxRE->geometry().top());
     EXPECT_EQ(list.strngrd1->mapTo(&list, QPoint(0, 0)), QPoint(11, 11)) << "10 pixels around a framed panel";
+}
+
+TEST_F(MsgCentListTest, EscapeClosesTheWindow)
+{
+    TfmMsgCentList list;
+    list.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&list, &escape);
+    EXPECT_FALSE(list.isVisible());
 }
 
 TEST_F(MsgCentListTest, AResizedGridGivesTheTimeColumn35PercentAndTheTitleTheRest)

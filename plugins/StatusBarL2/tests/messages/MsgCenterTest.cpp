@@ -346,6 +346,16 @@ TEST_F(MsgCentEntryTest, EntryInstallsTheNoticeServiceAndExitPutsThePreviousBack
     EXPECT_TRUE(MsgCent().ThisList.Windows().isEmpty()) << "the open notices are freed";
 }
 
+TEST_F(MsgCentEntryTest, EnteringTwiceStillRestoresTheHostsService)
+{
+    const auto previous = std::make_shared<RecordingNotices>();
+    ZorPlugInterface::MessageOutOp.set(previous);
+    InstallMessageCentre();
+    InstallMessageCentre();
+    RestoreMessageCentre();
+    EXPECT_EQ(ZorPlugInterface::MessageOutOp.get(), previous);
+}
+
 TEST_F(MsgCentEntryTest, ExitLeavesAServiceInstalledAfterTheCentresAlone)
 {
     InstallMessageCentre();

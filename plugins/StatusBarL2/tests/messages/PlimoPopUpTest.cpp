@@ -252,6 +252,15 @@ TEST_F(MsgCenterPopupTest, TheNoticeIsATitleBandOverTheText)
     EXPECT_FALSE(notice->Text()->GetAutoURLDetect());
 }
 
+TEST_F(MsgCenterPopupTest, TheNoticeHasAOnePixelFrameOfColourValue204)
+{
+    TfmMsgCenterPopup notice;
+    notice.resize(330, 175);
+    const QImage picture = notice.grab().toImage();
+    for (const QPoint at : {QPoint(0, 100), QPoint(329, 100), QPoint(165, 0), QPoint(165, 174)})
+        EXPECT_EQ(picture.pixelColor(at), QColor(204, 0, 0)) << at.x() << "," << at.y();
+}
+
 TEST_F(MsgCenterPopupTest, TheCloseMarkRecordsTheNoticeAmongTheLastTenAndCloses)
 {
     for (int i = 1; i <= 10; ++i)

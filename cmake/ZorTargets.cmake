@@ -101,7 +101,7 @@ endif()
 set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test may run (0: no limit)")
 
 # zor_add_tests(<deliverable> SOURCES ... [LINKS ...] [PROGRAM <name>] [SHARDS <n>]
-#               [WHOLE_DAY <test pattern> ...] [DATABASE_ENGINE] [LABEL <label>])
+#               [WHOLE_DAY <test pattern> ...] [DATABASE_ENGINE] [BROWSER_ENGINE] [LABEL <label>])
 # One test program per deliverable, <deliverable>_tests unless PROGRAM names
 # another (a deliverable's tests that must run apart from the others). Its tests
 # carry the deliverable's name as label unless LABEL gives another.
@@ -117,12 +117,15 @@ set(ZOR_TEST_TIMEOUT ${zor_default_test_timeout} CACHE STRING "Seconds one test 
 # DATABASE_ENGINE marks a program whose tests run the embedded database engine: the
 # engine holds more locks at once than ThreadSanitizer's lock-order checking can
 # track, so that checking is off for the program (the race checks stay on).
+# BROWSER_ENGINE marks a program whose tests run the browser engine: the
+# engine's own code frees some objects with the size of another type, at which
+# AddressSanitizer would stop the program, so that check is off for it.
 # A package's tests link its code, since a loadable module cannot be linked.
 # The program exports the package's entry routines, so that a test can have
 # the host take the package's routines from the program (the code the test
 # sees) instead of loading a second copy of the package by name.
 function(zor_add_tests deliverable)
-  cmake_parse_arguments(ARG "DATABASE_ENGINE" "PROGRAM;SHARDS;LABEL" "SOURCES;LINKS;WHOLE_DAY" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE_ENGINE;BROWSER_ENGINE" "PROGRAM;SHARDS;LABEL" "SOURCES;LINKS;WHOLE_DAY" ${ARGN})
   set(exe ${deliverable}_tests)
   if(ARG_PROGRAM)
     set(exe ${ARG_PROGRAM})
@@ -147,12 +150,14 @@ function(zor_add_tests deliverable)
   target_compile_options(${exe} PRIVATE -Og)
   set_target_properties(${exe} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZOR_TEST_BATCH})
   zor_register_tests(${exe} ${label} "${ARG_SHARDS}" "${ARG_WHOLE_DAY}")
-  if(ARG_DATABASE_ENGINE)
-    get_property(tests DIRECTORY PROPERTY TESTS)
-    list(FILTER tests INCLUDE REGEX "^${exe}/")
-    if(tests)
-      set_tests_properties(${tests} PROPERTIES ENVIRONMENT_MODIFICATION "TSAN_OPTIONS=string_append::detect_deadlocks=0")
-    endif()
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  list(FILTER tests INCLUDE REGEX "^${exe}/")
+  if(ARG_DATABASE_ENGINE AND tests)
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT_MODIFICATION "TSAN_OPTIONS=string_append::detect_deadlocks=0")
+  endif()
+  if(ARG_BROWSER_ENGINE AND tests AND ZOR_SANITIZE STREQUAL "address")
+    set_property(TEST ${tests} APPEND PROPERTY
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
   endif()
 endfunction()
 

@@ -7,3 +7,6 @@ list(APPEND L1LOGIN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../tests/otherlogin/LoginAnswerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/otherlogin/OtherLoginFormTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/otherlogin/RetrievePawTest.cpp)
+# The window in the browser engine against the data server in the test's process.
+list(APPEND L1LOGIN_WEBENGINE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/otherlogin/OtherLoginWebEngineTest.cpp)

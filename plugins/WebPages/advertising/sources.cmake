@@ -13,3 +13,5 @@ list(APPEND WEBPAGES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/AdvertisingParamTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/SignUpRequestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/SlideInTest.cpp)
+list(APPEND WEBPAGES_WEBENGINE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/advertising/AdvertisingWebEngineTest.cpp)

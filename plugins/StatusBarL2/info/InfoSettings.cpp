@@ -16,24 +16,10 @@ namespace {
 
 const QString SpeedSection = QStringLiteral("走马灯和消息中心设置");
 const QString SpeedName = QStringLiteral("文字滚动速度");
-const QString AutoCloseSection = QStringLiteral("消息项目设置");
-const QString AutoCloseName = QStringLiteral("消息窗口自动关闭");
-const QString DelaySection = QStringLiteral("消息窗口显示设置");
-const QString DelayName = QStringLiteral("消息窗口自动关闭延时");
-const QString TypesSection = QStringLiteral("中心消息项目设置");
-
-// The options of TypesSection in the order they are saved.
-struct TTypeOption {
-    const char* name;
-    bool TSBarInfoSettings::*field;
-};
-constexpr TTypeOption TypeOptions[] = {
-    {"实时解盘", &TSBarInfoSettings::RealTimeComment},
-    {"每日焦点", &TSBarInfoSettings::DailyFocus},
-    {"交易所紧急公告", &TSBarInfoSettings::ExchangeNotice},
-    {"系统消息", &TSBarInfoSettings::SystemMessage},
-    {"所有栏目都不弹出", &TSBarInfoSettings::NoPopups},
-};
+// The message-type options in Type order, as MsgCentTypeNames names them.
+constexpr bool TSBarInfoSettings::*TypeFields[MsgCentTypeCount] = {
+    &TSBarInfoSettings::RealTimeComment, &TSBarInfoSettings::DailyFocus, &TSBarInfoSettings::ExchangeNotice,
+    &TSBarInfoSettings::SystemMessage};
 
 const QString On = QStringLiteral("1");
 const QString Off = QStringLiteral("0");
@@ -64,17 +50,6 @@ int ReadScrollSpeed(int speedDefault)
     return NumberOf(ParamValue(SpeedSection, SpeedName)).value_or(speedDefault);
 }
 
-int MsgCenterTimeoutOf(const QString& closeDelay)
-{
-    const std::optional<int> seconds = NumberOf(closeDelay);
-    return seconds ? std::clamp(*seconds, MsgCenterTimeoutMin, MsgCenterTimeoutMax) : MsgCenterTimeoutDefault;
-}
-
-int ReadMsgCenterTimeout()
-{
-    return MsgCenterTimeoutOf(ParamValue(DelaySection, DelayName));
-}
-
 int MarqueeInterval(int speed)
 {
     // A stored speed far below 0 must not overflow the interval.
@@ -86,20 +61,22 @@ TSBarInfoSettings ReadSBarInfoSettings(int speedDefault)
 {
     TSBarInfoSettings settings;
     settings.ScrollSpeed = ReadScrollSpeed(speedDefault);
-    settings.AutoClose = ParamValue(AutoCloseSection, AutoCloseName) == On;
-    settings.CloseDelay = ParamValue(DelaySection, DelayName);
-    for (const TTypeOption& option : TypeOptions)
-        settings.*option.field = ParamValue(TypesSection, QString::fromUtf8(option.name)) == On;
+    settings.AutoClose = ParamValue(MsgCentAutoCloseSection, MsgCentAutoCloseName) == On;
+    settings.CloseDelay = ParamValue(MsgCentTimeoutSection, MsgCentTimeoutName);
+    for (int type = 0; type < MsgCentTypeCount; ++type)
+        settings.*TypeFields[type] = ParamValue(MsgCentTypeSection, MsgCentTypeNames()[type]) == On;
+    settings.NoPopups = ParamValue(MsgCentTypeSection, MsgCentNoPopupName) == On;
     return settings;
 }
 
 void WriteSBarInfoSettings(const TSBarInfoSettings& settings)
 {
     SaveParam(SpeedSection, SpeedName, QString::number(settings.ScrollSpeed));
-    SaveParam(AutoCloseSection, AutoCloseName, settings.AutoClose ? On : Off);
-    SaveParam(DelaySection, DelayName, settings.CloseDelay);
-    for (const TTypeOption& option : TypeOptions)
-        SaveParam(TypesSection, QString::fromUtf8(option.name), settings.*option.field ? On : Off);
+    SaveParam(MsgCentAutoCloseSection, MsgCentAutoCloseName, settings.AutoClose ? On : Off);
+    SaveParam(MsgCentTimeoutSection, MsgCentTimeoutName, settings.CloseDelay);
+    for (int type = 0; type < MsgCentTypeCount; ++type)
+        SaveParam(MsgCentTypeSection, MsgCentTypeNames()[type], settings.*TypeFields[type] ? On : Off);
+    SaveParam(MsgCentTypeSection, MsgCentNoPopupName, settings.NoPopups ? On : Off);
 }
 
 bool MessCenterShown()

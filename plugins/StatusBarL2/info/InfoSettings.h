@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatusBarL2/messages/MsgCentOptions.h"
+
 #include <QString>
 
 // The information settings: the marquee speed and the message-centre options,
@@ -10,11 +12,6 @@ namespace StatusBarL2 {
 // settings dialog shows then (the bar keeps 75 until the dialog is confirmed once).
 inline constexpr int BarScrollSpeedDefault = 75;
 inline constexpr int DialogScrollSpeedDefault = 85;
-
-// The seconds a notice stays: within 1 to 20, 5 when the stored text is no number.
-inline constexpr int MsgCenterTimeoutDefault = 5;
-inline constexpr int MsgCenterTimeoutMin = 1;
-inline constexpr int MsgCenterTimeoutMax = 20;
 
 struct TSBarInfoSettings {
     // "走马灯和消息中心设置"/"文字滚动速度".
@@ -42,10 +39,7 @@ void WriteSBarInfoSettings(const TSBarInfoSettings& settings);
 
 // The stored marquee speed; speedDefault when it is no number.
 int ReadScrollSpeed(int speedDefault);
-// The seconds a notice stays for a stored closing delay.
-int MsgCenterTimeoutOf(const QString& closeDelay);
-// The same for the stored closing delay.
-int ReadMsgCenterTimeout();
+// The seconds a notice stays are the message centre's MsgCenterTimeoutOf.
 // The marquee timer's interval in milliseconds for a speed: 100 - speed, at
 // least 1 (a speed of 100 or more scrolls every millisecond).
 int MarqueeInterval(int speed);

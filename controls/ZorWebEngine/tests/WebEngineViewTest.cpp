@@ -156,11 +156,14 @@ TEST_F(WebEngineViewTest, EveryRequestIsOfferedOnceInEveryFrameAndRefusedOnesGoN
 {
     const QUrl frame = site.write(u"frame.html"_s, "<p>frame</p>");
     const QUrl page = site.write(u"page.html"_s, "<p>page</p><iframe src=\"frame.html\"></iframe>");
+    int starts = 0;
+    view.setLoadStartedHandler([&] { ++starts; });
     EXPECT_TRUE(view.url().isEmpty());
     ASSERT_TRUE(show(page));
     EXPECT_TRUE(waitUntil([&] { return offeredOnce(frame); }, Patience));
     EXPECT_TRUE(offeredOnce(page));
     EXPECT_EQ(loads, std::vector<bool>{true});  // one page, whatever its frames
+    EXPECT_EQ(starts, 1);
 
     // The page's own navigations, refused: the page stays and loads nothing.
     const QUrl command(u"http://ktlv.close/?a=1"_s);
@@ -171,6 +174,7 @@ TEST_F(WebEngineViewTest, EveryRequestIsOfferedOnceInEveryFrameAndRefusedOnesGoN
     EXPECT_TRUE(waitUntil([&] { return offeredOnce(command) && offeredOnce(subCommand); }, Patience));
     EXPECT_EQ(run(u"document.body.firstChild.textContent"_s).toString(), u"page"_s);
     EXPECT_EQ(view.url(), page);
+    EXPECT_EQ(starts, 1) << "neither a refused request nor a frame's begins a page";
 
     // A refused navigate loads nothing either.
     const QUrl other = site.write(u"other.html"_s, "<p>other</p>");
@@ -179,6 +183,7 @@ TEST_F(WebEngineViewTest, EveryRequestIsOfferedOnceInEveryFrameAndRefusedOnesGoN
     EXPECT_TRUE(offeredOnce(other));
     ASSERT_TRUE(show(site.write(u"last.html"_s, "<p>last</p>")));
     EXPECT_EQ(loads, (std::vector<bool>{true, true}));
+    EXPECT_EQ(starts, 2);
 }
 
 TEST_F(WebEngineViewTest, AFailedLoadIsReportedAndAStoppedOneIsNot)

@@ -165,6 +165,7 @@ TFmAdvertisingDC::TFmAdvertisingDC(std::unique_ptr<ZorControl::IWebView> view, s
     layout->addWidget(WebBrowserAdvertising);
     WebBrowserAdvertising->SetOnBeforeNavigate(
         [this](const QUrl& url) { return WebBrowserAdvertisingBeforeNavigate(url); });
+    WebBrowserAdvertising->SetOnLoadStarted([this] { documentHeld_ = false; });
     WebBrowserAdvertising->SetOnDocumentComplete([this](bool ok) { WebBrowserAdvertisingDocumentComplete(ok); });
     WebBrowserAdvertising->SetOnDocumentClick({MobileElement, ProductIdElement, AdIdElement, ResultPageElement},
                                               [this](const ZorControl::TPageClick& click) { DocumentClick(click); });
@@ -213,7 +214,6 @@ void TFmAdvertisingDC::closeEvent(QCloseEvent* event)
 
 bool TFmAdvertisingDC::WebBrowserAdvertisingBeforeNavigate(const QUrl& url)
 {
-    documentHeld_ = false;
     WriteDebug(OpenedPageLog + LoggableAddress(url.toString(), secrets_));
     const std::optional<QString> bind =
         ZorControl::PageCommandText(ZorControl::PageAddressText(url), BindCommandPrefix);

@@ -71,7 +71,8 @@ private:
     bool PageMayAct(const QString& what) const;
 
     std::unique_ptr<ISignUpRequest> QPLRegister1;
-    // A loaded page's clicks count until the next navigation begins.
+    // A loaded page's clicks count until the next page begins to load (a
+    // frame of the page or a refused command leaves it shown).
     bool documentHeld_ = false;
     bool slideIn_ = false;
     QString closeFlag_;

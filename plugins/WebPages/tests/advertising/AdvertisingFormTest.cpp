@@ -59,6 +59,8 @@ protected:
         page->load(QUrl(url));
     }
 
+    QString phoneText() const { return window->PhoneText(); }
+
     bool closed()
     {
         deleteClosedWindows();
@@ -218,6 +220,11 @@ TEST_F(AdvertisingFormTest, ClicksCountOnlyWhileALoadedPageIsShown)
     page->click(button("closead", "button"));
     EXPECT_FALSE(closed()) << "no page loaded yet";
     showPage(AllowedPage);
+    page->offer(QUrl(QStringLiteral("http://127.0.0.1:9101/frame")), true);
+    page->offer(QUrl(QStringLiteral("http://ktlv.bind/?opt=2&login_type=0")));
+    page->click(button("register", "submit", {{QStringLiteral("mobile"), QStringLiteral("13800138000")}}));
+    EXPECT_EQ(phoneText(), QStringLiteral("13800138000"))
+        << "a frame of the page and a refused command leave the page shown";
     page->offer(QUrl(QStringLiteral("http://127.0.0.1:9101/next")));
     page->click(button("closead", "button"));
     EXPECT_FALSE(closed()) << "the next page is on its way";

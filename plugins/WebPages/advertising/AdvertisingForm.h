@@ -67,6 +67,8 @@ private:
     void ReloginClick();
     void BindAccount(const QString& commandText);
     void QPLOnRegBackEven(std::optional<int> errorCode);
+    // The result-page address of a page's "resultPage" value; none unless it is a web page.
+    std::optional<QString> ResultPageOf(const QString& value) const;
     // Whether the page shown comes from an allowed host; else logs what it asked.
     bool PageMayAct(const QString& what) const;
 

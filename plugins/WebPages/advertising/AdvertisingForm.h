@@ -5,6 +5,7 @@
 #include "WebPages/advertising/SignUpRequest.h"
 
 #include "ZorControl/general/web/WebBrowser.h"
+#include "ZorControl/general/web/WebSafety.h"
 
 #include <QAbstractAnimation>
 #include <QPointer>
@@ -33,7 +34,7 @@ public:
     static constexpr int DesignedClientWidth = 384;
     static constexpr int DesignedClientHeight = 281;
     // The largest client side a parameter may ask for.
-    static constexpr int MaxClientSide = 4096;
+    static constexpr int MaxClientSide = ZorControl::MaxPageWindowSide;
 
     // view: the page's view, MakeWebView's when none is given; signUp: the
     // sign-up, the message framework's when none is given.

@@ -9,6 +9,10 @@
 
 namespace ZorControl {
 
+// The largest client side of a window that shows a page, whatever the page's
+// settings or parameter ask for.
+inline constexpr int MaxPageWindowSide = 4096;
+
 // The hosts besides a page's own configured one whose pages may log in, bind
 // an account, switch the user or be handed the login's signed values:
 // "AllowedHosts" of section "WebPages" in WebInfo.txt of the configuration

@@ -2,6 +2,7 @@
 // the test's process.
 #include "ZorWebEngine/WebEngine.h"
 #include "ZorWebEngine/WebEngineView.h"
+#include "ZorWebEngine/detail/ClickSink.h"
 
 #include "EventWait.h"
 #include "TestServer.h"
@@ -275,6 +276,16 @@ TEST_F(WebEngineViewTest, ClicksReportTheElementAndTheNamedValues)
     EXPECT_EQ(clicks[1].tag, u"a"_s);
     EXPECT_EQ(clicks[1].href, u"Page.html?X=1"_s);
     EXPECT_EQ(clicks[1].values.value(u"mobile"_s), u"13900000000"_s);
+
+    // A value longer than the sink takes drops the click; the longest one passes whole.
+    for (const qsizetype length : {MaxClickTextLength + 1000, MaxClickTextLength}) {
+        run(u"document.getElementsByName('mobile')[0].value = 'x'.repeat(%1); document.getElementById('link').click()"_s
+                .arg(length));
+    }
+    ASSERT_TRUE(waitUntil([&] { return clicks.size() >= 3; }, Patience));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks[2].values.value(u"mobile"_s).size(), MaxClickTextLength);
 }
 
 TEST_F(WebEngineViewTest, ThePageSeesNoClickSink)

@@ -101,9 +101,11 @@ bool TfrmOtherLogin::ShowModal()
         const TOtherWindowsDisabled others(this);
         loop.exec(QEventLoop::DialogExec);
     }
-    // A page left behind answers no more.
+    // A page left behind answers no more, and its scripts go with it: the
+    // window is kept for the next call.
     FWaiting = false;
     hide();
+    WebBrowserAdvertising->Navigate(QStringLiteral("about:blank"));
     return FResult;
 }
 

@@ -131,7 +131,7 @@ TEST_F(OtherLoginFormTest, ThePageLogsInOnceAndClosesTheWindow)
                              QStringLiteral("?access_token=***&login_type=3")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("打开网页-->http://ktlv.close/?")));
-    EXPECT_EQ(log.count(QStringLiteral("打开网页-->")), 4);
+    EXPECT_EQ(log.count(QStringLiteral("打开网页-->")), 5) << "the four of the page, then the blank page";
     for (const char* secret : {"OLDTOKEN", "TOKEN1", "TICKET1"})
         EXPECT_FALSE(log.contains(QString::fromLatin1(secret))) << secret;
 }
@@ -284,6 +284,35 @@ TEST_F(OtherLoginFormTest, AWindowClosedDuringAFailingLoginGivesTheFrameBackWhen
     EXPECT_TRUE(answered);
     EXPECT_FALSE(login.IsLoggingIn());
     EXPECT_EQ(drive->closed, QList<bool>{true});
+}
+
+// The window is kept for the next external login; the page of the last one
+// must not command it then (a timer of its script closing the new window).
+TEST_F(OtherLoginFormTest, APageLeftBehindIsUnloadedAndCommandsNoLaterCall)
+{
+    writePage(LoginUrl, QString());
+    const auto window = makeWindow();
+    window->Prepare(ReadOtherLoginPage(1));
+    window->Navigate(LoginUrl, nullptr, nullptr);
+    whilePagePlays([&] { return window->ShowModal(); }, [&] {
+        view->load(QUrl(LoginUrl));
+        EXPECT_FALSE(view->offer(OpenCommand));
+        window->close();  // as the user does
+    });
+    ASSERT_FALSE(view->record()->navigated.isEmpty());
+    EXPECT_EQ(view->record()->navigated.last(), QUrl(QStringLiteral("about:blank")));
+    view->load(QUrl(QStringLiteral("about:blank")));
+
+    window->Navigate(LoginUrl, nullptr, nullptr);
+    whilePagePlays([&] { return window->ShowModal(); }, [&] {
+        EXPECT_FALSE(view->offer(CloseCommand));
+        EXPECT_FALSE(view->offer(OpenCommand));
+        EXPECT_FALSE(window->isVisible()) << "no page of this call has come yet";
+        view->load(QUrl(LoginUrl));
+        EXPECT_FALSE(view->offer(OpenCommand));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(view->offer(CloseCommand));
+    });
 }
 
 // A page that answers without ever showing the window has stopped the time-out

@@ -1,8 +1,10 @@
 #include "ZorWebEngine/detail/ClickSink.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 
 #include <optional>
 
@@ -120,19 +122,27 @@ void TClickSink::Invoke(int dispId, const QVariantMap& report)
     std::optional<ZorControl::TPageClick> click = clickOf(report, valueNames_);
     if (!click)
         return;
+    // Called on the application object, not on this sink, which may go before
+    // the handler returns.
     QMetaObject::invokeMethod(
-        this,
-        [this, dispId, click = std::move(*click)] {
-            current_ = click;
-            event_.Invoke(dispId);
+        QCoreApplication::instance(),
+        [sink = QPointer<TClickSink>(this), dispId, click = std::move(*click)] {
+            if (!sink)
+                return;
+            sink->current_ = click;
+            sink->event_.Invoke(dispId);
         },
         Qt::QueuedConnection);
 }
 
+// The handler may close the window around the page, and with it this sink (a
+// modal message box it shows lets the window go): it runs on copies.
 void TClickSink::deliver()
 {
-    if (handler_)
-        handler_(current_);
+    const ZorControl::IWebView::TClickHandler handler = handler_;
+    const ZorControl::TPageClick click = current_;
+    if (handler)
+        handler(click);
 }
 
 QString ClickSinkScript(const QStringList& valueNames)

@@ -20,7 +20,9 @@ inline constexpr int MaxPageWindowSide = 4096;
 ZORCONTROL_EXPORT QStringList ReadAllowedWebHosts();
 
 // Whether the address's host is one of the hosts (compared without regard to
-// letter case). An address without a host is never allowed.
+// letter case). An address without a host is never allowed, nor an invalid
+// one whose host QUrl still names ("http://127.0.0.1:x/", which a browser is
+// handed as another address).
 ZORCONTROL_EXPORT bool IsAllowedWebHost(const QUrl& url, const QStringList& hosts);
 
 // Whether secrets may travel in the address: https, or a loopback host.

@@ -60,6 +60,11 @@ TWebEngineView::TWebEngineView(QWidget* parent)
     keyStop_->installEventFilter(this);
 
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            if (lastTopLevelAccepted_ && loadStartedHandler_)
+                loadStartedHandler_();
+            return;
+        }
         // A load that was stopped or cancelled leaves the page shown as it was.
         const bool loaded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
         if ((loaded || info.status() == QWebEngineLoadingInfo::LoadFailedStatus) && loadedHandler_)
@@ -127,10 +132,18 @@ void TWebEngineView::setClickSink(QStringList valueNames, TClickHandler handler)
     clickSink_->setSink(std::move(valueNames), std::move(handler));
 }
 
+bool TWebEngineView::acceptRequest(const QUrl& url, int type, bool isMainFrame)
+{
+    const bool accepted = decideRequest(url, type, isMainFrame);
+    if (isMainFrame)
+        lastTopLevelAccepted_ = accepted;
+    return accepted;
+}
+
 // Every request is offered to the navigation handler, except the main-frame
 // loads navigate asked for (offered there already); only navigate loads a
 // page as typed. A followed link goes to the link handler when there is one.
-bool TWebEngineView::acceptRequest(const QUrl& url, int type, bool isMainFrame)
+bool TWebEngineView::decideRequest(const QUrl& url, int type, bool isMainFrame)
 {
     if (type == QWebEnginePage::NavigationTypeTyped && isMainFrame && ownLoads_ > 0) {
         --ownLoads_;

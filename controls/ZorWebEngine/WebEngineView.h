@@ -35,6 +35,7 @@ public:
     void setLinkHandler(TLinkHandler handler) override { linkHandler_ = std::move(handler); }
     void setKeyFilter(TKeyFilter filter) override { keyFilter_ = std::move(filter); }
     void setNavigationHandler(TNavigationHandler handler) override { navigationHandler_ = std::move(handler); }
+    void setLoadStartedHandler(TLoadStartedHandler handler) override { loadStartedHandler_ = std::move(handler); }
     void setLoadedHandler(TLoadedHandler handler) override { loadedHandler_ = std::move(handler); }
     void setClickSink(QStringList valueNames, TClickHandler handler) override;
 
@@ -47,6 +48,7 @@ private:
     // Loads an address already offered.
     void load(const QUrl& url);
     bool acceptRequest(const QUrl& url, int type, bool isMainFrame);
+    bool decideRequest(const QUrl& url, int type, bool isMainFrame);
     void openNewWindow(const QUrl& url, bool userInitiated);
     bool offer(const QUrl& url) const { return !navigationHandler_ || navigationHandler_(url); }
 
@@ -57,8 +59,11 @@ private:
     TLinkHandler linkHandler_;
     TKeyFilter keyFilter_;
     TNavigationHandler navigationHandler_;
+    TLoadStartedHandler loadStartedHandler_;
     TLoadedHandler loadedHandler_;
     int ownLoads_ = 0;  // navigations asked by navigate whose request has not come yet
+    // The engine reports a start even for a top-level request it was told to refuse.
+    bool lastTopLevelAccepted_ = true;
 };
 
 }  // namespace ZorWebEngine

@@ -35,6 +35,7 @@ public:
     void setLinkHandler(TLinkHandler handler) override { linkHandler_ = std::move(handler); }
     void setKeyFilter(TKeyFilter) override {}
     void setNavigationHandler(TNavigationHandler handler) override { navigationHandler_ = std::move(handler); }
+    void setLoadStartedHandler(TLoadStartedHandler handler) override { loadStartedHandler_ = std::move(handler); }
     void setLoadedHandler(TLoadedHandler handler) override { loadedHandler_ = std::move(handler); }
     void setClickSink(QStringList valueNames, TClickHandler handler) override
     {
@@ -42,8 +43,15 @@ public:
         clickHandler_ = std::move(handler);
     }
 
-    // The page opens an address; true when the window let it.
-    bool offer(const QUrl& url) { return !navigationHandler_ || navigationHandler_(url); }
+    // The page opens an address, in its top-level frame unless inFrame; true
+    // when the window let it. An accepted top-level one begins to load.
+    bool offer(const QUrl& url, bool inFrame = false)
+    {
+        const bool accepted = !navigationHandler_ || navigationHandler_(url);
+        if (accepted && !inFrame && loadStartedHandler_)
+            loadStartedHandler_();
+        return accepted;
+    }
     // A page at url has loaded and is the one shown.
     void load(const QUrl& url, bool ok = true)
     {
@@ -64,6 +72,7 @@ private:
     QUrl url_;
     TLinkHandler linkHandler_;
     TNavigationHandler navigationHandler_;
+    TLoadStartedHandler loadStartedHandler_;
     TLoadedHandler loadedHandler_;
     TClickHandler clickHandler_;
 };

@@ -1,8 +1,10 @@
 #include "ZorWebEngine/detail/ClickSink.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 
 #include <optional>
 
@@ -12,16 +14,19 @@ namespace {
 
 // The element's text fields as written, its tag and type in lower case; the
 // value of an element is its value property (a form control's current value)
-// or else its "value" attribute. Clicks before the channel is ready wait for it.
+// or else its "value" attribute. A text is cut one past the longest the sink
+// takes: the page's own sizes never cross the channel, and the sink still
+// drops the report. Clicks before the channel is ready wait for it.
 constexpr char ReportingScript[] = R"JS(
 (function () {
     'use strict';
     var valueNames = %1;
+    var longest = %3;
     var sink = null;
     var waiting = [];
-    function text(value) { return typeof value === 'string' ? value : ''; }
+    function text(value) { return typeof value === 'string' ? value.slice(0, longest + 1) : ''; }
     function valueOf(element) {
-        return typeof element.value === 'string' ? element.value : text(element.getAttribute('value'));
+        return text(typeof element.value === 'string' ? element.value : element.getAttribute('value'));
     }
     function reportOf(element) {
         var values = {};
@@ -30,9 +35,9 @@ constexpr char ReportingScript[] = R"JS(
             if (named)
                 values[name] = valueOf(named);
         });
-        var type = typeof element.type === 'string' ? element.type : text(element.getAttribute('type'));
+        var type = text(typeof element.type === 'string' ? element.type : element.getAttribute('type'));
         return {
-            tag: element.tagName.toLowerCase(),
+            tag: text(element.tagName).toLowerCase(),
             name: text(element.getAttribute('name')),
             type: type.toLowerCase(),
             href: text(element.getAttribute('href')),
@@ -117,25 +122,35 @@ void TClickSink::Invoke(int dispId, const QVariantMap& report)
     std::optional<ZorControl::TPageClick> click = clickOf(report, valueNames_);
     if (!click)
         return;
+    // Called on the application object, not on this sink, which may go before
+    // the handler returns.
     QMetaObject::invokeMethod(
-        this,
-        [this, dispId, click = std::move(*click)] {
-            current_ = click;
-            event_.Invoke(dispId);
+        QCoreApplication::instance(),
+        [sink = QPointer<TClickSink>(this), dispId, click = std::move(*click)] {
+            if (!sink)
+                return;
+            sink->current_ = click;
+            sink->event_.Invoke(dispId);
         },
         Qt::QueuedConnection);
 }
 
+// The handler may close the window around the page, and with it this sink (a
+// modal message box it shows lets the window go): it runs on copies.
 void TClickSink::deliver()
 {
-    if (handler_)
-        handler_(current_);
+    const ZorControl::IWebView::TClickHandler handler = handler_;
+    const ZorControl::TPageClick click = current_;
+    if (handler)
+        handler(click);
 }
 
 QString ClickSinkScript(const QStringList& valueNames)
 {
     const QByteArray names = QJsonDocument(QJsonArray::fromStringList(valueNames)).toJson(QJsonDocument::Compact);
-    return channelScript() + QString::fromLatin1(ReportingScript).arg(QString::fromUtf8(names), TClickSink::ChannelName);
+    return channelScript() + QString::fromLatin1(ReportingScript)
+                                 .arg(QString::fromUtf8(names), TClickSink::ChannelName,
+                                      QString::number(MaxClickTextLength));
 }
 
 }  // namespace ZorWebEngine

@@ -17,8 +17,8 @@ inline constexpr qsizetype MaxClickTextLength = 64 * 1024;
 // The object of the web channel that a page's click script calls: the
 // document event's sink. Each report runs the sink's event object with its
 // dispatch id, later, from the event loop, so that the handler may close the
-// window around the page. Dispatch id 0 hands the click to the handler; any
-// other id does nothing.
+// window around the page, and the sink with it. Dispatch id 0 hands the click
+// to the handler; any other id does nothing.
 class ZORWEBENGINE_EXPORT TClickSink : public QObject {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace ZorWebEngine;
@@ -61,6 +62,22 @@ TEST_F(ClickSinkTest, ASinkWithoutHandlerDoesNothing)
     TClickSink unassigned;
     unassigned.Invoke(0, buttonReport());
     QCoreApplication::processEvents();
+}
+
+// The handler may close the window around the page, and a modal message
+// box it shows may let the window and the sink go before it returns.
+TEST(ClickSinkLifetimeTest, AHandlerMayOutliveTheSinkItCameThrough)
+{
+    auto* sink = new TClickSink;
+    QString name;
+    sink->setSink({u"mobile"_s}, [&sink, &name](const TPageClick& click) {
+        delete std::exchange(sink, nullptr);
+        name = click.name;
+    });
+    sink->Invoke(0, buttonReport());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sink, nullptr);
+    EXPECT_EQ(name, u"Register"_s);
 }
 
 TEST_F(ClickSinkTest, OversizedReportsAreDroppedWhole)

@@ -2,6 +2,7 @@
 // the test's process.
 #include "ZorWebEngine/WebEngine.h"
 #include "ZorWebEngine/WebEngineView.h"
+#include "ZorWebEngine/detail/ClickSink.h"
 
 #include "EventWait.h"
 #include "TestServer.h"
@@ -156,11 +157,14 @@ TEST_F(WebEngineViewTest, EveryRequestIsOfferedOnceInEveryFrameAndRefusedOnesGoN
 {
     const QUrl frame = site.write(u"frame.html"_s, "<p>frame</p>");
     const QUrl page = site.write(u"page.html"_s, "<p>page</p><iframe src=\"frame.html\"></iframe>");
+    int starts = 0;
+    view.setLoadStartedHandler([&] { ++starts; });
     EXPECT_TRUE(view.url().isEmpty());
     ASSERT_TRUE(show(page));
     EXPECT_TRUE(waitUntil([&] { return offeredOnce(frame); }, Patience));
     EXPECT_TRUE(offeredOnce(page));
     EXPECT_EQ(loads, std::vector<bool>{true});  // one page, whatever its frames
+    EXPECT_EQ(starts, 1);
 
     // The page's own navigations, refused: the page stays and loads nothing.
     const QUrl command(u"http://ktlv.close/?a=1"_s);
@@ -171,6 +175,7 @@ TEST_F(WebEngineViewTest, EveryRequestIsOfferedOnceInEveryFrameAndRefusedOnesGoN
     EXPECT_TRUE(waitUntil([&] { return offeredOnce(command) && offeredOnce(subCommand); }, Patience));
     EXPECT_EQ(run(u"document.body.firstChild.textContent"_s).toString(), u"page"_s);
     EXPECT_EQ(view.url(), page);
+    EXPECT_EQ(starts, 1) << "neither a refused request nor a frame's begins a page";
 
     // A refused navigate loads nothing either.
     const QUrl other = site.write(u"other.html"_s, "<p>other</p>");
@@ -179,6 +184,7 @@ TEST_F(WebEngineViewTest, EveryRequestIsOfferedOnceInEveryFrameAndRefusedOnesGoN
     EXPECT_TRUE(offeredOnce(other));
     ASSERT_TRUE(show(site.write(u"last.html"_s, "<p>last</p>")));
     EXPECT_EQ(loads, (std::vector<bool>{true, true}));
+    EXPECT_EQ(starts, 2);
 }
 
 TEST_F(WebEngineViewTest, AFailedLoadIsReportedAndAStoppedOneIsNot)
@@ -270,6 +276,16 @@ TEST_F(WebEngineViewTest, ClicksReportTheElementAndTheNamedValues)
     EXPECT_EQ(clicks[1].tag, u"a"_s);
     EXPECT_EQ(clicks[1].href, u"Page.html?X=1"_s);
     EXPECT_EQ(clicks[1].values.value(u"mobile"_s), u"13900000000"_s);
+
+    // A value longer than the sink takes drops the click; the longest one passes whole.
+    for (const qsizetype length : {MaxClickTextLength + 1000, MaxClickTextLength}) {
+        run(u"document.getElementsByName('mobile')[0].value = 'x'.repeat(%1); document.getElementById('link').click()"_s
+                .arg(length));
+    }
+    ASSERT_TRUE(waitUntil([&] { return clicks.size() >= 3; }, Patience));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks[2].values.value(u"mobile"_s).size(), MaxClickTextLength);
 }
 
 TEST_F(WebEngineViewTest, ThePageSeesNoClickSink)

@@ -1,11 +1,14 @@
 #include "L1Login/datamodule/LoginFiles.h"
 
+#include "ZorControl/general/web/WebSafety.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/product/ProductVersion.h"
 
 #include "classlib/Paths.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace L1Login {
 namespace {
@@ -19,6 +22,16 @@ const QString DefaultLoginUrl = QStringLiteral("http://127.0.0.1:9101/usr_interf
 QString otherLoginSection(int kind)
 {
     return QStringLiteral("OtherLogin") + QString::number(kind);
+}
+
+int boundedSide(int side, int def)
+{
+    return side > 0 ? std::min(side, ZorControl::MaxPageWindowSide) : def;
+}
+
+int boundedTimeout(int timeoutMs)
+{
+    return timeoutMs >= 0 ? std::min(timeoutMs, TOtherLoginPage::MaxTimeoutMs) : TOtherLoginPage::DefaultTimeoutMs;
 }
 
 bool webInfoHasSection(const QString& section)
@@ -75,9 +88,12 @@ TOtherLoginPage ReadOtherLoginPage(int kind)
     const QString section = otherLoginSection(kind);
     page.title = webInfo->readString(section, QStringLiteral("title"), QString());
     page.loginUrl = webInfo->readString(section, QStringLiteral("loginurl"), DefaultLoginUrl);
-    page.height = webInfo->readInteger(section, QStringLiteral("height"), TOtherLoginPage::DefaultHeight);
-    page.width = webInfo->readInteger(section, QStringLiteral("width"), TOtherLoginPage::DefaultWidth);
-    page.timeoutMs = webInfo->readInteger(section, QStringLiteral("timeout"), TOtherLoginPage::DefaultTimeoutMs);
+    page.height = boundedSide(webInfo->readInteger(section, QStringLiteral("height"), TOtherLoginPage::DefaultHeight),
+                              TOtherLoginPage::DefaultHeight);
+    page.width = boundedSide(webInfo->readInteger(section, QStringLiteral("width"), TOtherLoginPage::DefaultWidth),
+                             TOtherLoginPage::DefaultWidth);
+    page.timeoutMs = boundedTimeout(
+        webInfo->readInteger(section, QStringLiteral("timeout"), TOtherLoginPage::DefaultTimeoutMs));
     return page;
 }
 

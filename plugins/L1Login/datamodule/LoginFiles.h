@@ -37,6 +37,8 @@ struct TOtherLoginPage {
     static constexpr int DefaultHeight = 440;
     static constexpr int DefaultWidth = 550;
     static constexpr int DefaultTimeoutMs = 10000;
+    // The window waits hidden at most this long for its page to show it.
+    static constexpr int MaxTimeoutMs = 60000;
 
     QString title;
     QString loginUrl;
@@ -44,6 +46,9 @@ struct TOtherLoginPage {
     int width = DefaultWidth;
     int timeoutMs = DefaultTimeoutMs;
 };
+// A side that is not positive takes its default, a larger one than
+// ZorControl::MaxPageWindowSide that bound; a negative time-out takes its
+// default, a longer one than MaxTimeoutMs that bound.
 TOtherLoginPage ReadOtherLoginPage(int kind);
 
 // The login frame's buttons: "login"/"canRegister" shows the sign-up link;

@@ -101,9 +101,11 @@ bool TfrmOtherLogin::ShowModal()
         const TOtherWindowsDisabled others(this);
         loop.exec(QEventLoop::DialogExec);
     }
-    // A page left behind answers no more.
+    // A page left behind answers no more, and its scripts go with it: the
+    // window is kept for the next call.
     FWaiting = false;
     hide();
+    WebBrowserAdvertising->Navigate(QStringLiteral("about:blank"));
     return FResult;
 }
 
@@ -124,7 +126,7 @@ void TfrmOtherLogin::EndModal()
 }
 
 // The login frame gets its controls back, unless the page's login still runs:
-// the login gives them back when it ends.
+// the window gives them back when that login ends (AfterLogin).
 void TfrmOtherLogin::FormClose()
 {
     const TDMLogin* login = DMLogin();
@@ -186,8 +188,22 @@ void TfrmOtherLogin::TakeLoginAnswer(const QString& address)
     if (DMLogin())
         ChangeUrl();
     FAnswer = LoginAnswerOf(address).value_or(TOtherLoginAnswer());
+    const bool modal = FModalLoop != nullptr;
     if (FOnLogin)
         FOnLogin(FAnswer);
+    AfterLogin(modal && !FModalLoop);
+}
+
+// A window closed while the login ran left the frame's controls to it, and
+// the login has ended now. A window the page never showed stays open, its
+// time-out stopped by the answer: it shows itself, so that the user can close
+// it and the modal call ends.
+void TfrmOtherLogin::AfterLogin(bool closedMeanwhile)
+{
+    if (closedMeanwhile)
+        FormClose();
+    else if (FModalLoop && !isVisible())
+        ShowAt(OtherLoginGeometry(FPage));
 }
 
 // A hidden window may get no close event (one that was shown before does not

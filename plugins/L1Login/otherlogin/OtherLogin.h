@@ -49,6 +49,7 @@ private:
     bool BeforeNavigate(const QUrl& url);
     bool IsFromTrustedPage() const;
     void TakeLoginAnswer(const QString& address);
+    void AfterLogin(bool closedMeanwhile);
     void CloseCommand();
     void OpenCommand();
     void ChangeUrl();

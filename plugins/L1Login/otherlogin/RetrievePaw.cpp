@@ -2,6 +2,7 @@
 
 #include "L1Login/datamodule/LoginFiles.h"
 
+#include "ZorControl/general/web/WebSafety.h"
 #include "ZorControl/general/web/ZorWebBrowser.h"
 
 #include "classlib/StringList.h"
@@ -10,16 +11,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace L1Login {
 namespace {
 
 const QString RetrieveName = QStringLiteral("找回密码");
 
-int positiveOr(const QString& item, int def)
+int sideOr(const QString& item, int def)
 {
     bool ok = false;
     const int value = item.trimmed().toInt(&ok);
-    return ok && value > 0 ? value : def;
+    return ok && value > 0 ? std::min(value, ZorControl::MaxPageWindowSide) : def;
 }
 
 QUrl siteRootOf(const QString& address)
@@ -50,8 +53,8 @@ std::optional<TRetrievePage> RetrievePageOf(const QString& value)
     const QStringList items = classlib::fromStrictDelimitedText(value);
     if (items.size() != 3)
         return std::nullopt;
-    return TRetrievePage{items[0].trimmed(), positiveOr(items[1], TRetrievePage::DefaultHeight),
-                         positiveOr(items[2], TRetrievePage::DefaultWidth)};
+    return TRetrievePage{items[0].trimmed(), sideOr(items[1], TRetrievePage::DefaultHeight),
+                         sideOr(items[2], TRetrievePage::DefaultWidth)};
 }
 
 std::optional<TRetrievePage> ReadRetrievePage()

@@ -26,7 +26,8 @@ struct TRetrievePage {
     int height = DefaultHeight;
     int width = DefaultWidth;
 };
-// Exactly three items, or none; a size that is not a positive integer takes its default.
+// Exactly three items, or none; a size that is not a positive integer takes
+// its default, a larger one than ZorControl::MaxPageWindowSide that bound.
 std::optional<TRetrievePage> RetrievePageOf(const QString& value);
 // None without the file or the key.
 std::optional<TRetrievePage> ReadRetrievePage();

@@ -165,6 +165,7 @@ TFmAdvertisingDC::TFmAdvertisingDC(std::unique_ptr<ZorControl::IWebView> view, s
     layout->addWidget(WebBrowserAdvertising);
     WebBrowserAdvertising->SetOnBeforeNavigate(
         [this](const QUrl& url) { return WebBrowserAdvertisingBeforeNavigate(url); });
+    WebBrowserAdvertising->SetOnLoadStarted([this] { documentHeld_ = false; });
     WebBrowserAdvertising->SetOnDocumentComplete([this](bool ok) { WebBrowserAdvertisingDocumentComplete(ok); });
     WebBrowserAdvertising->SetOnDocumentClick({MobileElement, ProductIdElement, AdIdElement, ResultPageElement},
                                               [this](const ZorControl::TPageClick& click) { DocumentClick(click); });
@@ -213,7 +214,6 @@ void TFmAdvertisingDC::closeEvent(QCloseEvent* event)
 
 bool TFmAdvertisingDC::WebBrowserAdvertisingBeforeNavigate(const QUrl& url)
 {
-    documentHeld_ = false;
     WriteDebug(OpenedPageLog + LoggableAddress(url.toString(), secrets_));
     const std::optional<QString> bind =
         ZorControl::PageCommandText(ZorControl::PageAddressText(url), BindCommandPrefix);
@@ -253,13 +253,13 @@ void TFmAdvertisingDC::RegisterClick(const ZorControl::TPageClick& click)
     }
     const std::optional<int> productId = integerValue(click, ProductIdElement);
     const std::optional<int> adId = integerValue(click, AdIdElement);
-    const QString resultPage = click.values.value(ResultPageElement).trimmed();
-    if (!productId || !adId || resultPage.isEmpty()) {
+    const std::optional<QString> resultPage = ResultPageOf(click.values.value(ResultPageElement));
+    if (!productId || !adId || !resultPage) {
         WriteDebug(QStringLiteral("web pages: sign-up not sent, the page lacks a number productid or adid, "
-                                  "or a resultPage"));
+                                  "or a web page as resultPage"));
         return;
     }
-    resultPage_ = resultPage;
+    resultPage_ = *resultPage;
     QPLRegister1->SendQPLRegister(phoneText_.trimmed(), *productId, *adId, QString());
 }
 
@@ -301,6 +301,20 @@ void TFmAdvertisingDC::QPLOnRegBackEven(std::optional<int> errorCode)
         return;
     }
     WebBrowserAdvertising->Navigate(resultPage_ + QString::number(*errorCode));
+}
+
+// Read as a link of the page shown is: relative to it. Only a web page: the
+// page must not make the window open a local file or run a script.
+std::optional<QString> TFmAdvertisingDC::ResultPageOf(const QString& value) const
+{
+    const QString written = value.trimmed();
+    if (written.isEmpty())
+        return std::nullopt;
+    const QUrl page = WebBrowserAdvertising->View().url().resolved(QUrl(written));
+    const QString scheme = page.scheme().toLower();
+    if ((scheme != u"http" && scheme != u"https") || page.host().isEmpty())
+        return std::nullopt;
+    return page.toString(QUrl::FullyEncoded);
 }
 
 bool TFmAdvertisingDC::PageMayAct(const QString& what) const

@@ -5,6 +5,7 @@
 #include "WebPages/advertising/SignUpRequest.h"
 
 #include "ZorControl/general/web/WebBrowser.h"
+#include "ZorControl/general/web/WebSafety.h"
 
 #include <QAbstractAnimation>
 #include <QPointer>
@@ -33,7 +34,7 @@ public:
     static constexpr int DesignedClientWidth = 384;
     static constexpr int DesignedClientHeight = 281;
     // The largest client side a parameter may ask for.
-    static constexpr int MaxClientSide = 4096;
+    static constexpr int MaxClientSide = ZorControl::MaxPageWindowSide;
 
     // view: the page's view, MakeWebView's when none is given; signUp: the
     // sign-up, the message framework's when none is given.
@@ -67,11 +68,14 @@ private:
     void ReloginClick();
     void BindAccount(const QString& commandText);
     void QPLOnRegBackEven(std::optional<int> errorCode);
+    // The result-page address of a page's "resultPage" value; none unless it is a web page.
+    std::optional<QString> ResultPageOf(const QString& value) const;
     // Whether the page shown comes from an allowed host; else logs what it asked.
     bool PageMayAct(const QString& what) const;
 
     std::unique_ptr<ISignUpRequest> QPLRegister1;
-    // A loaded page's clicks count until the next navigation begins.
+    // A loaded page's clicks count until the next page begins to load (a
+    // frame of the page or a refused command leaves it shown).
     bool documentHeld_ = false;
     bool slideIn_ = false;
     QString closeFlag_;

@@ -19,18 +19,10 @@ TFrmAdvertisingTC::TFrmAdvertisingTC(std::unique_ptr<ZorControl::IWebView> view)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowserAdvertising);
-    WebBrowserAdvertising->SetOnBeforeNavigate([this](const QUrl&) {
-        WebBrowserAdvertisingBeforeNavigate();
-        return true;
-    });
+    WebBrowserAdvertising->SetOnLoadStarted([this] { documentHeld_ = false; });
     WebBrowserAdvertising->SetOnDocumentComplete([this](bool ok) { WebBrowserAdvertisingDocumentComplete(ok); });
     WebBrowserAdvertising->SetOnDocumentClick({},
                                               [this](const ZorControl::TPageClick& click) { DocumentClick(click); });
-}
-
-void TFrmAdvertisingTC::WebBrowserAdvertisingBeforeNavigate()
-{
-    documentHeld_ = false;
 }
 
 void TFrmAdvertisingTC::WebBrowserAdvertisingDocumentComplete(bool ok)

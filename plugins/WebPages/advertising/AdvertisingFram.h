@@ -20,11 +20,11 @@ public:
     ZorControl::TWebBrowser* WebBrowserAdvertising;
 
 private:
-    void WebBrowserAdvertisingBeforeNavigate();
     void WebBrowserAdvertisingDocumentComplete(bool ok);
     void DocumentClick(const ZorControl::TPageClick& click);
 
-    // A loaded page's clicks count until the next navigation begins.
+    // A loaded page's clicks count until the next page begins to load (a
+    // frame of the page leaves it shown).
     bool documentHeld_ = false;
 };
 

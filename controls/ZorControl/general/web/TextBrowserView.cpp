@@ -78,6 +78,9 @@ void TTextBrowserView::navigate(const QUrl& url)
 {
     if (navigationHandler_ && !navigationHandler_(url))
         return;
+    const bool shown = isLocal(url) || (isWeb(url) && fetcher_);
+    if (shown && loadStartedHandler_)
+        loadStartedHandler_();
     const quint64 navigation = ++navigation_;
     if (isLocal(url)) {
         url_ = url;

@@ -37,6 +37,11 @@ void TWebBrowser::SetOnBeforeNavigate(IWebView::TNavigationHandler handler)
     view_->setNavigationHandler(std::move(handler));
 }
 
+void TWebBrowser::SetOnLoadStarted(IWebView::TLoadStartedHandler handler)
+{
+    view_->setLoadStartedHandler(std::move(handler));
+}
+
 void TWebBrowser::SetOnDocumentComplete(IWebView::TLoadedHandler handler)
 {
     view_->setLoadedHandler(std::move(handler));

@@ -28,6 +28,8 @@ public:
 
     // Before each navigation; false cancels it.
     void SetOnBeforeNavigate(IWebView::TNavigationHandler handler);
+    // When a new top-level page begins to load.
+    void SetOnLoadStarted(IWebView::TLoadStartedHandler handler);
     void SetOnDocumentComplete(IWebView::TLoadedHandler handler);
     // Clicks in the pages loaded from now on, with the values of the elements
     // named valueNames.

@@ -31,7 +31,7 @@ QStringList ReadAllowedWebHosts()
 bool IsAllowedWebHost(const QUrl& url, const QStringList& hosts)
 {
     const QString host = url.host().toLower();
-    return !host.isEmpty() && hosts.contains(host, Qt::CaseInsensitive);
+    return url.isValid() && !host.isEmpty() && hosts.contains(host, Qt::CaseInsensitive);
 }
 
 bool IsSecureOrLoopback(const QUrl& url)

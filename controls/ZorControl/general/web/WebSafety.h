@@ -9,6 +9,10 @@
 
 namespace ZorControl {
 
+// The largest client side of a window that shows a page, whatever the page's
+// settings or parameter ask for.
+inline constexpr int MaxPageWindowSide = 4096;
+
 // The hosts besides a page's own configured one whose pages may log in, bind
 // an account, switch the user or be handed the login's signed values:
 // "AllowedHosts" of section "WebPages" in WebInfo.txt of the configuration
@@ -16,7 +20,9 @@ namespace ZorControl {
 ZORCONTROL_EXPORT QStringList ReadAllowedWebHosts();
 
 // Whether the address's host is one of the hosts (compared without regard to
-// letter case). An address without a host is never allowed.
+// letter case). An address without a host is never allowed, nor an invalid
+// one whose host QUrl still names ("http://127.0.0.1:x/", which a browser is
+// handed as another address).
 ZORCONTROL_EXPORT bool IsAllowedWebHost(const QUrl& url, const QStringList& hosts);
 
 // Whether secrets may travel in the address: https, or a loopback host.

@@ -36,6 +36,9 @@ public:
     // navigate, a link, a form, a script or a redirect, in any frame; false
     // cancels the navigation.
     using TNavigationHandler = std::function<bool(const QUrl& url)>;
+    // A new top-level page begins to load: a navigation the navigation handler
+    // accepted, not one inside a frame of the page.
+    using TLoadStartedHandler = std::function<void()>;
     // A page has loaded (ok false when it could not be shown).
     using TLoadedHandler = std::function<void(bool ok)>;
     using TClickHandler = std::function<void(const TPageClick& click)>;
@@ -58,6 +61,7 @@ public:
     // The view keeps every key event it gets: none travels on to its parents.
     virtual void setKeyFilter(TKeyFilter filter) = 0;
     virtual void setNavigationHandler(TNavigationHandler handler) = 0;
+    virtual void setLoadStartedHandler(TLoadStartedHandler handler) = 0;
     virtual void setLoadedHandler(TLoadedHandler handler) = 0;
     // Every click in the document of each page loaded from now on reaches the
     // handler, with the values of the elements named valueNames. A view that

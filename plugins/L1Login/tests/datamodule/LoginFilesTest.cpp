@@ -87,6 +87,35 @@ TEST_F(LoginFilesTest, ExternalPagesTakeTheirSectionOrTheDefaults)
     EXPECT_TRUE(ReadOtherLoginPage(3).loginUrl.endsWith(QStringLiteral("/usr_interface.php")));
 }
 
+// The window waits hidden for its page until the time-out: a size or a
+// time-out out of bounds takes the default or the bound.
+TEST_F(LoginFilesTest, ExternalPagesSizesAndTimeOutsAreBounded)
+{
+    const struct {
+        const char* height;
+        const char* width;
+        const char* timeout;
+        int expectedHeight;
+        int expectedWidth;
+        int expectedTimeoutMs;
+    } cases[] = {
+        {"0", "-5", "-1", 440, 550, 10000},
+        {"99999999", "4097", "2147483647", 4096, 4096, 60000},
+        {"4096", "1", "0", 4096, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        writeConfig(QStringLiteral("WebInfo.txt"),
+                    {QStringLiteral("[OtherLogin1]"), QStringLiteral("height=") + QString::fromLatin1(c.height),
+                     QStringLiteral("width=") + QString::fromLatin1(c.width),
+                     QStringLiteral("timeout=") + QString::fromLatin1(c.timeout)});
+        const TOtherLoginPage page = ReadOtherLoginPage(1);
+        EXPECT_EQ(page.height, c.expectedHeight);
+        EXPECT_EQ(page.width, c.expectedWidth);
+        EXPECT_EQ(page.timeoutMs, c.expectedTimeoutMs);
+    }
+}
+
 TEST_F(LoginFilesTest, TheButtonsFollowTheirSections)
 {
     EXPECT_FALSE(CanRegister());

@@ -131,7 +131,7 @@ TEST_F(OtherLoginFormTest, ThePageLogsInOnceAndClosesTheWindow)
                              QStringLiteral("?access_token=***&login_type=3")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("打开网页-->http://ktlv.close/?")));
-    EXPECT_EQ(log.count(QStringLiteral("打开网页-->")), 4);
+    EXPECT_EQ(log.count(QStringLiteral("打开网页-->")), 5) << "the four of the page, then the blank page";
     for (const char* secret : {"OLDTOKEN", "TOKEN1", "TICKET1"})
         EXPECT_FALSE(log.contains(QString::fromLatin1(secret))) << secret;
 }
@@ -228,6 +228,7 @@ TEST_F(OtherLoginFormTest, TheDataModuleLogsInThroughTheWindowAndTheFrameWaitsFo
     TDMLogin& login = CreateDMLogin();
     loginServices->duringCheck = [&] {
         EXPECT_FALSE(view->offer(CloseCommand));  // the page closes the window while the login runs
+        EXPECT_EQ(drive->closed, QList<bool>{});
     };
 
     const bool answered = whilePagePlays([&] { return login.OtherLogin(1); }, [&] {
@@ -242,7 +243,8 @@ TEST_F(OtherLoginFormTest, TheDataModuleLogsInThroughTheWindowAndTheFrameWaitsFo
     EXPECT_EQ(login.Uin(), QStringLiteral("900123"));
     EXPECT_EQ(login.OtherName(), QStringLiteral("模 拟"));
     EXPECT_EQ(login.AccessToken(), QStringLiteral("TOKEN1"));
-    EXPECT_EQ(drive->closed, QList<bool>{});
+    EXPECT_EQ(drive->closed, QList<bool>{true}) << "given back once the login ended, not while it ran";
+    drive->closed.clear();
 
     // A page that closes its window without an answer gives the frame back;
     // a time-out or a command after the modal call is over does nothing.
@@ -257,6 +259,81 @@ TEST_F(OtherLoginFormTest, TheDataModuleLogsInThroughTheWindowAndTheFrameWaitsFo
     view->offer(CloseCommand);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(drive->closed, QList<bool>{true});
+}
+
+// The user closes the window while the page's login runs, and that login
+// fails: the frame gets its controls back once the login has ended, not before.
+TEST_F(OtherLoginFormTest, AWindowClosedDuringAFailingLoginGivesTheFrameBackWhenTheLoginEnds)
+{
+    writePage(LoginUrl, QString());
+    const auto window = makeWindow();
+    SetDMLoginParts({dataCentre, window});
+    TDMLogin& login = CreateDMLogin();
+    loginServices->checkResult = false;
+    loginServices->duringCheck = [&] {
+        window->close();  // as the user does
+        EXPECT_EQ(drive->closed, QList<bool>{}) << "the login still runs";
+    };
+
+    const bool answered = whilePagePlays([&] { return login.OtherLogin(1); }, [&] {
+        view->load(QUrl(LoginUrl));
+        EXPECT_FALSE(view->offer(OpenCommand));
+        view->offer(QUrl(AnswerAddress));
+    });
+
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(login.IsLoggingIn());
+    EXPECT_EQ(drive->closed, QList<bool>{true});
+}
+
+// The window is kept for the next external login; the page of the last one
+// must not command it then (a timer of its script closing the new window).
+TEST_F(OtherLoginFormTest, APageLeftBehindIsUnloadedAndCommandsNoLaterCall)
+{
+    writePage(LoginUrl, QString());
+    const auto window = makeWindow();
+    window->Prepare(ReadOtherLoginPage(1));
+    window->Navigate(LoginUrl, nullptr, nullptr);
+    whilePagePlays([&] { return window->ShowModal(); }, [&] {
+        view->load(QUrl(LoginUrl));
+        EXPECT_FALSE(view->offer(OpenCommand));
+        window->close();  // as the user does
+    });
+    ASSERT_FALSE(view->record()->navigated.isEmpty());
+    EXPECT_EQ(view->record()->navigated.last(), QUrl(QStringLiteral("about:blank")));
+    view->load(QUrl(QStringLiteral("about:blank")));
+
+    window->Navigate(LoginUrl, nullptr, nullptr);
+    whilePagePlays([&] { return window->ShowModal(); }, [&] {
+        EXPECT_FALSE(view->offer(CloseCommand));
+        EXPECT_FALSE(view->offer(OpenCommand));
+        EXPECT_FALSE(window->isVisible()) << "no page of this call has come yet";
+        view->load(QUrl(LoginUrl));
+        EXPECT_FALSE(view->offer(OpenCommand));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(view->offer(CloseCommand));
+    });
+}
+
+// A page that answers without ever showing the window has stopped the time-out
+// that would have shown it: the window shows itself, so that the user can
+// close it and the modal call ends.
+TEST_F(OtherLoginFormTest, AnAnswerOfAPageThatNeverShowedTheWindowShowsIt)
+{
+    writePage(LoginUrl, QString());
+    const auto window = makeWindow();
+    SetDMLoginParts({dataCentre, window});
+    TDMLogin& login = CreateDMLogin();
+
+    const bool answered = whilePagePlays([&] { return login.OtherLogin(1); }, [&] {
+        view->load(QUrl(LoginUrl));
+        view->offer(QUrl(AnswerAddress));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->geometry(), centred({400, 300}));
+        window->close();
+    });
+
+    EXPECT_TRUE(answered);
 }
 
 }  // namespace

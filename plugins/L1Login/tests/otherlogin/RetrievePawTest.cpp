@@ -46,6 +46,7 @@ TEST_F(RetrievePawTest, OnlyThreeItemsConfigureTheWindow)
         {"http://127.0.0.1:9101/Site/FindPassword,504,744", "http://127.0.0.1:9101/Site/FindPassword", {744, 504}},
         {" http://127.0.0.1:9101/Site/FindPassword , 300 ,400", "http://127.0.0.1:9101/Site/FindPassword", {400, 300}},
         {"http://127.0.0.1:9101/a,high,-5", "http://127.0.0.1:9101/a", {744, 504}},
+        {"http://127.0.0.1:9101/a,99999999,4097", "http://127.0.0.1:9101/a", {4096, 4096}},
         {"http://127.0.0.1:9101/a,504", nullptr, {768, 472}},
         {"http://127.0.0.1:9101/a,504,744,1", nullptr, {768, 472}},
         {"http://127.0.0.1:9101/a,504,744,", nullptr, {768, 472}},

@@ -95,6 +95,8 @@ TEST(AddressTemplateTest, SecretsGoOnlyToAllowedHostsOverHttpsOrLoopback)
         {"https://127.0.0.1@evil.example.com/p?w=%password%&a=1&skey=%key%", false},
         {"https://evil.example.com\\@127.0.0.1/p?w=%password%&a=1&skey=%key%", false},
         {"https://%uin%.example.com/p?w=%password%&a=1&skey=%key%", false},
+        // QUrl names the host of this invalid address, but the browser is handed "http://http//127.0.0.1:...".
+        {"http://127.0.0.1:%username%/p?w=%password%&a=1&skey=%key%", false},
         {"ftp://127.0.0.1/p?w=%password%&a=1&skey=%key%", true},
     };
     for (const auto& c : cases) {

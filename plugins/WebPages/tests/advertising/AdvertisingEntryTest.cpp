@@ -155,11 +155,16 @@ TEST_F(AdvertisingEntryTest, TheDockedPagesCloseadLinkClosesTheAdvertising)
     page.click(closeLink);
     EXPECT_EQ(addresses->closes, 0) << "no page loaded yet";
     page.load(QUrl(QStringLiteral("http://127.0.0.1:9101/a")));
+    page.offer(QUrl(QStringLiteral("http://127.0.0.1:9101/frame")), true);
     page.click({QStringLiteral("a"), QString(), QString(), QStringLiteral("http://127.0.0.1:9101/more"), {}});
     page.click({QStringLiteral("button"), QStringLiteral("closead"), QStringLiteral("button"), QString(), {}});
     EXPECT_EQ(addresses->closes, 0);
     page.click(closeLink);
-    EXPECT_EQ(addresses->closes, 1);
+    EXPECT_EQ(addresses->closes, 1) << "a frame of the page leaves the page shown";
+
+    page.offer(QUrl(QStringLiteral("http://127.0.0.1:9101/b")));
+    page.click(closeLink);
+    EXPECT_EQ(addresses->closes, 1) << "the next page is on its way";
 }
 
 TEST_F(AdvertisingEntryTest, OnlyHttpAndHttpsAddressesAreOpenedOutside)

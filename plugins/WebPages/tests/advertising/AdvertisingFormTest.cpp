@@ -59,6 +59,8 @@ protected:
         page->load(QUrl(url));
     }
 
+    QString phoneText() const { return window->PhoneText(); }
+
     bool closed()
     {
         deleteClosedWindows();
@@ -160,12 +162,16 @@ TEST_F(AdvertisingFormTest, AnInvalidPhoneIsRefusedWithAMessageAndNothingIsSent)
     EXPECT_TRUE(sent->sent.isEmpty());
 }
 
-// The sign-up needs all three: a page without one of them sends nothing.
+// The sign-up needs all three: a page without one of them sends nothing, nor
+// one whose result page is no web page.
 TEST_F(AdvertisingFormTest, APageLackingAnIdOrTheResultPageSendsNothing)
 {
     showPage(AllowedPage);
     const std::pair<const char*, const char*> faults[] = {
-        {"productid", nullptr}, {"adid", nullptr}, {"resultPage", nullptr}, {"adid", "one"}, {"resultPage", " "}};
+        {"productid", nullptr},       {"adid", nullptr},
+        {"resultPage", nullptr},      {"adid", "one"},
+        {"resultPage", " "},          {"resultPage", "file:///home/user/.ssh/id_rsa#"},
+        {"resultPage", "javascript:alert(1)//"}};
     for (const auto& [name, value] : faults) {
         SCOPED_TRACE(name);
         TPageClick click = registerClick(QStringLiteral("13800138000"));
@@ -176,7 +182,18 @@ TEST_F(AdvertisingFormTest, APageLackingAnIdOrTheResultPageSendsNothing)
         page->click(click);
     }
     EXPECT_TRUE(sent->sent.isEmpty());
-    EXPECT_EQ(debugLines().filter(QStringLiteral("sign-up not sent")).size(), 5);
+    EXPECT_EQ(debugLines().filter(QStringLiteral("sign-up not sent")).size(), int(std::size(faults)));
+}
+
+TEST_F(AdvertisingFormTest, AResultPageIsReadAsTheLinksOfThePageAre)
+{
+    showPage(AllowedPage);
+    TPageClick click = registerClick(QStringLiteral("13800138000"));
+    click.values.insert(QStringLiteral("resultPage"), QStringLiteral("/Site/Ad/Result?ErrorCode="));
+    page->click(click);
+    ASSERT_TRUE(sent->onAnswer);
+    sent->onAnswer(0);
+    EXPECT_EQ(record->navigated.last().toString(), QStringLiteral("http://127.0.0.1:9101/Site/Ad/Result?ErrorCode=0"));
 }
 
 TEST_F(AdvertisingFormTest, CloseadClosesTheWindow)
@@ -218,6 +235,11 @@ TEST_F(AdvertisingFormTest, ClicksCountOnlyWhileALoadedPageIsShown)
     page->click(button("closead", "button"));
     EXPECT_FALSE(closed()) << "no page loaded yet";
     showPage(AllowedPage);
+    page->offer(QUrl(QStringLiteral("http://127.0.0.1:9101/frame")), true);
+    page->offer(QUrl(QStringLiteral("http://ktlv.bind/?opt=2&login_type=0")));
+    page->click(button("register", "submit", {{QStringLiteral("mobile"), QStringLiteral("13800138000")}}));
+    EXPECT_EQ(phoneText(), QStringLiteral("13800138000"))
+        << "a frame of the page and a refused command leave the page shown";
     page->offer(QUrl(QStringLiteral("http://127.0.0.1:9101/next")));
     page->click(button("closead", "button"));
     EXPECT_FALSE(closed()) << "the next page is on its way";

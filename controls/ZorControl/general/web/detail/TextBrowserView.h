@@ -53,6 +53,7 @@ public:
     void setLinkHandler(TLinkHandler handler) override { linkHandler_ = std::move(handler); }
     void setKeyFilter(TKeyFilter filter) override { keyFilter_ = std::move(filter); }
     void setNavigationHandler(TNavigationHandler handler) override { navigationHandler_ = std::move(handler); }
+    void setLoadStartedHandler(TLoadStartedHandler handler) override { loadStartedHandler_ = std::move(handler); }
     void setLoadedHandler(TLoadedHandler handler) override { loadedHandler_ = std::move(handler); }
     // Runs no scripts, so reports no click.
     void setClickSink(QStringList, TClickHandler) override {}
@@ -73,6 +74,7 @@ private:
     TLinkHandler linkHandler_;
     TKeyFilter keyFilter_;
     TNavigationHandler navigationHandler_;
+    TLoadStartedHandler loadStartedHandler_;
     TLoadedHandler loadedHandler_;
     QUrl url_;
     quint64 navigation_ = 0;

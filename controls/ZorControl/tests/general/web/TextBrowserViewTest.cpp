@@ -148,23 +148,30 @@ TEST_F(TextBrowserViewTest, TheNavigationHandlerSeesNavigationsAndLinksAndMayCan
 {
     std::vector<QUrl> offered;
     std::vector<QUrl> followed;
+    int starts = 0;
     const QUrl refused(QStringLiteral("http://ktlv.close/?"));
     view.setNavigationHandler([&](const QUrl& url) {
         offered.push_back(url);
         return url != refused;
     });
     view.setLinkHandler([&](const QUrl& url) { followed.push_back(url); });
+    view.setLoadStartedHandler([&] { ++starts; });
 
     view.navigate(refused);
     EXPECT_TRUE(web.fetches.empty());
+    EXPECT_EQ(starts, 0);
     view.navigate(QUrl(QStringLiteral("http://a.cn/news/1.html")));
     ASSERT_EQ(web.fetches.size(), 1u);
+    EXPECT_EQ(starts, 1);
     web.fetches[0].done(true, "<p>page</p>");
 
     emit view.anchorClicked(refused);
     emit view.anchorClicked(QUrl(QStringLiteral("2.html")));
+    view.navigate(QUrl(QStringLiteral("mailto:a@a.cn")));
+    EXPECT_EQ(starts, 1) << "links go to the link handler; an address the view does not show loads nothing";
     EXPECT_EQ(offered, (std::vector<QUrl>{refused, QUrl(QStringLiteral("http://a.cn/news/1.html")), refused,
-                                          QUrl(QStringLiteral("http://a.cn/news/2.html"))}));
+                                          QUrl(QStringLiteral("http://a.cn/news/2.html")),
+                                          QUrl(QStringLiteral("mailto:a@a.cn"))}));
     EXPECT_EQ(followed, std::vector<QUrl>{QUrl(QStringLiteral("http://a.cn/news/2.html"))});
 }
 

@@ -29,6 +29,7 @@ TEST(WebSafetyTest, AllowedHostsCompareWholeHostsWithoutLetterCase)
                                        Case{"http://login.a.cn.evil.com/", false},
                                        Case{"http://127.0.0.1.evil.com/", false},
                                        Case{"file:///127.0.0.1/x", false},
+                                       Case{"http://127.0.0.1:port/x", false},
                                        Case{"about:blank", false}})
         EXPECT_EQ(IsAllowedWebHost(QUrl(QString::fromLatin1(url)), hosts), allowed) << url;
     EXPECT_FALSE(IsAllowedWebHost(QUrl(QStringLiteral("http://a.cn/")), {}));

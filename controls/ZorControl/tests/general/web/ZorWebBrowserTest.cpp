@@ -45,6 +45,7 @@ public:
     void setKeyFilter(TKeyFilter filter) override { keyFilter = std::move(filter); }
     void stop() override {}
     void setNavigationHandler(TNavigationHandler) override {}
+    void setLoadStartedHandler(TLoadStartedHandler) override {}
     void setLoadedHandler(TLoadedHandler) override {}
     void setClickSink(QStringList, TClickHandler) override {}
 

@@ -61,15 +61,15 @@ inline QPoint LampInfoTopLeft(QSize screen, QSize window)
 
 struct TStateBarHooks {
     // buttons/: a TZorGlyphBar inside parent.
-    std::function<std::unique_ptr<IStatusGlyphBar>(QWidget* parent)> MakeGlyphBar;
+    std::function<std::unique_ptr<IStatusGlyphBar>(QWidget* parent)> MakeGlyphBar{};
     // info/: TfmLampInfo with the request's texts and file, modally, at LampInfoTopLeft.
-    std::function<void(const TLampInfoRequest&)> ShowLampInfo;
+    std::function<void(const TLampInfoRequest&)> ShowLampInfo{};
     // info/: TfmSBarInfoOpt::ShowX; true when the dialog closed with OK.
-    std::function<bool()> ShowInfoSettings;
+    std::function<bool()> ShowInfoSettings{};
     // messages/: LoadMsgCenterData with the received message list.
-    std::function<void(const QString& file, const QByteArray& list)> MessageListReceived;
+    std::function<void(const QString& file, const QByteArray& list)> MessageListReceived{};
     // messages/: ReadCenterMsg, the click on the glyph bar's "岳通解盘" button.
-    std::function<void()> OpenMessageCentre;
+    std::function<void()> OpenMessageCentre{};
 };
 
 // The hooks of the running package.

@@ -19,6 +19,7 @@ list(APPEND STATUSBARL2_TESTS
   ${statebar_tests}/IndexConfigTest.cpp
   ${statebar_tests}/MarqueeListTest.cpp
   ${statebar_tests}/ReservationsTest.cpp
+  ${statebar_tests}/StateBarFormTest.cpp
   ${statebar_tests}/StatusBarGeometryTest.cpp
   ${statebar_tests}/StatusBarTestFont.cpp
   ${statebar_tests}/ZorStatusBarTest.cpp)

@@ -2,6 +2,8 @@
 #include "StatusBarL2/statebar/IndexConfig.h"
 #include "StatusBarL2/statebar/StateBarFiles.h"
 
+#include "StatusBarFakes.h"
+
 #include "QStringPrinting.h"
 #include "TestFiles.h"
 
@@ -14,12 +16,7 @@
 namespace StatusBarL2 {
 namespace {
 
-const QByteArray ShippedStateCFG = "[StateCFG]\n"
-                                   "1=上证,000001,19\n"
-                                   "1=深证,399001,9\n"
-                                   "2=沪深,000300,19\n"
-                                   "2=中小,399005,9\n"
-                                   "2=创业,399006,9\n";
+using statusbarfakes::ShippedStateCFG;
 
 TEST(IndexConfig, RepeatedRowNumbersAreAllKept)
 {

@@ -23,6 +23,10 @@ namespace statusbarfakes {
 
 using namespace StatusBarL2;
 
+// The index lines of the shipped WebInfo.txt.
+inline const QByteArray ShippedStateCFG = "[StateCFG]\n1=上证,000001,19\n1=深证,399001,9\n"
+                                          "2=沪深,000300,19\n2=中小,399005,9\n2=创业,399006,9\n";
+
 // The strip's colours, each told apart from the others and from the black
 // the strip draws without background pictures.
 inline constexpr palettehub::TColor UpColor = 0x00FFFF;      // yellow

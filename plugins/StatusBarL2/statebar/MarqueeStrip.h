@@ -18,7 +18,6 @@ class TMarqueeStrip {
 public:
     // Forgets the pictures; the width is measured at once.
     void SetText(const QString& text, const QFont& font, const QColor& color);
-    const QString& Text() const { return text_; }
     int Width() const { return width_; }
 
     // Draws the text whose left edge is at x and top at y, only where it

@@ -81,7 +81,6 @@ TStateBarParts DefaultStateBarParts()
 TStateBarWL::TStateBarWL(int addressNo, TStateBarParts parts)
     : addressNo_(addressNo),
       parts_(std::move(parts)),
-      productNo_(ZorPlugInterface::MainParamValue(QStringLiteral("产品号"))),
       configFolder_(SystemConfigFolder()),
       webInfo_(ReadWebInfo(configFolder_)),
       config_(TIndexConfig::FromLines(webInfo_.StateCFG)),
@@ -283,14 +282,17 @@ void TStateBarWL::Timer1Timer()
     SendDataCommand();
 }
 
+// The product number is read at each request: the login sets it, after the
+// window was made.
 void TStateBarWL::SendDataCommand()
 {
-    const QString marqueeFile = QStringLiteral("DataList_") + productNo_ + QStringLiteral(".dat");
+    const QString productNo = ZorPlugInterface::MainParamValue(QStringLiteral("产品号"));
+    const QString marqueeFile = QStringLiteral("DataList_") + productNo + QStringLiteral(".dat");
     // The product number comes from the parameters: only a plain name may become a server path.
     if (classlib::isPlainPathComponent(marqueeFile))
         parts_.Downloads->RequestMarquee(MarqueeFolder + marqueeFile);
     else
-        ReportError(QStringLiteral("SendDataCommand"), QStringLiteral("产品号不是文件名: ") + productNo_);
+        ReportError(QStringLiteral("SendDataCommand"), QStringLiteral("产品号不是文件名: ") + productNo);
     parts_.Downloads->RequestMessages(MessageList);
 }
 

@@ -53,7 +53,6 @@ public:
     IStatusGlyphBar* GlyphBar() const { return glyphBar_.get(); }
     // The message centre's blink (300 ms, off until the message centre starts it).
     QTimer& BlinkTimer() { return blinkTimer_; }
-    const TIndexConfig& IndexConfig() const { return config_; }
     const TMarqueeList& MarqueeList() const { return marquee_; }
 
     // Starts the video program, once it lies beside the terminal.
@@ -97,7 +96,6 @@ private:
 
     const int addressNo_;
     TStateBarParts parts_;
-    QString productNo_;
     QString configFolder_;
     TWebInfo webInfo_;
     TIndexConfig config_;

@@ -23,3 +23,6 @@ list(APPEND STATUSBARL2_TESTS
   ${statebar_tests}/StatusBarGeometryTest.cpp
   ${statebar_tests}/StatusBarTestFont.cpp
   ${statebar_tests}/ZorStatusBarTest.cpp)
+# The strip in the terminal against the data server in the test's process.
+list(APPEND STATUSBARL2_LIVE_TESTS
+  ${statebar_tests}/LiveStatusBarTest.cpp)

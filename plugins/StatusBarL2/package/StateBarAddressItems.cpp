@@ -76,8 +76,9 @@ TTelKeFuAddressItem::TTelKeFuAddressItem() : TStatusBarAddressItem(QStringLitera
 
 void TTelKeFuAddressItem::EnterAddress(const QString&)
 {
+    const QString webAddress = ReadWebInfo(SystemConfigFolder()).KefuAddress;
     if (const auto addresses = ZorPlugInterface::AddressServices.get())
-        addresses->EnterAddressByNo(CustomerServicePageNo, CustomerServiceParam(ReadWebInfo(SystemConfigFolder()).KefuAddress));
+        addresses->EnterAddressByNo(CustomerServicePageNo, CustomerServiceParam(webAddress));
 }
 
 QString CustomerServiceParam(const QString& webAddress)

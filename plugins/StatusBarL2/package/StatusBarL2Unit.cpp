@@ -41,10 +41,10 @@ void Exit()
     if (!StateBarAddressItem)
         return;
     StateBarAddressItem->LeaveAddress();
+    const ZorPlugInterface::IAddressItemPtr items[] = {StateBarAddressItem, TVAddressItem, InfoSetOptItem,
+                                                       RightInfoAddressItem, TelKefuAddressItem};
     if (AddressServices)
-        for (const ZorPlugInterface::IAddressItemPtr& item :
-             std::initializer_list<ZorPlugInterface::IAddressItemPtr>{StateBarAddressItem, TVAddressItem, InfoSetOptItem,
-                                                                     RightInfoAddressItem, TelKefuAddressItem})
+        for (const ZorPlugInterface::IAddressItemPtr& item : items)
             AddressServices->UnRegisterAddress(item);
     StateBarWL().reset();
     frmRightInfo().reset();

@@ -142,8 +142,6 @@ void TStateBarWL::CreateStatusBar()
     bar_->SetOnDrawStatusEvent([this] { DrawIndex(bar_->CurrCodeNum()); });
     bar_->SetOnMouseLeave([this] { bar_->SetMouseLeaveScrolling(true); });
     bar_->SetRightText(TvInfoText(configFolder_));
-    bar_->SetRowID(1);
-    bar_->SetMaxRowID(config_.HighestRow());
     bar_->setFixedHeight(TZorStatusBar::StripHeight);
 }
 
@@ -162,6 +160,7 @@ void TStateBarWL::CreateNotices()
 }
 
 // The rotation list of the row-2 indices; the third slot shows the first.
+// Without index lines the defaults stay on row 1.
 void TStateBarWL::DefaultDrawGraph()
 {
     bar_->SetRotationList(config_.RotationList());
@@ -360,8 +359,8 @@ void TStateBarWL::ShowX()
     IVideoLauncher& video = *parts_.Video;
     if (!video.Exists()) {
         if (!std::exchange(videoMissingReported_, true))
-            ZorPlugInterface::WriteDebug(QStringLiteral("StatusBarL2.bpl->StateBarForm->ShowX 视频程序不在程序目录: ") +
-                                         VideoProgramName);
+            ZorPlugInterface::WriteDebug(QStringLiteral("StatusBarL2.bpl->StateBarForm->ShowX 视频程序不在程序目录: ")
+                                         + VideoProgramName);
         return;
     }
     // A running program's windows cannot be reached from here.

@@ -33,6 +33,8 @@ struct TGlyphButtonProp {
 class IStatusGlyphBar {
 public:
     virtual ~IStatusGlyphBar() = default;
+    // The bar, a child of the parent MakeGlyphBar was given, which frees it:
+    // the bar may be gone before this object.
     virtual QWidget* Widget() = 0;
     virtual void SetImages(const QList<QPixmap>& images) = 0;
     virtual void SetButtonProps(const std::vector<TGlyphButtonProp>& props) = 0;

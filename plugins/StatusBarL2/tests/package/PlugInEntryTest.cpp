@@ -136,7 +136,8 @@ TEST_F(PlugInEntryTest, EnteringAgainKeepsTheWindowsAndTheirPlaces)
 
 TEST_F(PlugInEntryTest, TheCustomerServiceEntersItsPageWithTheConfiguredAddress)
 {
-    testsupport::writeFile(folder_.filePath("Config/WebInfo.txt"), "[电子客服]\nWebAddr=http://127.0.0.1:9101/Site/Service/Kefu\n");
+    testsupport::writeFile(folder_.filePath("Config/WebInfo.txt"),
+                           "[电子客服]\nWebAddr=http://127.0.0.1:9101/Site/Service/Kefu\n");
     GetPlugInEnter();
     addresses_->EnterAddressByName("电子客服", QString());
     EXPECT_EQ(addresses_->enteredByNo.last(), "2336|6;0;一对一客服;175;200;http://127.0.0.1:9101/Site/Service/Kefu");

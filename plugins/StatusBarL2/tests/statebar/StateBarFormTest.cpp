@@ -60,7 +60,10 @@ const std::vector<MarqueeRow> TitleRows = {{"N1", "第一条新闻", 1, ""},
 // An address service without the right to the video program when asked.
 class Addresses : public servicefakes::RecordingAddressServices {
 public:
-    int GetAddressRight(int addressNo) override { return addressNo == numbers.value("岳通宽频", -1) && noVideoRight ? 0 : 1; }
+    int GetAddressRight(int addressNo) override
+    {
+        return noVideoRight && addressNo == numbers.value("岳通宽频", -1) ? 0 : 1;
+    }
     bool noVideoRight = false;
 };
 

@@ -1,16 +1,59 @@
 // The entry routines of the status-bar package. Nothing escapes them: an error
 // is reported to DebugServers.
+#include "StatusBarL2/package/RightInfo.h"
+#include "StatusBarL2/package/StateBarAddressItems.h"
+#include "StatusBarL2/statebar/StateBarForm.h"
+
 #include "ZorPlugInterface/contract/Guard.h"
 #include "ZorPlugInterface/contract/PlugInContract.h"
+#include "ZorPlugInterface/contract/ServiceGlobals.h"
 
 namespace {
+
+using namespace StatusBarL2;
+using ZorPlugInterface::AddressServices;
 
 const QString StatusBarPackageName = QStringLiteral("StatusBarL2");
 const QString StatusBarUnitName = QStringLiteral("StatusBarL2Unit");
 
-void Enter() {}
+// A second entry keeps the items of the first.
+void Enter()
+{
+    if (!AddressServices || StateBarAddressItem)
+        return;
+    StateBarAddressItem = std::make_shared<TStateBarAddressItem>();
+    TVAddressItem = std::make_shared<TTVAddressItem>();
+    RightInfoAddressItem = std::make_shared<TRightInfoAddressItem>();
+    TelKefuAddressItem = std::make_shared<TTelKeFuAddressItem>();
+    AddressServices->RegisterAddress(StateBarAddressItem);
+    AddressServices->RegisterAddress(TVAddressItem);
+    AddressServices->RegisterAddress(RightInfoAddressItem);
+    AddressServices->RegisterUpdateAddress(TelKefuAddressItem);
+    InfoSetOptItem = std::make_shared<TInfoSetOptItem>();
+    AddressServices->RegisterAddress(InfoSetOptItem);
+    AddressServices->EnterAddressByNo(StateBarAddressItem->GetAddressNo(), QString());
+    AddressServices->EnterAddressByName(RightInfoAddressItem->GetAddressName(), QString());
+}
 
-void Exit() {}
+// The windows and items go as well: nothing runs the package's code once it is unloaded.
+void Exit()
+{
+    if (!StateBarAddressItem)
+        return;
+    StateBarAddressItem->LeaveAddress();
+    const ZorPlugInterface::IAddressItemPtr items[] = {StateBarAddressItem, TVAddressItem, InfoSetOptItem,
+                                                       RightInfoAddressItem, TelKefuAddressItem};
+    if (AddressServices)
+        for (const ZorPlugInterface::IAddressItemPtr& item : items)
+            AddressServices->UnRegisterAddress(item);
+    StateBarWL().reset();
+    frmRightInfo().reset();
+    StateBarAddressItem.reset();
+    TVAddressItem.reset();
+    RightInfoAddressItem.reset();
+    TelKefuAddressItem.reset();
+    InfoSetOptItem.reset();
+}
 
 }  // namespace
 

@@ -1,2 +1,6 @@
-list(APPEND STATUSBARL2_SOURCES ${CMAKE_CURRENT_LIST_DIR}/StatusBarL2Unit.cpp)
-list(APPEND STATUSBARL2_TESTS ${CMAKE_CURRENT_LIST_DIR}/../tests/package/PlugInEntryTest.cpp)
+list(APPEND STATUSBARL2_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/RightInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StateBarAddressItems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusBarL2Unit.cpp)
+list(APPEND STATUSBARL2_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/package/PlugInEntryTest.cpp)

@@ -48,6 +48,8 @@ bool TScrollBarXModel::SetLargeChange(int value)
 
 bool TScrollBarXModel::SetPosition(int value)
 {
+    if (outOfRange_ == TOutOfRangePosition::Drop && (value < min_ || value > max_))
+        return false;
     const int clamped = std::clamp(value, min_, max_);
     if (clamped == position_)
         return false;
@@ -179,7 +181,10 @@ std::optional<int> TScrollBarXModel::DragPosition(QPoint point) const
     if (travel <= 0)
         return std::nullopt;
     const double position = double(max_) * (double(along(point)) - tile_ - along(grabOffset_)) / travel;
-    return classlib::roundToInt(std::clamp(position, double(min_), double(max_)));
+    const double clamped = std::clamp(position, double(min_), double(max_));
+    if (outOfRange_ == TOutOfRangePosition::Drop && clamped != position)
+        return std::nullopt;
+    return classlib::roundToInt(clamped);
 }
 
 std::optional<int> TScrollBarXModel::RepeatStep(QPoint lastPoint) const
@@ -194,7 +199,12 @@ std::optional<int> TScrollBarXModel::RepeatStep(QPoint lastPoint) const
     case saTrackUp: step = largeChange_; break;
     default: return std::nullopt;
     }
-    return int(std::clamp<long long>(position_ + step, min_, max_));
+    const long long next = position_ + step;
+    const bool arrow = repeatArea_ == saArrowDown || repeatArea_ == saArrowUp;
+    // A dropped page step keeps the repeat going where it is.
+    if (!arrow && outOfRange_ == TOutOfRangePosition::Drop && (next < min_ || next > max_))
+        return position_;
+    return int(std::clamp<long long>(next, min_, max_));
 }
 
 }  // namespace GraphKit

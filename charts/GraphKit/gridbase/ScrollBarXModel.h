@@ -20,6 +20,11 @@ enum TAreaState { asCold, asHot, asDown };
 
 inline constexpr std::array ScrollBarAreas{saArrowDown, saArrowUp, saTrackDown, saTrackUp, saScroller};
 
+// What a position outside Min .. Max does: the grids' bars clamp it; the
+// status bar's skinned bar (StatusBarL2's TZorScrollBar) drops it, arrow steps
+// still stopping at the ends.
+enum class TOutOfRangePosition { Clamp, Drop };
+
 // The skinned scroll bar without its widget: range, area layout, area states
 // and what the pointer does to them. The widget paints the areas this reports
 // changed, runs the repeat timer while RepeatArea is set and moves the
@@ -47,8 +52,11 @@ public:
     bool SetSmallChange(int value);
     // Taken only when new, above 0 and not below SmallChange.
     bool SetLargeChange(int value);
-    // Clamped to Min .. Max; false when that leaves the position as it was.
+    // Clamped to Min .. Max, or dropped when outside it by the Drop rule;
+    // false when that leaves the position as it was.
     bool SetPosition(int value);
+    TOutOfRangePosition GetOutOfRange() const { return outOfRange_; }
+    void SetOutOfRange(TOutOfRangePosition rule) { outOfRange_ = rule; }
 
     TScrollBarKind GetKind() const { return kind_; }
     void SetKind(TScrollBarKind kind) { kind_ = kind; }
@@ -87,6 +95,7 @@ private:
     int position_ = 0;
     int smallChange_ = 1;
     int largeChange_ = 10;
+    TOutOfRangePosition outOfRange_ = TOutOfRangePosition::Clamp;
     TScrollBarKind kind_ = sbVertical;
     QSize size_;
     int tile_ = 0;

@@ -63,6 +63,11 @@ void TZorScrollBarX::SetPosition(int value)
     if (!model_.SetPosition(value))
         return;
     repaintAreas({saTrackDown, saScroller, saTrackUp});
+    ScrollerChanged();
+}
+
+void TZorScrollBarX::ScrollerChanged()
+{
     ZorControl::fireEvent(OnChange, this);
 }
 

@@ -30,7 +30,8 @@ public:
     int GetMax() const { return model_.GetMax(); }
     void SetMax(int value);
     int GetPosition() const { return model_.GetPosition(); }
-    // Clamped to Min .. Max; a new position repaints the thumb and tracks and fires OnChange.
+    // Clamped to Min .. Max (or dropped outside it, by the model's rule); a new
+    // position repaints the thumb and tracks and runs ScrollerChanged.
     void SetPosition(int value);
     int GetSmallChange() const { return model_.GetSmallChange(); }
     void SetSmallChange(int value) { model_.SetSmallChange(value); }
@@ -47,6 +48,8 @@ public:
     void SetTrackColor(ZorControl::TColor color) { trackColor_ = color; }
 
     const TScrollBarXModel& Model() const { return model_; }
+    // Clamp (the grids) or drop (StatusBarL2's TZorScrollBar) positions outside Min .. Max.
+    void SetOutOfRange(TOutOfRangePosition rule) { model_.SetOutOfRange(rule); }
     bool Repeating() const { return repeat_.isActive(); }
 
     ZorControl::TNotifyEvent OnChange;
@@ -59,6 +62,9 @@ public:
 protected:
     // One tick of the repeat timer.
     void DoScrollTimer();
+    // After a position change: fires OnChange. StatusBarL2's TZorScrollBar
+    // scrolls its master control first.
+    virtual void ScrollerChanged();
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -160,6 +160,33 @@ TEST(ScrollBarXModel, DraggingTheThumbMapsOverThreeTiles)
     EXPECT_TRUE(bar.Move(QPoint(5, 100), true).changed.empty()) << "a drag changes no state";
 }
 
+TEST(ScrollBarXModel, TheDropRuleLeavesThePositionWhereARangeEndWouldClampIt)
+{
+    TScrollBarXModel bar = verticalBar();
+    bar.SetOutOfRange(TOutOfRangePosition::Drop);
+    ASSERT_TRUE(bar.SetPosition(50));
+    EXPECT_FALSE(bar.SetPosition(150));
+    EXPECT_FALSE(bar.SetPosition(-3));
+    EXPECT_EQ(bar.GetPosition(), 50);
+
+    bar.Press(QPoint(5, 90), true);  // 10 pixels into the thumb at 80
+    ASSERT_TRUE(bar.DraggingThumb(true));
+    EXPECT_EQ(bar.DragPosition(QPoint(5, 170)), 100);
+    EXPECT_FALSE(bar.DragPosition(QPoint(5, 400)));
+    EXPECT_FALSE(bar.DragPosition(QPoint(5, -50)));
+    bar.Release(QPoint(5, 90), true);
+
+    ASSERT_TRUE(bar.SetPosition(95));  // thumb 134-174, the track below it 174-180
+    bar.Press(QPoint(5, 177), true);
+    ASSERT_EQ(bar.PressedArea(), saTrackUp);
+    EXPECT_EQ(bar.RepeatStep(QPoint(5, 177)), 95) << "a page past Max is dropped, the repeat goes on";
+    bar.Release(QPoint(5, 177), true);
+
+    ASSERT_TRUE(bar.SetSmallChange(8));
+    bar.Press(QPoint(5, 190), true);
+    EXPECT_EQ(bar.RepeatStep(QPoint(5, 190)), 100) << "an arrow step stops at Max";
+}
+
 TEST(ScrollBarXModel, ReleaseOutsideKeepsTheAreaPressed)
 {
     TScrollBarXModel bar = verticalBar();

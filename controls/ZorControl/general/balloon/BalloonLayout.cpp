@@ -1,4 +1,4 @@
-#include "ZorControl/general/balloon/detail/BalloonLayout.h"
+#include "ZorControl/general/balloon/BalloonLayout.h"
 
 #include <QPolygon>
 
@@ -20,8 +20,17 @@ constexpr qreal CornerRadius = 3.5;
 
 std::uint32_t TranslateAnimation(TZorHintBalloonAnimationType type)
 {
-    constexpr std::uint32_t flags[] = {0,       0x80000, 0x10, 0x40001, 0x40002, 0x40004,
-                                       0x40008, 1,       2,    4,       8};
+    constexpr std::uint32_t flags[] = {0,
+                                       AnimateBlend,
+                                       AnimateCenter,
+                                       AnimateSlide | AnimateLeftToRight,
+                                       AnimateSlide | AnimateRightToLeft,
+                                       AnimateSlide | AnimateTopToBottom,
+                                       AnimateSlide | AnimateBottomToTop,
+                                       AnimateLeftToRight,
+                                       AnimateRightToLeft,
+                                       AnimateTopToBottom,
+                                       AnimateBottomToTop};
     const auto index = std::size_t(type);
     return index < std::size(flags) ? flags[index] : 0;
 }
@@ -55,7 +64,35 @@ TBalloonRoom balloonRoom(const QRect& target, const QRect& screen)
     };
 }
 
-QSize maxPanelSize(const TBalloonRoom& room)
+TBalloonReveal balloonReveal(std::uint32_t flags, const QSize& window, double progress)
+{
+    progress = std::clamp(progress, 0.0, 1.0);
+    const int w = window.width();
+    const int h = window.height();
+    const int shownW = qRound(w * progress);
+    const int shownH = qRound(h * progress);
+    if (flags & AnimateCenter)
+        return {QRect((w - shownW) / 2, (h - shownH) / 2, shownW, shownH), {}};
+    QRect visible(0, 0, w, h);
+    QPoint shift;
+    if (flags & AnimateLeftToRight) {
+        visible.setWidth(shownW);
+        shift.rx() = shownW - w;
+    } else if (flags & AnimateRightToLeft) {
+        visible.setLeft(w - shownW);
+        shift.rx() = w - shownW;
+    }
+    if (flags & AnimateTopToBottom) {
+        visible.setHeight(shownH);
+        shift.ry() = shownH - h;
+    } else if (flags & AnimateBottomToTop) {
+        visible.setTop(h - shownH);
+        shift.ry() = h - shownH;
+    }
+    return {visible, flags & AnimateSlide ? shift : QPoint()};
+}
+
+TZorHintBalloonArrowPosition largestQuadrant(const TBalloonRoom& room)
 {
     const qint64 leftUp = qint64(room.left) * room.up;
     const qint64 leftDown = qint64(room.left) * room.down;
@@ -63,29 +100,69 @@ QSize maxPanelSize(const TBalloonRoom& room)
     const qint64 rightDown = qint64(room.right) * room.down;
     const qint64 largest = std::max({leftUp, leftDown, rightUp, rightDown});
     if (leftUp == largest)
-        return {room.left, room.up};
+        return bapTopLeft;
     if (leftDown == largest)
-        return {room.left, room.down};
+        return bapBottomLeft;
     if (rightUp == largest)
-        return {room.right, room.up};
-    return {room.right, room.down};
+        return bapTopRight;
+    return bapBottomRight;
 }
 
+QSize quadrantRoom(const TBalloonRoom& room, TZorHintBalloonArrowPosition position)
+{
+    const bool left = position == bapTopLeft || position == bapBottomLeft;
+    return {left ? room.left : room.right, isAbove(position) ? room.up : room.down};
+}
+
+QSize maxPanelSize(const TBalloonRoom& room)
+{
+    return quadrantRoom(room, largestQuadrant(room));
+}
+
+namespace {
+
 // QRect's right and bottom lie on its last pixel; the balloon's edges lie past it.
-TBalloonPlacement placeBalloon(TZorHintBalloonArrowPosition arrow, const QRect& target, const TBalloonRoom& room,
-                               const QSize& panel)
+QPoint cornerOf(const QRect& target, TZorHintBalloonArrowPosition position)
+{
+    const bool left = position == bapTopLeft || position == bapBottomLeft;
+    return {left ? target.left() : target.left() + target.width(),
+            isAbove(position) ? target.top() : target.top() + target.height()};
+}
+
+TBalloonPlacement placeAboveThenLeft(TZorHintBalloonArrowPosition arrow, const QRect& target,
+                                     const TBalloonRoom& room, const QSize& panel)
 {
     if (arrow != bapAuto)
         return {arrow, target.topLeft() + QPoint(target.width() / 2, target.height() / 2)};
-    const int right = target.left() + target.width();
-    const int bottom = target.top() + target.height();
     const bool above = panel.height() < room.up;
     const bool left = panel.width() < room.left;
-    if (above)
-        return left ? TBalloonPlacement{bapTopLeft, {target.left(), target.top()}}
-                    : TBalloonPlacement{bapTopRight, {right, target.top()}};
-    return left ? TBalloonPlacement{bapBottomLeft, {target.left(), bottom}}
-                : TBalloonPlacement{bapBottomRight, {right, bottom}};
+    const TZorHintBalloonArrowPosition position =
+        above ? (left ? bapTopLeft : bapTopRight) : (left ? bapBottomLeft : bapBottomRight);
+    return {position, cornerOf(target, position)};
+}
+
+TBalloonPlacement placeCyclic(TZorHintBalloonArrowPosition arrow, const QRect& target, const TBalloonRoom& room,
+                              const QSize& panel)
+{
+    constexpr TZorHintBalloonArrowPosition order[] = {bapTopLeft, bapTopRight, bapBottomLeft, bapBottomRight};
+    const int first = arrow == bapAuto ? 0 : int(arrow);
+    for (int step = 0; step < 4; ++step) {
+        const TZorHintBalloonArrowPosition position = order[(first + step) % 4];
+        const QSize fits = quadrantRoom(room, position);
+        if (panel.width() <= fits.width() && panel.height() <= fits.height())
+            return {position, cornerOf(target, position)};
+    }
+    const TZorHintBalloonArrowPosition largest = largestQuadrant(room);
+    return {largest, cornerOf(target, largest)};
+}
+
+}  // namespace
+
+TBalloonPlacement placeBalloon(TZorHintBalloonArrowPosition arrow, const QRect& target, const TBalloonRoom& room,
+                               const QSize& panel, TBalloonPlacementRule rule)
+{
+    return rule == TBalloonPlacementRule::Cyclic ? placeCyclic(arrow, target, room, panel)
+                                                 : placeAboveThenLeft(arrow, target, room, panel);
 }
 
 TBalloonFrame balloonFrame(const TBalloonPlacement& placement, const QSize& panel)

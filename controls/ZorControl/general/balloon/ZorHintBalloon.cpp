@@ -1,4 +1,4 @@
-#include "ZorControl/general/balloon/detail/ZorHintBalloon.h"
+#include "ZorControl/general/balloon/ZorHintBalloon.h"
 
 #include "ZorControl/general/paint/Fonts.h"
 
@@ -23,6 +23,9 @@ namespace {
 
 constexpr QChar ParamDelimiter = u';';
 constexpr QChar ParamQuote = u'\'';
+// The dynamic property a show animation other than a blend runs on: the
+// revealed part, 0 to 1.
+constexpr char RevealProperty[] = "balloonReveal";
 // Gap around the content inside the panel, and between title, icon and text.
 constexpr int Margin = 10;
 constexpr int Gap = 8;
@@ -75,6 +78,8 @@ TZorHintBalloon::TZorHintBalloon(QWidget* parent)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::PointingHandCursor);
+    // Only the text content lives in the scroll box; other fill routines find an empty panel.
+    scrollBox_->hide();
     scrollBox_->setFrameShape(QFrame::NoFrame);
     scrollBox_->viewport()->setAutoFillBackground(false);
     scrollBox_->setWidget(content_);
@@ -119,15 +124,27 @@ void TZorHintBalloon::SetDuration(int value)
     closeTimer_.setInterval(std::max(value, 0));
 }
 
+void TZorHintBalloon::SetRules(const TBalloonRules& value)
+{
+    rules_ = value;
+    setAttribute(Qt::WA_DeleteOnClose, value.releaseOnClose);
+}
+
+void TZorHintBalloon::CloseOnClick(QWidget* widget)
+{
+    watch(widget);
+}
+
 void TZorHintBalloon::OnFormClick(QObject*)
 {
     closeTimer_.stop();
-    hide();
+    close();
 }
 
 bool TZorHintBalloon::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)
+    const bool moveCloses = watched == this || rules_.closeOnContentMove;
+    if (event->type() == QEvent::MouseButtonPress || (event->type() == QEvent::MouseMove && moveCloses))
         OnFormClick(watched);
     return QWidget::eventFilter(watched, event);
 }
@@ -136,10 +153,13 @@ bool TZorHintBalloon::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate)
         OnFormClick(this);
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == RevealProperty)
+        applyReveal(property(RevealProperty).toDouble());
     return QWidget::event(event);
 }
 
-QString TZorHintBalloon::param(const QString& name) const
+QString TZorHintBalloon::Param(const QString& name) const
 {
     return classlib::valueOf(classlib::fromDelimitedText(params_, ParamDelimiter, ParamQuote), name);
 }
@@ -153,7 +173,11 @@ void TZorHintBalloon::appendParams(const QStringList& items)
 void TZorHintBalloon::ShowHintBalloon(QWidget* control)
 {
     const QPoint spot = anchorPoint_.x() != 0 && anchorPoint_.y() != 0 ? anchorPoint_ : QCursor::pos();
-    const QRect target = control ? QRect(control->mapToGlobal(QPoint(0, 0)), control->size()) : QRect(spot, QSize(0, 0));
+    ShowHintBalloonAt(control ? QRect(control->mapToGlobal(QPoint(0, 0)), control->size()) : QRect(spot, QSize(0, 0)));
+}
+
+void TZorHintBalloon::ShowHintBalloonAt(const QRect& target)
+{
     const QScreen* screen = QGuiApplication::screenAt(target.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -161,15 +185,20 @@ void TZorHintBalloon::ShowHintBalloon(QWidget* control)
     const QSize max = maxPanelSize(room);
     appendParams({QStringLiteral("MainPanelMaxWidth=%1").arg(max.width()),
                   QStringLiteral("MainPanelMaxHeight=%1").arg(max.height())});
-    ConstructTextContent();
+    if (fill_) {
+        panel_->resize(0, 0);
+        fill_(*this);
+    } else {
+        ConstructTextContent();
+    }
 
-    const TBalloonPlacement placement = placeBalloon(arrowPosition_, target, room, panel_->size());
+    const TBalloonPlacement placement = placeBalloon(arrowPosition_, target, room, panel_->size(), rules_.placement);
     const TBalloonFrame frame = balloonFrame(placement, panel_->size());
     shownPosition_ = placement.position;
     hide();
-    panel_->move(0, frame.panelTop);
+    panelOrigin_ = QPoint(0, frame.panelTop);
     setGeometry(frame.window);
-    setMask(QRegion(balloonOutline(shownPosition_, size()).toFillPolygon().toPolygon()));
+    outline_ = QRegion(balloonOutline(shownPosition_, size()).toFillPolygon().toPolygon());
     panel_->setMask(
         QRegion(roundedBox(QRect(1, 1, panel_->width() - 1, panel_->height() - 1)).toFillPolygon().toPolygon()));
     runShowAnimation();
@@ -180,18 +209,38 @@ void TZorHintBalloon::ShowHintBalloon(QWidget* control)
         closeTimer_.start();
 }
 
-// Qt offers a fade; the other animations of the desktop have no counterpart
-// here, and the balloon then shows without one.
+// The desktop's window animation runs as a property animation of the same
+// length on the event loop: a blend fades the window in, the others reveal it
+// through its mask.
 void TZorHintBalloon::runShowAnimation()
 {
+    if (showAnimation_)
+        showAnimation_->stop();
     setWindowOpacity(1.0);
-    if (animationType_ != batBlend || animationSpeed_ == 0)
+    applyReveal(1.0);
+    const std::uint32_t flags = TranslateAnimation(animationType_);
+    if (flags == 0 || animationSpeed_ == 0)
         return;
-    auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(int(std::min<std::uint32_t>(animationSpeed_, std::numeric_limits<int>::max())));
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    const bool blend = flags & AnimateBlend;
+    if (!blend)
+        setProperty(RevealProperty, 0.0);
+    auto* run = new QPropertyAnimation(this, blend ? QByteArray("windowOpacity") : QByteArray(RevealProperty), this);
+    run->setDuration(int(std::min<std::uint32_t>(animationSpeed_, std::numeric_limits<int>::max())));
+    run->setStartValue(0.0);
+    run->setEndValue(1.0);
+    showAnimation_ = run;
+    run->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TZorHintBalloon::applyReveal(double progress)
+{
+    const TBalloonReveal reveal = balloonReveal(TranslateAnimation(animationType_), size(), progress);
+    revealShift_ = reveal.shift;
+    panel_->move(panelOrigin_ + reveal.shift);
+    const QRegion shown = outline_.translated(reveal.shift).intersected(reveal.visible);
+    // An empty mask would show the whole window; a pixel outside it shows none.
+    setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : shown);
+    update();
 }
 
 bool TZorHintBalloon::hasIcon() const
@@ -211,8 +260,10 @@ void TZorHintBalloon::placeTitle(const QString& title)
     title_->move(hasIcon() ? rightOf(*icon_) + Gap : Margin, TitleTop);
 }
 
-int TZorHintBalloon::textTop() const
+int TZorHintBalloon::textTop(bool titled) const
 {
+    if (!titled && !hasIcon())
+        return rules_.bareTextTop;
     const int belowTitle = bottomOf(*title_) + Gap;
     return hasIcon() ? std::max(belowTitle, bottomOf(*icon_) + Gap) : belowTitle;
 }
@@ -231,11 +282,12 @@ void TZorHintBalloon::fitPanel()
 
 void TZorHintBalloon::ConstructTextContent()
 {
-    const QSize max(param(QStringLiteral("MainPanelMaxWidth")).toInt(),
-                    param(QStringLiteral("MainPanelMaxHeight")).toInt());
-    const QString text = param(QStringLiteral("Text"));
-    placeTitle(param(QStringLiteral("Title")));
-    text_->move(Margin, textTop());
+    const QSize max(Param(QStringLiteral("MainPanelMaxWidth")).toInt(),
+                    Param(QStringLiteral("MainPanelMaxHeight")).toInt());
+    const QString text = Param(QStringLiteral("Text"));
+    const QString title = Param(QStringLiteral("Title"));
+    placeTitle(title);
+    text_->move(Margin, textTop(!title.isEmpty()));
     if (autoWidth_)
         CalBallWidth(text);
     text_->setText(shownText(text));
@@ -289,6 +341,7 @@ void TZorHintBalloon::fitContent()
     scrollBox_->setHorizontalScrollBarPolicy(policy);
     scrollBox_->setVerticalScrollBarPolicy(policy);
     scrollBox_->setGeometry(panel_->rect());
+    scrollBox_->show();
 }
 
 void TZorHintBalloon::CalBallWidth(const QString& text)
@@ -302,6 +355,7 @@ void TZorHintBalloon::CalBallWidth(const QString& text)
 void TZorHintBalloon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.translate(revealShift_);
     painter.fillRect(rect(), colorOf(color_));
     painter.setPen(colorOf(borderColor_));
     painter.drawPath(balloonOutline(shownPosition_, size() - QSize(1, 1)));

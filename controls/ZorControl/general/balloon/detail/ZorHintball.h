@@ -2,7 +2,7 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/balloon/detail/ZorHintBalloon.h"
+#include "ZorControl/general/balloon/ZorHintBalloon.h"
 #include "ZorControl/general/paint/Fonts.h"
 
 #include <QImage>

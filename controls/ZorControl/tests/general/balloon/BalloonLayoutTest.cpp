@@ -1,4 +1,4 @@
-#include "ZorControl/general/balloon/detail/BalloonLayout.h"
+#include "ZorControl/general/balloon/BalloonLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +122,99 @@ TEST(BalloonLayoutTest, WithAutoAControlIsPointedAtByTheCornerOnTheBalloonsSide)
     EXPECT_EQ(placeBalloon(bapAuto, control, room, QSize(100, 900)).anchor, QPoint(1000, 520));
     EXPECT_EQ(placeBalloon(bapAuto, control, room, QSize(2000, 900)).anchor, QPoint(1040, 520));
 }
+
+// The cyclic rule of the status bar's balloon control.
+struct CyclicCase {
+    const char* name;
+    QRect target;
+    TZorHintBalloonArrowPosition requested;
+    QSize panel;
+    TZorHintBalloonArrowPosition position;
+    QPoint anchor;
+};
+
+class CyclicPlacement : public testing::TestWithParam<CyclicCase> {};
+
+TEST_P(CyclicPlacement, TriesTheQuadrantsFromTheRequestedOneAndPointsWithTheTargetsCorner)
+{
+    const CyclicCase& c = GetParam();
+    const TBalloonPlacement placement =
+        placeBalloon(c.requested, c.target, balloonRoom(c.target, Screen), c.panel, TBalloonPlacementRule::Cyclic);
+    EXPECT_EQ(placement.position, c.position);
+    EXPECT_EQ(placement.anchor, c.anchor);
+}
+
+const QRect PointedControl(1000, 500, 40, 20);
+
+INSTANTIATE_TEST_SUITE_P(
+    All, CyclicPlacement,
+    testing::Values(
+        // Room: left 1910, up 1030, right 30, down -10: only above left holds the panel.
+        CyclicCase{"BottomRightCornerWrapsToAboveLeft", {1900, 1060, 0, 0}, bapBottomRight, {100, 50}, bapTopLeft,
+                   {1900, 1060}},
+        // Room: right 30, up -20: above right fails, below left is next.
+        CyclicCase{"AboveRightGoesOnToBelowLeft", {1900, 10, 0, 0}, bapTopRight, {100, 50}, bapBottomLeft,
+                   {1900, 10}},
+        CyclicCase{"BelowLeftGoesOnPastBelowRight", {1900, 1060, 0, 0}, bapBottomLeft, {100, 50}, bapTopLeft,
+                   {1900, 1060}},
+        CyclicCase{"RequestedAboveLeft", PointedControl, bapTopLeft, {100, 50}, bapTopLeft, {1000, 500}},
+        CyclicCase{"RequestedAboveRight", PointedControl, bapTopRight, {100, 50}, bapTopRight, {1040, 500}},
+        CyclicCase{"RequestedBelowLeft", PointedControl, bapBottomLeft, {100, 50}, bapBottomLeft, {1000, 520}},
+        CyclicCase{"RequestedBelowRight", PointedControl, bapBottomRight, {100, 50}, bapBottomRight, {1040, 520}},
+        CyclicCase{"AutoStartsAboveLeft", PointedControl, bapAuto, {100, 50}, bapTopLeft, {1000, 500}},
+        // Room of the control: left 1010, up 470, right 890, down 530; a panel
+        // exactly as large as a room fits it.
+        CyclicCase{"AnExactFitFits", PointedControl, bapTopRight, {890, 470}, bapTopRight, {1040, 500}},
+        CyclicCase{"NothingFitsTakesTheLargestArea", PointedControl, bapTopRight, {5000, 5000}, bapBottomLeft,
+                   {1000, 520}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BalloonLayoutTest, TheLargestQuadrantIsTheOneOfTheMaximumPanel)
+{
+    const std::pair<TBalloonRoom, TZorHintBalloonArrowPosition> cases[] = {
+        {{100, 50, 10, 10}, bapTopLeft},     {{100, 10, 10, 50}, bapBottomLeft}, {{10, 50, 100, 10}, bapTopRight},
+        {{10, 10, 100, 50}, bapBottomRight}, {{20, 20, 20, 20}, bapTopLeft},
+    };
+    for (const auto& [room, position] : cases) {
+        EXPECT_EQ(largestQuadrant(room), position);
+        EXPECT_EQ(quadrantRoom(room, position), maxPanelSize(room));
+    }
+}
+
+struct RevealCase {
+    const char* name;
+    TZorHintBalloonAnimationType type;
+    double progress;
+    QRect visible;
+    QPoint shift;
+};
+
+class BalloonReveal : public testing::TestWithParam<RevealCase> {};
+
+TEST_P(BalloonReveal, GrowsFromTheCentreOrTheStartingEdgeAndSlidesTheContentAlong)
+{
+    const RevealCase& c = GetParam();
+    const TBalloonReveal reveal = balloonReveal(TranslateAnimation(c.type), QSize(100, 50), c.progress);
+    EXPECT_EQ(reveal.visible, c.visible);
+    EXPECT_EQ(reveal.shift, c.shift);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, BalloonReveal,
+    testing::Values(RevealCase{"None", batNone, 0.5, {0, 0, 100, 50}, {}},
+                    RevealCase{"Center", batCenter, 0.5, {25, 12, 50, 25}, {}},
+                    RevealCase{"WipeLeftToRight", batWipeLeftToRight, 0.25, {0, 0, 25, 50}, {}},
+                    RevealCase{"WipeRightToLeft", batWipeRightToLeft, 0.25, {75, 0, 25, 50}, {}},
+                    RevealCase{"WipeTopToBottom", batWipeTopToBottom, 0.5, {0, 0, 100, 25}, {}},
+                    RevealCase{"WipeBottomToTop", batWipeBottomToTop, 0.5, {0, 25, 100, 25}, {}},
+                    RevealCase{"SlideLeftToRight", batSlideLeftToRight, 0.25, {0, 0, 25, 50}, {-75, 0}},
+                    RevealCase{"SlideRightToLeft", batSlideRightToLeft, 0.25, {75, 0, 25, 50}, {75, 0}},
+                    RevealCase{"SlideTopToBottom", batSlideTopToBottom, 0.5, {0, 0, 100, 25}, {0, -25}},
+                    RevealCase{"SlideBottomToTop", batSlideBottomToTop, 0.5, {0, 25, 100, 25}, {0, 25}},
+                    RevealCase{"StartShowsNothing", batWipeLeftToRight, 0.0, {0, 0, 0, 50}, {}},
+                    RevealCase{"EndShowsAll", batSlideBottomToTop, 1.0, {0, 0, 100, 50}, {}},
+                    RevealCase{"ProgressIsClamped", batCenter, 7.0, {0, 0, 100, 50}, {}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(BalloonLayoutTest, TheOutlineJoinsTheRoundedBoxWithTheArrow)
 {

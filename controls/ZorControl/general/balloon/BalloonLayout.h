@@ -35,6 +35,15 @@ enum TZorHintBalloonAnimationType {
 // The desktop's window-animation flags for a show animation; 0 for none.
 ZORCONTROL_EXPORT std::uint32_t TranslateAnimation(TZorHintBalloonAnimationType type);
 
+// The desktop's window-animation flags that TranslateAnimation combines.
+inline constexpr std::uint32_t AnimateLeftToRight = 0x1;
+inline constexpr std::uint32_t AnimateRightToLeft = 0x2;
+inline constexpr std::uint32_t AnimateTopToBottom = 0x4;
+inline constexpr std::uint32_t AnimateBottomToTop = 0x8;
+inline constexpr std::uint32_t AnimateCenter = 0x10;
+inline constexpr std::uint32_t AnimateSlide = 0x40000;
+inline constexpr std::uint32_t AnimateBlend = 0x80000;
+
 // The balloon width and the close delay for a text of this many characters.
 struct TBallWidthChoice {
     int width;
@@ -47,6 +56,16 @@ inline constexpr int ArrowHeight = 20;
 inline constexpr int ArrowWidth = 20;
 inline constexpr int ArrowOffset = 20;
 
+// What a show animation with these flags (other than a blend) lets be seen of a
+// window of this size at progress 0 to 1: the visible part, growing from the
+// centre or from the edge the direction starts at, and, for a slide, how far
+// the content lies shifted so that it enters with the growing edge.
+struct TBalloonReveal {
+    QRect visible;
+    QPoint shift;
+};
+ZORCONTROL_EXPORT TBalloonReveal balloonReveal(std::uint32_t flags, const QSize& window, double progress);
+
 // The room for the content panel in each direction from the pointed-at spot.
 struct TBalloonRoom {
     int left;
@@ -58,7 +77,12 @@ struct TBalloonRoom {
 // target: the pointed-at control's screen rectangle, or an empty rectangle at
 // the pointed-at spot; screen: the screen it lies on.
 ZORCONTROL_EXPORT TBalloonRoom balloonRoom(const QRect& target, const QRect& screen);
-// The largest panel in the direction with the most room.
+// The quadrant whose room has the largest area, ties going to above left,
+// below left, above right, then below right.
+ZORCONTROL_EXPORT TZorHintBalloonArrowPosition largestQuadrant(const TBalloonRoom& room);
+// The room of one quadrant: its horizontal and its vertical room.
+ZORCONTROL_EXPORT QSize quadrantRoom(const TBalloonRoom& room, TZorHintBalloonArrowPosition position);
+// The largest panel: the room of the largest quadrant.
 ZORCONTROL_EXPORT QSize maxPanelSize(const TBalloonRoom& room);
 
 // Where the arrow's tip goes, and on which side of it the balloon lies.
@@ -67,10 +91,23 @@ struct TBalloonPlacement {
     QPoint anchor;
 };
 
-// With bapAuto, the quadrant where the panel fits, above before below and left
-// before right; a fixed position points at the target's centre.
+// How the quadrant is chosen.
+enum class TBalloonPlacementRule {
+    // The page hint (TZorHintball): with bapAuto, the quadrant where the panel
+    // fits, above before below and left before right, pointed at by the
+    // target's corner on that side; a fixed position points at the target's centre.
+    AboveThenLeft,
+    // The status bar's balloon control: the positions in the cyclic order
+    // above left, above right, below left, below right, starting with the
+    // requested one (above left for bapAuto); the first whose room holds the
+    // panel, else the largest quadrant; always pointed at by the target's
+    // corner on the balloon's side.
+    Cyclic,
+};
+
 ZORCONTROL_EXPORT TBalloonPlacement placeBalloon(TZorHintBalloonArrowPosition arrow, const QRect& target,
-                                                 const TBalloonRoom& room, const QSize& panel);
+                                                 const TBalloonRoom& room, const QSize& panel,
+                                                 TBalloonPlacementRule rule = TBalloonPlacementRule::AboveThenLeft);
 
 inline bool isAbove(TZorHintBalloonArrowPosition position)
 {

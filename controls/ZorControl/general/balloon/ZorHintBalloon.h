@@ -2,20 +2,44 @@
 
 #include "ZorControl_export.h"
 
-#include "ZorControl/general/balloon/detail/BalloonLayout.h"
+#include "ZorControl/general/balloon/BalloonLayout.h"
 #include "ZorControl/general/paint/Colors.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class QLabel;
+class QPropertyAnimation;
 class QScrollArea;
 
 namespace ZorControl {
+
+class TZorHintBalloon;
+
+// Fills a balloon's panel from its parameter text and sizes the panel to the content.
+using TBalloonFillRoutine = std::function<void(TZorHintBalloon& balloon)>;
+
+// What a balloon does beyond its layout. The page hint (TZorHintball) keeps
+// the defaults: one balloon that hides when it closes. The status bar's
+// balloon control makes a balloon for each show, placed by the cyclic rule,
+// that deletes itself when it closes and stays open while the mouse moves over
+// its content.
+struct TBalloonRules {
+    TBalloonPlacementRule placement = TBalloonPlacementRule::AboveThenLeft;
+    // A closed balloon deletes itself later instead of waiting hidden for the next show.
+    bool releaseOnClose = false;
+    // Mouse moves over the content close the balloon too, not only moves over its frame.
+    bool closeOnContentMove = true;
+    // The text's top when there is neither a title nor an icon.
+    int bareTextTop = 8;
+};
 
 // A panel that, given a tile picture, stretches it over itself and rules a
 // dash-dot-dot line under the title.
@@ -35,14 +59,15 @@ private:
 
 // The balloon window: a borderless, topmost pop-up that does not take the
 // focus, shaped as a rounded box with an arrow whose tip sits on the
-// pointed-at spot. A click or any mouse movement on it, losing the
-// activation, or the close timer hides it.
+// pointed-at spot. A click or a mouse movement on it (on its frame only, by
+// the rules), losing the activation, or the close timer closes it.
 //
 // Its content is laid out from a parameter text of quoted name=value items
 // separated by ';': Title, Text, and the largest panel size
-// MainPanelMaxWidth and MainPanelMaxHeight. Parameter texts are written, here
-// and by TZorHintball, quoting only the items that need it (a blank, ';' or
-// quote inside); reading takes both forms.
+// MainPanelMaxWidth and MainPanelMaxHeight, by ConstructTextContent or by
+// the fill routine set. Parameter texts are written, here, by TZorHintball and
+// by the status bar's balloon control, quoting only the items that need it (a
+// blank, ';' or quote inside); reading takes both forms.
 class ZORCONTROL_EXPORT TZorHintBalloon : public QWidget {
 public:
     explicit TZorHintBalloon(QWidget* parent = nullptr);
@@ -51,10 +76,23 @@ public:
     // no control, at the anchor point when both its coordinates are non-zero,
     // else at the mouse cursor.
     void ShowHintBalloon(QWidget* control = nullptr);
-    // Stops the close timer and hides the balloon.
+    // Lays out and shows the balloon pointing at target: a control's screen
+    // rectangle, or an empty rectangle at a screen point.
+    void ShowHintBalloonAt(const QRect& target);
+    // Stops the close timer and closes the balloon: it hides, or, releasing
+    // on close, deletes itself once control returns to the event loop.
     void OnFormClick(QObject* sender = nullptr);
 
+    const TBalloonRules& GetRules() const { return rules_; }
+    void SetRules(const TBalloonRules& value);
+    // Runs in place of ConstructTextContent when set; it starts from an empty panel.
+    void SetFillRoutine(TBalloonFillRoutine value) { fill_ = std::move(value); }
+    // A click on widget, which a fill routine put on the panel, closes the balloon.
+    void CloseOnClick(QWidget* widget);
+
     const QString& GetParams() const { return params_; }
+    // The value of a parameter item, by name in any letter case; empty when missing.
+    QString Param(const QString& name) const;
     void SetParams(const QString& value) { params_ = value; }
     QPoint GetAnchorPoint() const { return anchorPoint_; }
     void SetAnchorPoint(QPoint value) { anchorPoint_ = value; }
@@ -97,11 +135,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QString param(const QString& name) const;
     void appendParams(const QStringList& items);
     bool hasIcon() const;
     void placeTitle(const QString& title);
-    int textTop() const;
+    int textTop(bool titled) const;
     // Sets the text label's width, fits its height to its text and the panel
     // around it.
     void setTextWidth(int width);
@@ -110,6 +147,8 @@ private:
     void overflowIntoScrollBox(const QSize& max);
     void fitContent();
     void runShowAnimation();
+    // Shows the part of the balloon a show animation has revealed at progress 0 to 1.
+    void applyReveal(double progress);
     void watch(QWidget* widget);
 
     QString params_;
@@ -124,6 +163,12 @@ private:
     int duration_ = 3000;
     TZorHintBalloonArrowPosition shownPosition_ = bapAuto;
     bool scrolls_ = false;
+    TBalloonRules rules_;
+    TBalloonFillRoutine fill_;
+    QRegion outline_;
+    QPoint panelOrigin_;
+    QPoint revealShift_;
+    QPointer<QPropertyAnimation> showAnimation_;
 
     TTilePanel* panel_;
     QScrollArea* scrollBox_;

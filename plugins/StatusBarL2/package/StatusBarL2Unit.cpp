@@ -1,5 +1,7 @@
 // The entry routines of the status-bar package. Nothing escapes them: an error
 // is reported to DebugServers.
+#include "StatusBarL2/messages/MsgCentEntry.h"
+#include "StatusBarL2/package/PeerHooks.h"
 #include "StatusBarL2/package/RightInfo.h"
 #include "StatusBarL2/package/StateBarAddressItems.h"
 #include "StatusBarL2/statebar/StateBarForm.h"
@@ -16,11 +18,14 @@ using ZorPlugInterface::AddressServices;
 const QString StatusBarPackageName = QStringLiteral("StatusBarL2");
 const QString StatusBarUnitName = QStringLiteral("StatusBarL2Unit");
 
-// A second entry keeps the items of the first.
+// A second entry keeps the items of the first. The hooks and the message
+// centre are ready before the status-bar address makes the window.
 void Enter()
 {
     if (!AddressServices || StateBarAddressItem)
         return;
+    FillStateBarHooks();
+    InstallMessageCentre();
     StateBarAddressItem = std::make_shared<TStateBarAddressItem>();
     TVAddressItem = std::make_shared<TTVAddressItem>();
     RightInfoAddressItem = std::make_shared<TRightInfoAddressItem>();
@@ -48,6 +53,8 @@ void Exit()
             AddressServices->UnRegisterAddress(item);
     StateBarWL().reset();
     frmRightInfo().reset();
+    RestoreMessageCentre();
+    StateBarHooks() = {};
     StateBarAddressItem.reset();
     TVAddressItem.reset();
     RightInfoAddressItem.reset();

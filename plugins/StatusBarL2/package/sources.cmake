@@ -1,4 +1,5 @@
 list(APPEND STATUSBARL2_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PeerHooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RightInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StateBarAddressItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusBarL2Unit.cpp)

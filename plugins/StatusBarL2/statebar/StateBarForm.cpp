@@ -23,7 +23,6 @@ using ZorPlugInterface::AddressServices;
 
 constexpr int DownloadIntervalMs = 30 * 60 * 1000;
 constexpr int ReservationCheckMs = 60 * 1000;
-constexpr int BlinkMs = 300;
 constexpr int DefaultMarqueeSpeed = 75;
 constexpr int GlyphBarWidth = 20;
 constexpr int HiddenGlyphBarWidth = 2;
@@ -34,7 +33,6 @@ constexpr int FirstSlotCode = 1;
 constexpr int SecondSlotCode = 1399001;
 
 const QString MarqueeFolder = QStringLiteral("KTLV\\资讯中心走马灯\\");
-const QString MessageList = QStringLiteral("KTLV\\消息中心\\DataList.dat");
 const QString ReservationFile = QStringLiteral("MyCollect.dat");
 const QString VideoRight = QStringLiteral("岳通宽频");
 const QString SettingsSection = QStringLiteral("走马灯和消息中心设置");
@@ -86,13 +84,9 @@ TStateBarWL::TStateBarWL(int addressNo, TStateBarParts parts)
       config_(TIndexConfig::FromLines(webInfo_.StateCFG)),
       reservations_(configFolder_ + ReservationFile)
 {
-    blinkTimer_.setInterval(BlinkMs);
     parts_.Downloads->SetReceivers(
         [this](const QString& file, const QByteArray& list) { LoadInfoCenter(file, list); },
-        [](const QString& file, const QByteArray& list) {
-            if (const auto& received = StateBarHooks().MessageListReceived)
-                received(file, list);
-        });
+        [this](const QString& file, const QByteArray& list) { msgCenter_.LoadMsgCenterData(file, list, true); });
     panel_ = new QWidget;
     panel_->setFixedHeight(PanelHeight);
     CreateGlyphBar();
@@ -215,11 +209,14 @@ void TStateBarWL::RefreshStBar()
         return;
     glyphBar_->SetImages(imglGlyphBar_);
     glyphBar_->Widget()->setFixedWidth(webInfo_.MessCenter == u"0" ? HiddenGlyphBarWidth : GlyphBarWidth);
-    const auto openMessageCentre = [] {
-        if (const auto& open = StateBarHooks().OpenMessageCentre)
-            open();
-    };
-    glyphBar_->SetButtonProps({{QStringLiteral("岳通解盘"), openMessageCentre}, {QStringLiteral("网络状态"), {}}});
+    glyphBar_->SetButtonProps(
+        {{QStringLiteral("岳通解盘"), [this] { msgCenter_.ReadCenterMsg(); }}, {QStringLiteral("网络状态"), {}}});
+}
+
+void TStateBarWL::AltMsgCentState(bool show)
+{
+    if (glyphBar_)
+        glyphBar_->AltMsgCentState(show);
 }
 
 // ---- Quotes ----------------------------------------------------------------------
@@ -292,7 +289,7 @@ void TStateBarWL::SendDataCommand()
         parts_.Downloads->RequestMarquee(MarqueeFolder + marqueeFile);
     else
         ReportError(QStringLiteral("SendDataCommand"), QStringLiteral("产品号不是文件名: ") + productNo);
-    parts_.Downloads->RequestMessages(MessageList);
+    parts_.Downloads->RequestMessages(MsgCenterListFile);
 }
 
 void TStateBarWL::LoadInfoCenter()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatusBarL2/messages/MsgCenter.h"
 #include "StatusBarL2/statebar/IndexConfig.h"
 #include "StatusBarL2/statebar/IndexQuotes.h"
 #include "StatusBarL2/statebar/ListDownloads.h"
@@ -41,7 +42,7 @@ struct TStateBarParts {
 // The data centre's quotes, the message framework's downloads, the program beside the terminal.
 TStateBarParts DefaultStateBarParts();
 
-class TStateBarWL : public QObject {
+class TStateBarWL : public QObject, public IMsgCentHost {
 public:
     // addressNo: the status-bar address, for which the quotes are subscribed.
     TStateBarWL(int addressNo, TStateBarParts parts);
@@ -51,8 +52,8 @@ public:
     QWidget* Panel1() const { return panel_; }
     TZorStatusBar* StatusBar() const { return bar_; }
     IStatusGlyphBar* GlyphBar() const { return glyphBar_.get(); }
-    // The message centre's blink (300 ms, off until the message centre starts it).
-    QTimer& BlinkTimer() { return blinkTimer_; }
+    // The day's messages, their notices and the blinking of the glyph bar's first button.
+    TMsgCenter& MsgCenter() { return msgCenter_; }
     const TMarqueeList& MarqueeList() const { return marquee_; }
 
     // Starts the video program, once it lies beside the terminal.
@@ -66,7 +67,8 @@ public:
     // settings, and the marquee again.
     void ApplyInfoSettings();
     // Asks for the marquee and message lists.
-    void SendDataCommand();
+    void SendDataCommand() override;
+    void AltMsgCentState(bool show) override;
 
     // The notices: the login ended; the data centre's initialisation ended
     // (0 when it succeeded); an index's quote arrived.
@@ -122,7 +124,8 @@ private:
     QTimer timer1_;
     QTimer tmrTV_;
     QTimer tmrSwap_;
-    QTimer blinkTimer_;
+    // Declared last, so it goes first: nothing blinks a glyph bar that is gone.
+    TMsgCenter msgCenter_{*this};
 };
 
 // The single status-bar window of the package, made on the first entry of its address.

@@ -2,12 +2,9 @@
 
 #include "ZorControl/general/paint/Colors.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
-#include <QPoint>
-#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -18,9 +15,9 @@ class QWidget;
 
 // What the status-bar window asks of the package's other parts: the glyph
 // bar with the message-centre and network buttons, the marquee detail
-// window, the information settings and the message centre. The package's
-// entry fills the hooks before the window is made; a hook left empty does
-// nothing (a window without glyph bar gives the strip the whole panel).
+// window and the information settings. The package's entry fills the hooks
+// before the window is made; a hook left empty does nothing (a window without
+// glyph bar gives the strip the whole panel).
 namespace StatusBarL2 {
 
 // One button of the glyph bar: its hint and click.
@@ -55,23 +52,13 @@ struct TLampInfoRequest {
     QString FileName;
 };
 
-// Where the detail window opens: at the bottom right of the screen, above the taskbar's place.
-inline QPoint LampInfoTopLeft(QSize screen, QSize window)
-{
-    return {screen.width() - window.width() - 2, screen.height() - window.height() - 52};
-}
-
 struct TStateBarHooks {
     // buttons/: a TZorGlyphBar inside parent.
     std::function<std::unique_ptr<IStatusGlyphBar>(QWidget* parent)> MakeGlyphBar{};
-    // info/: TfmLampInfo with the request's texts and file, modally, at LampInfoTopLeft.
+    // info/: TfmLampInfo with the request's texts and file, modally.
     std::function<void(const TLampInfoRequest&)> ShowLampInfo{};
     // info/: TfmSBarInfoOpt::ShowX; true when the dialog closed with OK.
     std::function<bool()> ShowInfoSettings{};
-    // messages/: LoadMsgCenterData with the received message list.
-    std::function<void(const QString& file, const QByteArray& list)> MessageListReceived{};
-    // messages/: ReadCenterMsg, the click on the glyph bar's "岳通解盘" button.
-    std::function<void()> OpenMessageCentre{};
 };
 
 // The hooks of the running package.

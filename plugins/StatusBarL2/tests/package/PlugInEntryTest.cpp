@@ -1,4 +1,9 @@
-// The entry routines, the five addresses and the right information strip.
+// The entry routines, the five addresses, the hooks and the message centre
+// they set up, and the right information strip.
+#include "StatusBarL2/buttons/GlyphBar.h"
+#include "StatusBarL2/messages/MsgCentEntry.h"
+#include "StatusBarL2/messages/MsgCentGlobals.h"
+#include "StatusBarL2/messages/MsgCentHistoryFile.h"
 #include "StatusBarL2/package/RightInfo.h"
 #include "StatusBarL2/package/StateBarAddressItems.h"
 #include "StatusBarL2/statebar/StateBarForm.h"
@@ -7,7 +12,11 @@
 #include "ServiceFakes.h"
 #include "TestFiles.h"
 
+#include "palettehub/ParamServices.h"
+
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -145,15 +154,54 @@ TEST_F(PlugInEntryTest, TheCustomerServiceEntersItsPageWithTheConfiguredAddress)
 
 TEST_F(PlugInEntryTest, TheSettingsAddressOpensTheSettings)
 {
+    GetPlugInEnter();
     int opened = 0;
     StateBarHooks().ShowInfoSettings = [&] {
         ++opened;
         return false;
     };
-    GetPlugInEnter();
     addresses_->EnterAddressByName("资讯设置", QString());
     EXPECT_EQ(opened, 1);
-    StateBarHooks() = {};
+}
+
+class NoNotices : public IMessageForm {
+public:
+    void MessageOut(const QString&, const QString&, std::function<void()>, int) override {}
+    void SetForm(int, int) override {}
+};
+
+TEST_F(PlugInEntryTest, EnterFillsTheHooksAndInstallsTheMessageCentreWhichExitRestores)
+{
+    const QString history = MsgCentHistoryPath(folder_.path() + u'/');
+    testsupport::writeFile(history, "M1\r\n");
+    const auto params = std::make_shared<palettehub::TParamServices>(folder_.filePath("ZorUser.dat"));
+    const Assigned<palettehub::IPlugInParamServices> paramsAssigned{UserParamServices, params};
+    const auto hostNotices = std::make_shared<NoNotices>();
+    const Assigned<IMessageForm> noticesAssigned{MessageOutOp, hostNotices};
+
+    GetPlugInEnter();
+    const TStateBarHooks& hooks = StateBarHooks();
+    EXPECT_TRUE(hooks.MakeGlyphBar && hooks.ShowLampInfo && hooks.ShowInfoSettings);
+    ASSERT_TRUE(StateBarWL() && StateBarWL()->GlyphBar());
+    EXPECT_NE(dynamic_cast<TZorGlyphBar*>(StateBarWL()->GlyphBar()->Widget()), nullptr);
+    EXPECT_NE(dynamic_cast<TMsgCentMessageOut*>(MessageOutOp.get().get()), nullptr);
+    EXPECT_EQ(MsgCent().GMsgCentHistList, QStringList{"M1"}) << "the history is read at entry";
+    EXPECT_EQ(params->GetParamValue("中心消息项目设置", "实时解盘"), "1") << "the options are registered";
+
+    // The settings dialog gives the centre the seconds it reads as it opens.
+    params->SetParamValue("消息窗口显示设置", "消息窗口自动关闭延时", "12", false);
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    EXPECT_FALSE(hooks.ShowInfoSettings());
+    EXPECT_EQ(MsgCent().GMsgCenterTimeout, 12);
+
+    MsgCent().GMsgCentHistList << "M2";
+    GetPlugInExit();
+    EXPECT_EQ(MessageOutOp.get(), hostNotices);
+    EXPECT_FALSE(hooks.MakeGlyphBar || hooks.ShowLampInfo || hooks.ShowInfoSettings);
+    EXPECT_EQ(LoadMsgCentHistory(folder_.path() + u'/'), QStringList({"M1", "M2"})) << "written at exit";
 }
 
 TEST_F(PlugInEntryTest, TheRightStripOpensItsAddressOnceAfterTheGivenSeconds)

@@ -3,6 +3,8 @@
 // reservations, the theme and the hooks into the package's other parts.
 #include "StatusBarL2/statebar/StateBarForm.h"
 
+#include "StatusBarL2/messages/MsgCentGlobals.h"
+
 #include "StatusBarFakes.h"
 
 #include "EventWait.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -343,14 +346,11 @@ TEST_F(StateBarFormTest, AReservationStartsTheVideoProgramOnceADay)
 TEST_F(StateBarFormTest, TheThemeGivesThePicturesAndTheGlyphBarItsTwoButtons)
 {
     FakeGlyphBar* glyphBar = nullptr;
-    int opened = 0;
-    AssignedHooks hooks({.MakeGlyphBar =
-                             [&](QWidget* parent) {
-                                 auto made = std::make_unique<FakeGlyphBar>(parent);
-                                 glyphBar = made.get();
-                                 return made;
-                             },
-                         .OpenMessageCentre = [&] { ++opened; }});
+    AssignedHooks hooks({.MakeGlyphBar = [&](QWidget* parent) {
+        auto made = std::make_unique<FakeGlyphBar>(parent);
+        glyphBar = made.get();
+        return made;
+    }});
     const AssignedTheme theme(StatusBarTheme());
     make();
     ASSERT_NE(glyphBar, nullptr);
@@ -365,8 +365,6 @@ TEST_F(StateBarFormTest, TheThemeGivesThePicturesAndTheGlyphBarItsTwoButtons)
     ASSERT_EQ(glyphBar->props.size(), 2u);
     EXPECT_EQ(glyphBar->props[0].Hint, "岳通解盘");
     EXPECT_EQ(glyphBar->props[1].Hint, "网络状态");
-    glyphBar->props[0].OnClick();
-    EXPECT_EQ(opened, 1);
     EXPECT_EQ(window_->Panel1()->height(), 23);
 
     addresses_->noVideoRight = true;
@@ -388,15 +386,47 @@ TEST_F(StateBarFormTest, AHiddenMessageCentreLeavesTheGlyphBarTwoPixelsWide)
     EXPECT_EQ(glyphBar->Widget()->width(), 2);
 }
 
-TEST_F(StateBarFormTest, TheMessageListGoesToTheMessageCentre)
+// A message of 25 minutes ago blinks the glyph bar's first button without a
+// notice; the button opens the list, which reads it, and with nothing left
+// pending both lists are asked for again.
+TEST_F(StateBarFormTest, TheMessageListGoesToTheMessageCentreWhichBlinksTheGlyphBar)
 {
-    QStringList received;
-    AssignedHooks hooks({.MessageListReceived = [&](const QString& file, const QByteArray& list) {
-        received << file + u'|' + QString::fromLatin1(list);
+    const QDateTime now(QDate(2024, 6, 14), QTime(10, 30), classlib::chinaZone());
+    classlib::setChinaClock([now] { return now; });
+    MsgCent().GMsgCentDateList.clear();
+    MsgCent().GMsgCentHistList.clear();
+    FakeGlyphBar* glyphBar = nullptr;
+    AssignedHooks hooks({.MakeGlyphBar = [&](QWidget* parent) {
+        auto made = std::make_unique<FakeGlyphBar>(parent);
+        glyphBar = made.get();
+        return made;
     }});
     make();
-    record_->messageReceiver("KTLV\\消息中心\\DataList.dat", "bytes");
-    EXPECT_EQ(received, QStringList{"KTLV\\消息中心\\DataList.dat|bytes"});
+    ASSERT_NE(glyphBar, nullptr);
+    classlib::DataPacket packet;
+    packet.fields = {{"ID", classlib::FieldType::String},
+                     {"Type", classlib::FieldType::Integer},
+                     {"InfoTitle", classlib::FieldType::String},
+                     {"Content", classlib::FieldType::Memo},
+                     {"InfoPublDate", classlib::FieldType::DateTime}};
+    packet.rows.push_back({"M1", 9, "午间点评", "正文", classlib::toDelphiDateTime(now.addSecs(-25 * 60))});
+    record_->messageReceiver(MsgCenterListFile, classlib::writeDataPacket(packet));
+    EXPECT_TRUE(window_->MsgCenter().IsBlinking());
+    EXPECT_EQ(MsgCent().GMsgCentDateList, QStringList{"M1"});
+    EXPECT_TRUE(MsgCent().GMsgCentHistList.isEmpty()) << "no notice";
+
+    const qsizetype requests = record_->messageRequests.size();
+    QTimer::singleShot(0, [] {
+        if (QWidget* list = QApplication::activeModalWidget())
+            list->close();
+    });
+    glyphBar->props[0].OnClick();
+    EXPECT_FALSE(window_->MsgCenter().IsBlinking());
+    ASSERT_FALSE(glyphBar->msgCentStates.empty());
+    EXPECT_TRUE(glyphBar->msgCentStates.back()) << "the picture stays shown";
+    EXPECT_EQ(MsgCent().GMsgCentHistList, QStringList{"M1"});
+    EXPECT_EQ(record_->messageRequests.size(), requests + 1);
+    MsgCent().GMsgCentHistList.clear();
 }
 
 TEST_F(StateBarFormTest, AProductNumberThatIsNoPlainNameAsksForNoMarquee)

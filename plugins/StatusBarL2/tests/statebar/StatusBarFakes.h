@@ -168,13 +168,14 @@ public:
     void SetBackground(const QImage& picture) override { background = picture; }
     void SetColor(ZorControl::TColor value) override { color = value; }
     void SetFrameColor(ZorControl::TColor value) override { frameColor = value; }
-    void AltMsgCentState(bool) override {}
+    void AltMsgCentState(bool show) override { msgCentStates.push_back(show); }
 
     QList<QPixmap> images;
     std::vector<TGlyphButtonProp> props;
     QImage background;
     ZorControl::TColor color = 0;
     ZorControl::TColor frameColor = 0;
+    std::vector<bool> msgCentStates;
 
 private:
     QWidget* widget_;

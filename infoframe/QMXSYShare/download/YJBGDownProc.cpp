@@ -92,6 +92,7 @@ TDownProc::~TDownProc()
 
 void TDownProc::DoDownFile1()
 {
+    stopTransfer();
     const std::optional<QUrl> address = checkedAddress("DoDownFile1");
     if (!address) {
         close();
@@ -209,11 +210,12 @@ void TDownProc::OnError(TFileDownLoadThread* sender, int)
 void TDownProc::MsgEndDownLoadData()
 {
     close();
-    if (const QString refusal = ReportOpenRefusal(FileName); !refusal.isEmpty()) {
+    const QString report = cleanLocalPath(FileName);
+    if (const QString refusal = ReportOpenRefusal(report); !refusal.isEmpty()) {
         ZorPlugInterface::WriteDebug(Unit + QStringLiteral("MsgEndDownLoadData 发生错误!错误信息:") + refusal);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(cleanLocalPath(FileName))))
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(report)))
         Zor_MessageBox(QStringLiteral("打开文件出错，请确认是否安装好阅读软件"), QStringLiteral("提示信息"), 0, 128);
 }
 

@@ -135,11 +135,13 @@ std::optional<QUrl> TDownProc::checkedAddress(const char* routine)
 {
     URL.replace(u'\\', u'/');
     QString refusal;
-    const std::optional<TReportFile> report = CheckReportAddress(URL, &refusal);
-    if (report && cleanLocalPath(FileName) != QDir::cleanPath(report->localFile))
+    std::optional<TReportFile> report = CheckReportAddress(URL, &refusal);
+    if (report && cleanLocalPath(FileName) != QDir::cleanPath(report->localFile)) {
         refusal = QStringLiteral("report %1 refused: %2 is not its file in the report folder")
                       .arg(AddressForLog(report->address), classlib::fileNameOf(FileName));
-    else if (report)
+        report.reset();
+    }
+    if (report)
         return report->address;
     ZorPlugInterface::WriteDebug(Unit + QLatin1String(routine) + QStringLiteral(" 发生错误!错误信息:") + refusal);
     return std::nullopt;

@@ -173,7 +173,8 @@ void TFrmShowMore::FormShow()
     InitUI();
     if (isNewsWindow(windowTitle()))
         MoreDownFileRole.SetIsCompress(true);
-    MoreDownFileRole.SendCommand(FileName, 0, 0);
+    if (!FileName.isEmpty())
+        MoreDownFileRole.SendCommand(FileName, 0, 0);
 }
 
 void TFrmShowMore::InitUI()

@@ -6,6 +6,10 @@
 
 namespace QMXSYShare {
 
+// The kinds of content page of the QMX information pages, for the pages that
+// name their kind.
+enum class TFormPage { fpFWSY, fpYJBG, fpGGPC, fpZZYT, fpYJZS };
+
 // The address of the research-report web server, which the show-more windows
 // and the report pages put before a report's path to download it.
 class QMXSYSHARE_EXPORT TQmxConfig {

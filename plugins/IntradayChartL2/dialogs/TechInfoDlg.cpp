@@ -1,7 +1,7 @@
 #include "IntradayChartL2/dialogs/TechInfoDlg.h"
 
 #include "IntradayChartL2/dialogs/detail/DialogLooks.h"
-#include "IntradayChartL2/dialogs/detail/RtfText.h"
+#include "ZorControl/general/richedit/RtfText.h"
 #include "ZorControl/general/richedit/ZorRichEditUnit.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 
@@ -45,7 +45,7 @@ bool TFrmInfo::LoadNotes(const QString& path, QString* error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
-    RzRichEdit->setPlainText(RtfPlainText(file.readAll()) + u'\n');
+    RzRichEdit->setPlainText(ZorControl::RtfPlainText(file.readAll()) + u'\n');
     return true;
 }
 

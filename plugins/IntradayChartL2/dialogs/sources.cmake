@@ -7,7 +7,6 @@ list(APPEND INTRADAYCHARTL2_SOURCES
   dialogs/QuanInfoDlg.cpp
   dialogs/QuanRecords.cpp
   dialogs/QuanSetDlg.cpp
-  dialogs/RtfText.cpp
   dialogs/TechInfoDlg.cpp
   dialogs/TechParamChartsVcl.cpp
   dialogs/TechParamDlg.cpp

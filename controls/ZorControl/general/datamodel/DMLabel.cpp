@@ -27,7 +27,7 @@ int truncated(long double value)
 }
 
 // The longest prefix of s no wider than room, never splitting a character.
-qsizetype fittingPrefix(const QFontMetrics& metrics, const QString& s, int room)
+qsizetype labelPrefixFitting(const QFontMetrics& metrics, const QString& s, int room)
 {
     qsizetype fit = 0;
     while (fit < s.size()) {
@@ -189,7 +189,7 @@ bool TDMLabel::DrawText(QPainter* painter, const TCanvasState& canvas, const QRe
     if (wrap && end > right) {
         if (state.pen.x() >= right || state.pen.y() >= rect.y() + rect.height())
             return false;
-        const qsizetype n = fittingPrefix(metrics, s, right - state.pen.x());
+        const qsizetype n = labelPrefixFitting(metrics, s, right - state.pen.x());
         // At a line's start a character that does not fit never will.
         if (n == 0 && state.pen.x() <= 0)
             return false;

@@ -5,7 +5,7 @@ list(APPEND ZORCONTROL_SOURCES
     general/panel/PanelRows.cpp
     general/panel/PanelRows.h
     general/panel/QmxPanelUnit.cpp
-    general/panel/detail/QmxPanelUnit.h
+    general/panel/QmxPanelUnit.h
 )
 list(APPEND ZORCONTROL_TESTS
     tests/general/panel/QmxPanelTest.cpp

@@ -59,6 +59,7 @@ TZorWebBrowser::TZorWebBrowser(QWidget* parent, std::unique_ptr<IWebView> view)
     layout->addWidget(view_->widget());
     view_->setLinkHandler([this](const QUrl& url) { openLink(url); });
     view_->setKeyFilter([this](QKeyEvent* event) { return viewKeyEvent(event); });
+    view_->setNavigationHandler([this](const QUrl& url) { return beforeNavigate(url); });
     applyHostInfo();
 }
 
@@ -91,6 +92,14 @@ void TZorWebBrowser::openLink(const QUrl& url)
 {
     if (isOpenedOutside(url) && urlOpener_)
         urlOpener_(url);
+}
+
+bool TZorWebBrowser::beforeNavigate(const QUrl& url)
+{
+    bool cancel = false;
+    if (onBeforeNavigate2_)
+        onBeforeNavigate2_(this, url, cancel);
+    return !cancel;
 }
 
 HRESULT TZorWebBrowser::GetHostInfo(TDocHostUIInfo& info)

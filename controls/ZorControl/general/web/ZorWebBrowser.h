@@ -26,6 +26,11 @@ inline constexpr TZorWebBrowserStyle DefaultZorWebBrowserStyle = WBSParentKeyVie
 // Opens an address outside the program; true when it could.
 using TUrlOpener = std::function<bool(const QUrl& url)>;
 
+class TZorWebBrowser;
+// Offered every address the browser is about to open (see
+// IWebView::TNavigationHandler); setting cancel keeps it from opening it.
+using TBeforeNavigate2Event = std::function<void(TZorWebBrowser* sender, const QUrl& url, bool& cancel)>;
+
 // The browser of the pages that show web content. Its view shows no context
 // menu, keeps Ctrl+N (and Ctrl with the keypad's decimal point) from opening
 // anything, hands keys to its parent widget, and opens followed links outside
@@ -46,6 +51,8 @@ public:
     void SetOnKeyDown(TKeyEvent value) { onKeyDown_ = std::move(value); }
     TKeyEvent GetOnKeyUp() const { return onKeyUp_; }
     void SetOnKeyUp(TKeyEvent value) { onKeyUp_ = std::move(value); }
+    TBeforeNavigate2Event GetOnBeforeNavigate2() const { return onBeforeNavigate2_; }
+    void SetOnBeforeNavigate2(TBeforeNavigate2Event value) { onBeforeNavigate2_ = std::move(value); }
     // QDesktopServices::openUrl unless replaced.
     TUrlOpener GetUrlOpener() const { return urlOpener_; }
     void SetUrlOpener(TUrlOpener value) { urlOpener_ = std::move(value); }
@@ -64,12 +71,14 @@ private:
     void performOnParent(const TKeyMessage& message);
     bool viewKeyEvent(QKeyEvent* event);
     void openLink(const QUrl& url);
+    bool beforeNavigate(const QUrl& url);
     void applyHostInfo();
 
     std::unique_ptr<IWebView> view_;
     TZorWebBrowserStyle style_ = DefaultZorWebBrowserStyle;
     TKeyEvent onKeyDown_;
     TKeyEvent onKeyUp_;
+    TBeforeNavigate2Event onBeforeNavigate2_;
     TUrlOpener urlOpener_;
     bool replaying_ = false;
 };

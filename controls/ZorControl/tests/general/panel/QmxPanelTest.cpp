@@ -1,4 +1,4 @@
-#include "ZorControl/general/panel/detail/QmxPanelUnit.h"
+#include "ZorControl/general/panel/QmxPanelUnit.h"
 
 #include <QCoreApplication>
 #include <QPainter>

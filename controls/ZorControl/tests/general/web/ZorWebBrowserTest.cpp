@@ -44,7 +44,7 @@ public:
     void setLinkHandler(TLinkHandler handler) override { linkHandler = std::move(handler); }
     void setKeyFilter(TKeyFilter filter) override { keyFilter = std::move(filter); }
     void stop() override {}
-    void setNavigationHandler(TNavigationHandler) override {}
+    void setNavigationHandler(TNavigationHandler handler) override { navigationHandler = std::move(handler); }
     void setLoadStartedHandler(TLoadStartedHandler) override {}
     void setLoadedHandler(TLoadedHandler) override {}
     void setClickSink(QStringList, TClickHandler) override {}
@@ -64,6 +64,7 @@ public:
     bool scrollBarsVisible = true;
     TLinkHandler linkHandler;
     TKeyFilter keyFilter;
+    TNavigationHandler navigationHandler;
 };
 
 // A browser on a fake view inside a parent that records keys, opening nothing.
@@ -328,6 +329,27 @@ TEST_F(ZorWebBrowserTest, NavigateReadsTheAddressAsTypedAndGetUrlIsTheViewsAddre
     EXPECT_EQ(view->navigated[0], QUrl(QStringLiteral("http://www.sse.com.cn")));
     EXPECT_EQ(view->navigated[1], QUrl::fromLocalFile(QStringLiteral("/tmp/page.html")));
     EXPECT_EQ(browser->GetUrl(), QStringLiteral("https://a.cn/shown"));
+}
+
+// Every address the view is about to open is offered to the event first,
+// which may cancel it; without a handler the view opens it.
+TEST_F(ZorWebBrowserTest, BeforeNavigate2SeesEveryAddressAndMayCancelIt)
+{
+    const QUrl page(QStringLiteral("https://a.cn/page.html"));
+    const QUrl report(QStringLiteral("https://a.cn/r@SecuCode@/YJBG/1.pdf"));
+    ASSERT_TRUE(view->navigationHandler);
+    EXPECT_TRUE(view->navigationHandler(page));
+
+    std::vector<QUrl> offered;
+    browser->SetOnBeforeNavigate2([&](TZorWebBrowser* sender, const QUrl& url, bool& cancel) {
+        EXPECT_EQ(sender, browser);
+        EXPECT_FALSE(cancel);
+        offered.push_back(url);
+        cancel = url == report;
+    });
+    EXPECT_TRUE(view->navigationHandler(page));
+    EXPECT_FALSE(view->navigationHandler(report));
+    EXPECT_EQ(offered, (std::vector<QUrl>{page, report}));
 }
 
 TEST(ZorWebBrowserDefaultViewTest, TheDefaultViewIsATextBrowserWithoutScrollBars)

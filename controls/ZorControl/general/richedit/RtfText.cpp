@@ -1,13 +1,12 @@
-#include "IntradayChartL2/dialogs/detail/RtfText.h"
+#include "ZorControl/general/richedit/RtfText.h"
 
 #include "classlib/Gbk.h"
 
 #include <algorithm>
 #include <cctype>
-
 #include <vector>
 
-namespace IntradayChartL2 {
+namespace ZorControl {
 namespace {
 
 // Groups whose text is not the document's.
@@ -144,4 +143,4 @@ private:
 
 QString RtfPlainText(const QByteArray& rtf) { return TRtfReader(rtf).Read(); }
 
-}  // namespace IntradayChartL2
+}  // namespace ZorControl

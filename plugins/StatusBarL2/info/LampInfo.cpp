@@ -169,10 +169,12 @@ void TfmLampInfo::showEvent(QShowEvent* event)
 // Dragging the title band moves the window.
 bool TfmLampInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Pnl_Title)
+    const auto type = event->type();
+    if (watched != Pnl_Title ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return QDialog::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         dragging_ = mouse->button() == Qt::LeftButton;
         dragOffset_ = mouse->globalPosition().toPoint() - pos();

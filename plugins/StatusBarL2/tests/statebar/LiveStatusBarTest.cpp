@@ -9,6 +9,9 @@
 #include "QuoteStore/module/QuoteStore.h"
 #include "QuoteStore/quotes/BaseData.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +66,33 @@ TEST_F(LiveStatusBarTest, TheMarqueeShowsTheSimulatedTitles)
         EXPECT_TRUE(title.startsWith(u"[模拟]"_s)) << title.toStdString();
     EXPECT_TRUE(bar().MarqueeRunning());
     EXPECT_EQ(StateBarWL()->MarqueeList().RowCount(), bar().MarqueeItemList().size());
+}
+
+// A left click on the first title of the served list asks the package's
+// detail window for that item's text file.
+TEST_F(LiveStatusBarTest, AClickOnATitleOpensItsDetail)
+{
+    ASSERT_TRUE(StateBarWL());
+    ASSERT_TRUE(waitUntil([] { return bar().MarqueeItemList().size() >= 5; }));
+    auto& showLampInfo = StatusBarL2::StateBarHooks().ShowLampInfo;
+    ASSERT_TRUE(showLampInfo) << "the entry left the detail window's hook empty";
+    const auto packageShowLampInfo = std::exchange(showLampInfo, {});
+    std::vector<StatusBarL2::TLampInfoRequest> shown;
+    showLampInfo = [&shown](const StatusBarL2::TLampInfoRequest& request) { shown.push_back(request); };
+
+    bar().SetMouseLeaveScrolling(false);
+    while (bar().MarqueePosition() != 10)
+        bar().MarqueeTick();
+    const QPointF point(bar().MarqueeRect().left() + 10 + 30, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, point, bar().mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&bar(), &press);
+    showLampInfo = packageShowLampInfo;
+
+    const StatusBarL2::TMarqueeRow& first = StateBarWL()->MarqueeList().Rows().front();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Title, first.InfoTitle.trimmed());
+    EXPECT_EQ(shown[0].FileName, u"KTLV\\资讯中心走马灯\\"_s + first.ID + u".dat"_s);
 }
 
 }  // namespace

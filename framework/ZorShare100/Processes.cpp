@@ -3,6 +3,7 @@
 #include "ZorShare100/Folders.h"
 
 #include "classlib/Application.h"
+#include "classlib/Descriptors.h"
 #include "classlib/Paths.h"
 
 #include <QApplication>
@@ -11,6 +12,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWidget>
@@ -30,6 +37,20 @@ extern "C" {
 #include <vector>
 
 namespace ZorShare100 {
+
+void TieChildToThisProcess(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    // Runs between fork and exec: async-signal-safe calls only.
+    process.setChildProcessModifier([parent] {
+        classlib::markDescriptorsCloseOnExec();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The parent may have died before the line above took effect.
+        if (::getppid() != parent)
+            ::_exit(EXIT_FAILURE);
+    });
+}
+
 namespace {
 
 constexpr int kPollMilliseconds = 50;

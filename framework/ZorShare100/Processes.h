@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 // Starting programs, opening files and addresses, and finding or ending the
 // suite's running programs. Programs are started directly with an argument
 // list, never through a shell; the command-line forms split their text the
@@ -14,6 +16,12 @@ namespace ZorShare100 {
 // The exit code WinExecAndWait32 reports when the application terminated
 // before the program ended (Windows' "still active").
 inline constexpr int STILL_ACTIVE = 259;
+
+// Makes the program that process starts next inherit no descriptor beyond its
+// standard input, output and error (libraries such as the database engine
+// open files without close-on-exec), and end with SIGTERM when this process
+// ends, however it ends.
+ZORSHARE100_EXPORT void TieChildToThisProcess(QProcess& process);
 
 // Starts the program and lets it run on its own; true when it started.
 ZORSHARE100_EXPORT bool WinExecute(const QString& program, const QStringList& arguments);

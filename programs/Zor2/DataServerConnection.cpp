@@ -1,6 +1,6 @@
 #include "host/DataServerConnection.h"
 
-#include "host/ChildProcess.h"
+#include "ZorShare100/Processes.h"
 
 #include "ZorShare100/Folders.h"
 
@@ -138,7 +138,7 @@ std::optional<DataServerConnection::LocalPorts> DataServerConnection::startLocal
     localServer_.setStandardErrorFile(QDir(folders_.log).filePath(QStringLiteral("DataServer.log")),
                                       QIODevice::Append);
     localServer_.setReadChannel(QProcess::StandardOutput);
-    tieChildToThisProcess(localServer_);
+    ZorShare100::TieChildToThisProcess(localServer_);
     // What users save on the server stays with the data root, not beside the shipped configuration.
     localServer_.start(localServerProgram(),
                        {QStringLiteral("--config"), localServerConfig(), QStringLiteral("--port"), QStringLiteral("0"),

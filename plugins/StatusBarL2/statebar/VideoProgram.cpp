@@ -2,16 +2,9 @@
 
 #include "ZorShare100/Folders.h"
 #include "ZorShare100/Processes.h"
-#include "classlib/Descriptors.h"
 
 #include <QFileInfo>
 #include <QProcess>
-
-#include <sys/prctl.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
 
 namespace StatusBarL2 {
 namespace {
@@ -50,16 +43,8 @@ public:
             return;
         process_.setProgram(ProgramPath());
         process_.setArguments(arguments);
-        // It inherits no descriptor and ends with the terminal too, should the
-        // terminal end without the status bar. Between fork and exec:
-        // async-signal-safe calls only.
-        const pid_t terminal = ::getpid();
-        process_.setChildProcessModifier([terminal] {
-            classlib::markDescriptorsCloseOnExec();
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (::getppid() != terminal)
-                ::_exit(EXIT_FAILURE);
-        });
+        // It ends with the terminal too, should the terminal end without the status bar.
+        ZorShare100::TieChildToThisProcess(process_);
         process_.start();
     }
 

@@ -1,4 +1,4 @@
-#include "host/ChildProcess.h"
+#include "ZorShare100/Processes.h"
 
 #include <QProcess>
 
@@ -27,7 +27,7 @@ int runShell(const QString& script, bool tied, QByteArray* output = nullptr)
 {
     QProcess shell;
     if (tied)
-        host::tieChildToThisProcess(shell);
+        ZorShare100::TieChildToThisProcess(shell);
     shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
     EXPECT_TRUE(shell.waitForFinished(10000));
     if (output)

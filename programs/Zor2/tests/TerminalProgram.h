@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ChildProcess.h"
+#include "ZorShare100/Processes.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -28,7 +28,7 @@ public:
         if (!packageFolder.isEmpty())
             environment.insert(QStringLiteral("ZOR_PACKAGE_PATH"), packageFolder);
         process.setProcessEnvironment(environment);
-        host::tieChildToThisProcess(process);
+        ZorShare100::TieChildToThisProcess(process);
         process.start(QStringLiteral(ZOR2_PROGRAM), {});
     }
 

@@ -1,12 +1,7 @@
 #include "QMXSYShare/web/QmxDefine.h"
 
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
+#include "ZorPlugInterface/contract/ConfigFiles.h"
 #include "ZorShare100/LocalServer.h"
-
-#include "classlib/IniFile.h"
-#include "classlib/Paths.h"
-
-#include <QFileInfo>
 
 namespace QMXSYShare {
 namespace {
@@ -25,14 +20,10 @@ QString builtInReportBase()
 
 QString configuredReportBase()
 {
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    const QString file = paths ? classlib::localPath(paths->GetSysWorkConfigPath() + WebInfoFile) : QString();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    const auto webInfo = ZorPlugInterface::OpenConfigIni(WebInfoFile);
+    if (!webInfo || !webInfo->valueExists(ReportSection, ReportKey))
         return builtInReportBase();
-    const classlib::IniFile webInfo(file);
-    if (!webInfo.valueExists(ReportSection, ReportKey))
-        return builtInReportBase();
-    return webInfo.readString(ReportSection, ReportKey, {});
+    return webInfo->readString(ReportSection, ReportKey, {});
 }
 
 }  // namespace

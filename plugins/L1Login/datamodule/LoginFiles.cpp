@@ -1,12 +1,7 @@
 #include "L1Login/datamodule/LoginFiles.h"
 
 #include "ZorControl/general/web/WebSafety.h"
-#include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorPlugInterface/product/ProductVersion.h"
-
-#include "classlib/Paths.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -41,17 +36,6 @@ bool webInfoHasSection(const QString& section)
 }
 
 }  // namespace
-
-std::optional<classlib::IniFile> OpenConfigIni(const QString& fileName)
-{
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    if (!paths)
-        return std::nullopt;
-    const QString path = classlib::localPath(paths->GetSysWorkConfigPath() + fileName);
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    return classlib::IniFile(path);
-}
 
 TPromptTexts ReadPromptTexts()
 {

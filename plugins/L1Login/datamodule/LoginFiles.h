@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classlib/IniFile.h"
+#include "ZorPlugInterface/contract/ConfigFiles.h"
 
 #include <QString>
 
@@ -11,8 +11,7 @@
 // buttons show) and "Upgrade.ini" (the product version, the sign-up report).
 namespace L1Login {
 
-// The file of the configuration folder; nothing when it does not exist.
-std::optional<classlib::IniFile> OpenConfigIni(const QString& fileName);
+using ZorPlugInterface::OpenConfigIni;
 
 // The texts of the phone panel, section "Login" of "WebInfo.txt": each its
 // default when the key is missing, all empty without the file.

@@ -1,10 +1,7 @@
 #include "StatusBarL2/info/InfoSettings.h"
 
+#include "ZorPlugInterface/contract/ConfigFiles.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
-#include "classlib/IniFile.h"
-#include "classlib/Paths.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -81,14 +78,8 @@ void WriteSBarInfoSettings(const TSBarInfoSettings& settings)
 
 bool MessCenterShown()
 {
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    if (!paths)
-        return true;
-    const QString path = classlib::localPath(paths->GetSysWorkConfigPath() + QStringLiteral("WebInfo.txt"));
-    if (!QFileInfo(path).isFile())
-        return true;
-    const classlib::IniFile webInfo(path);
-    return webInfo.readString(QStringLiteral("MessCenter"), QStringLiteral("MessCenter"), On) != Off;
+    const auto webInfo = ZorPlugInterface::OpenConfigIni(QStringLiteral("WebInfo.txt"));
+    return !webInfo || webInfo->readString(QStringLiteral("MessCenter"), QStringLiteral("MessCenter"), On) != Off;
 }
 
 }  // namespace StatusBarL2

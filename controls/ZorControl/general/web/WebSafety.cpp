@@ -1,26 +1,19 @@
 #include "ZorControl/general/web/WebSafety.h"
 
+#include "ZorPlugInterface/contract/ConfigFiles.h"
 #include "ZorPlugInterface/contract/ServiceGlobals.h"
 #include "ZorShare100/LogRedaction.h"
 
-#include "classlib/IniFile.h"
-#include "classlib/Paths.h"
-
 #include <QDesktopServices>
-#include <QFileInfo>
 
 namespace ZorControl {
 
 QStringList ReadAllowedWebHosts()
 {
-    const auto paths = ZorPlugInterface::SysWorkDataPath.get();
-    if (!paths)
+    const auto webInfo = ZorPlugInterface::OpenConfigIni(QStringLiteral("WebInfo.txt"));
+    if (!webInfo)
         return {};
-    const QString path = classlib::localPath(paths->GetSysWorkConfigPath() + QStringLiteral("WebInfo.txt"));
-    if (!QFileInfo(path).isFile())
-        return {};
-    const QString value =
-        classlib::IniFile(path).readString(QStringLiteral("WebPages"), QStringLiteral("AllowedHosts"), QString());
+    const QString value = webInfo->readString(QStringLiteral("WebPages"), QStringLiteral("AllowedHosts"), QString());
     QStringList hosts;
     for (const QString& host : value.split(u',', Qt::SkipEmptyParts))
         if (const QString trimmed = host.trimmed().toLower(); !trimmed.isEmpty())
